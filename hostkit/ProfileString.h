@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "hostkit/platform/AnsiCodec.h"
+#include "hostkit/platform/Profile.h"
+
+namespace gi::hostkit {
+
+// Where the user's handle lives.
+inline constexpr const char* kProfileFile = "C:\\Windows\\Win.ini";
+inline constexpr const char* kHandleSection = "what";
+inline constexpr const char* kHandleKey = "what";
+
+// A profile value through a 750-character buffer, the key lower-cased: at most 749 characters,
+// and "" for anything missing or failing.
+std::string ReadProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
+                              const std::string& section, const std::string& key,
+                              const std::string& fileName);
+
+// Writes a profile value; the result is the platform's, which callers are free to ignore.
+bool StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
+                        const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& fileName);
+
+// The user's handle, read afresh on every call, and stored.
+std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec);
+void WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec, const std::string& handle);
+
+}  // namespace gi::hostkit

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "hostkit/platform/AnsiCodec.h"
+#include "hostkit/platform/WindowSystem.h"
+
+namespace gi::hostkit {
+
+// Asks a window to close and returns at once.
+void CloseWindow(platform::WindowSystem& ws, platform::Hwnd window);
+
+// The caption as long as the platform says it is: when fewer characters are copied than the
+// length reported, the rest stays NUL, so the result always has that length.
+std::string GetWindowCaption(platform::WindowSystem& ws, const platform::AnsiCodec& codec, platform::Hwnd window);
+
+}  // namespace gi::hostkit

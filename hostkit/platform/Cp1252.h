@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "hostkit/platform/AnsiCodec.h"
+
+namespace gi::platform {
+
+// Windows-1252, the ANSI code page of Western systems and of the simulated desktop. A
+// character outside it becomes '?', as the platform's best-fit-free conversion does; bytes
+// that are not valid UTF-8 are taken one by one as Latin-1, so no input is ever rejected.
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view ansi);
+
+class Cp1252Codec final : public AnsiCodec {
+public:
+    std::string ToAnsi(std::string_view utf8) const override { return Utf8ToCp1252(utf8); }
+    std::string FromAnsi(std::string_view ansi) const override { return Cp1252ToUtf8(ansi); }
+};
+
+}  // namespace gi::platform

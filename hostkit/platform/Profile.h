@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace gi::platform {
+
+// The two profile-file calls, with the platform's exact semantics (buffer size, truncation,
+// returned count). Texts are the ANSI bytes of the file: callers convert with the AnsiCodec.
+class Profile {
+public:
+    virtual ~Profile() = default;
+    // GetPrivateProfileStringA: copies at most size-1 bytes and a NUL; returns the count copied.
+    virtual std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                                  const std::string& defaultValue, char* buffer,
+                                                  std::uint32_t size, const std::string& fileName) = 0;
+    virtual bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                           const std::string& value, const std::string& fileName) = 0;
+};
+
+}  // namespace gi::platform

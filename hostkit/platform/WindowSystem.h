@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "hostkit/platform/Hwnd.h"
+
+namespace gi::platform {
+
+// Every window-system call the program makes, and nothing more. Texts are UTF-8 here; an
+// implementation converts them to and from the system's ANSI code page at the call, because
+// the host is an 8-bit program and is driven with the A calls.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // FindWindowA / FindWindowExA. An empty optional text stands for a null pointer.
+    virtual Hwnd FindWindowA(const char* className, const char* caption) = 0;
+    virtual Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
+                              const char* caption) = 0;
+    virtual Hwnd GetWindow(Hwnd window, unsigned relation) = 0;
+    // GetClassNameA into a caller's buffer of `size` bytes; returns the count copied.
+    virtual int GetClassNameA(Hwnd window, char* buffer, int size) = 0;
+    virtual int GetWindowTextLengthA(Hwnd window) = 0;
+    // GetWindowTextA: up to size-1 ANSI bytes and a NUL into buffer; returns the count copied.
+    virtual int GetWindowTextA(Hwnd window, char* buffer, int size) = 0;
+
+    // SendMessageA with WM_SETTEXT; `text` is converted to the ANSI code page first.
+    virtual std::intptr_t SendSetText(Hwnd window, std::string_view text) = 0;
+    // SendMessageA with a plain message (WM_CHAR, WM_LBUTTONDOWN/UP, WM_SYSCOMMAND).
+    virtual std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) = 0;
+    // PostMessageA (WM_CLOSE, WM_KEYDOWN, WM_KEYUP).
+    virtual bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+
+    virtual bool EnableWindow(Hwnd window, bool enable) = 0;
+    virtual bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                              unsigned flags) = 0;
+    virtual bool ReleaseCapture() = 0;
+
+    // The whole text of a window in UTF-8 (WM_GETTEXT and its length), for the chat scanner.
+    virtual std::string ReadWindowText(Hwnd window) = 0;
+};
+
+}  // namespace gi::platform

@@ -1,0 +1,290 @@
+#include "hostkit/platform/sim/SimDesktop.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gi::platform::sim {
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SimDesktop::Window* SimDesktop::Find(Hwnd window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const SimDesktop::Window* SimDesktop::Find(Hwnd window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::vector<Hwnd>& SimDesktop::SiblingsOf(Hwnd parent) {
+    return parent == kNoWindow ? topLevel_ : windows_.at(parent).children;
+}
+
+Hwnd SimDesktop::Create(Hwnd parent, std::string className, std::string_view captionUtf8) {
+    const Hwnd h = nextHandle_;
+    nextHandle_ += 0x10006;
+    Window w;
+    w.className = std::move(className);
+    w.text = codec_.ToAnsi(captionUtf8);
+    w.parent = Find(parent) ? parent : kNoWindow;
+    windows_.emplace(h, std::move(w));
+    auto& siblings = SiblingsOf(windows_.at(h).parent);
+    if (windows_.at(h).parent == kNoWindow)
+        siblings.insert(siblings.begin(), h);
+    else
+        siblings.push_back(h);
+    return h;
+}
+
+void SimDesktop::Destroy(Hwnd window) {
+    Window* w = Find(window);
+    if (!w) return;
+    const auto children = w->children;
+    for (Hwnd c : children) Destroy(c);
+    auto& siblings = SiblingsOf(w->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    windows_.erase(window);
+}
+
+void SimDesktop::BringToFront(Hwnd window) {
+    Window* w = Find(window);
+    if (!w) return;
+    auto& siblings = SiblingsOf(w->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    siblings.insert(siblings.begin(), window);
+}
+
+void SimDesktop::SetHook(Hwnd window, MessageHook hook) {
+    if (Window* w = Find(window)) w->hook = std::move(hook);
+}
+
+void SimDesktop::SetTextUtf8(Hwnd window, std::string_view text) { SetTextAnsi(window, codec_.ToAnsi(text)); }
+
+void SimDesktop::SetTextAnsi(Hwnd window, std::string ansi) {
+    if (Window* w = Find(window)) w->text = std::move(ansi);
+}
+
+bool SimDesktop::Exists(Hwnd window) const { return Find(window) != nullptr; }
+bool SimDesktop::IsEnabled(Hwnd window) const {
+    const Window* w = Find(window);
+    return w && w->enabled;
+}
+bool SimDesktop::IsTopmost(Hwnd window) const {
+    const Window* w = Find(window);
+    return w && w->topmost;
+}
+std::string SimDesktop::TextAnsi(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->text : std::string();
+}
+std::string SimDesktop::TextUtf8(Hwnd window) const { return codec_.FromAnsi(TextAnsi(window)); }
+std::string SimDesktop::ClassOf(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->className : std::string();
+}
+Hwnd SimDesktop::ParentOf(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->parent : kNoWindow;
+}
+std::vector<Hwnd> SimDesktop::ChildrenOf(Hwnd parent) const {
+    if (parent == kNoWindow) return topLevel_;
+    const Window* w = Find(parent);
+    return w ? w->children : std::vector<Hwnd>{};
+}
+
+std::vector<ReceivedMessage> SimDesktop::ReceivedBy(Hwnd window) const {
+    std::vector<ReceivedMessage> out;
+    for (const auto& m : received_)
+        if (m.window == window) out.push_back(m);
+    return out;
+}
+
+Hwnd SimDesktop::FindWindowA(const char* className, const char* caption) {
+    return FindWindowExA(kNoWindow, kNoWindow, className, caption);
+}
+
+Hwnd SimDesktop::FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) {
+    ++calls_;
+    // A parent that is no window makes the platform search the top-level windows only when the
+    // handle is 0; any other dead handle finds nothing.
+    if (parent != kNoWindow && !Find(parent)) {
+        ++callsOnNoWindow_;
+        return kNoWindow;
+    }
+    const auto& siblings = SiblingsOf(parent);
+    auto it = siblings.begin();
+    if (after != kNoWindow) {
+        it = std::find(siblings.begin(), siblings.end(), after);
+        if (it == siblings.end()) return kNoWindow;
+        ++it;
+    }
+    const std::string captionAnsi = caption ? codec_.ToAnsi(caption) : std::string();
+    for (; it != siblings.end(); ++it) {
+        const Window& w = windows_.at(*it);
+        if (className && !EqualsNoCase(w.className, className)) continue;
+        if (caption && !EqualsNoCase(w.text, captionAnsi)) continue;
+        return *it;
+    }
+    return kNoWindow;
+}
+
+Hwnd SimDesktop::GetWindow(Hwnd window, unsigned relation) {
+    ++calls_;
+    Window* w = Find(window);
+    if (!w) {
+        ++callsOnNoWindow_;
+        return kNoWindow;
+    }
+    if (relation == kGwChild) return w->children.empty() ? kNoWindow : w->children.front();
+    if (relation == kGwHwndNext) {
+        const auto& siblings = SiblingsOf(w->parent);
+        auto it = std::find(siblings.begin(), siblings.end(), window);
+        return (it == siblings.end() || ++it == siblings.end()) ? kNoWindow : *it;
+    }
+    return kNoWindow;
+}
+
+int SimDesktop::GetClassNameA(Hwnd window, char* buffer, int size) {
+    ++calls_;
+    const Window* w = Find(window);
+    if (!w || size <= 0) {
+        if (!w) ++callsOnNoWindow_;
+        if (size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    const auto n = static_cast<int>(std::min<std::size_t>(w->className.size(), static_cast<std::size_t>(size - 1)));
+    std::memcpy(buffer, w->className.data(), static_cast<std::size_t>(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+int SimDesktop::GetWindowTextLengthA(Hwnd window) {
+    ++calls_;
+    const Window* w = Find(window);
+    if (!w) ++callsOnNoWindow_;
+    return w ? static_cast<int>(w->text.size()) : 0;
+}
+
+int SimDesktop::GetWindowTextA(Hwnd window, char* buffer, int size) {
+    ++calls_;
+    const Window* w = Find(window);
+    if (!w || size <= 0) {
+        if (!w) ++callsOnNoWindow_;
+        if (size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    const auto n = static_cast<int>(std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(size - 1)));
+    std::memcpy(buffer, w->text.data(), static_cast<std::size_t>(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
+    ++calls_;
+    Window* w = Find(m.window);
+    if (!w) {
+        ++callsOnNoWindow_;
+        return 0;
+    }
+    m.time = loop_.Now();
+    received_.push_back(m);
+    if (w->hook) {
+        auto hook = w->hook;  // the hook may destroy its own window
+        if (hook(m)) return 1;
+        w = Find(m.window);
+        if (!w) return 1;
+    }
+    switch (m.message) {
+        case msg::kSetText: w->text = m.bytes; return 1;
+        case msg::kClose: Destroy(m.window); return 0;
+        default: return 0;
+    }
+}
+
+std::intptr_t SimDesktop::SendSetText(Hwnd window, std::string_view text) {
+    ReceivedMessage m;
+    m.window = window;
+    m.message = msg::kSetText;
+    m.bytes = codec_.ToAnsi(text);
+    return Deliver(std::move(m));
+}
+
+std::intptr_t SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+    ReceivedMessage m;
+    m.window = window;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    return Deliver(std::move(m));
+}
+
+bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    ++calls_;
+    if (!Find(window)) {
+        ++callsOnNoWindow_;
+        return false;
+    }
+    ReceivedMessage m;
+    m.window = window;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.posted = true;
+    loop_.Post([this, m] {
+        --calls_;  // counted when posted
+        Deliver(m);
+    });
+    return true;
+}
+
+bool SimDesktop::EnableWindow(Hwnd window, bool enable) {
+    ++calls_;
+    Window* w = Find(window);
+    if (!w) {
+        ++callsOnNoWindow_;
+        return false;
+    }
+    const bool wasDisabled = !w->enabled;
+    w->enabled = enable;
+    return wasDisabled;
+}
+
+bool SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, int, int, int, int, unsigned) {
+    ++calls_;
+    Window* w = Find(window);
+    if (!w) {
+        ++callsOnNoWindow_;
+        return false;
+    }
+    if (insertAfter == kHwndTopmost) {
+        w->topmost = true;
+        BringToFront(window);
+    }
+    return true;
+}
+
+bool SimDesktop::ReleaseCapture() {
+    ++calls_;
+    return true;
+}
+
+std::string SimDesktop::ReadWindowText(Hwnd window) {
+    ++calls_;
+    const Window* w = Find(window);
+    if (!w) ++callsOnNoWindow_;
+    return w ? codec_.FromAnsi(w->text) : std::string();
+}
+
+}  // namespace gi::platform::sim

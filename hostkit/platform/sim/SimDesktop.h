@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostkit/platform/Cp1252.h"
+#include "hostkit/platform/WindowSystem.h"
+#include "hostkit/platform/sim/SimEventLoop.h"
+
+namespace gi::platform::sim {
+
+// One message as a window received it: the exact bytes of a WM_SETTEXT and the virtual time.
+struct ReceivedMessage {
+    Millis time = 0;
+    Hwnd window = kNoWindow;
+    unsigned message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    std::string bytes;  // the ANSI text of WM_SETTEXT
+    bool posted = false;
+};
+
+// A window's reaction to a message; returns true when it handled it (the default handling,
+// such as WM_SETTEXT storing the text, is then skipped).
+using MessageHook = std::function<bool(const ReceivedMessage&)>;
+
+// A simulated desktop: top-level windows and their children in Z (child) order, with class
+// names, ANSI captions and texts, enabled state and owners. It implements the window calls of
+// the seam exactly as the platform answers them and records every message a window receives.
+// The system code page is Windows-1252.
+class SimDesktop final : public WindowSystem {
+public:
+    explicit SimDesktop(SimEventLoop& loop) : loop_(loop) {}
+
+    // Building the desktop. A new child goes to the bottom of its siblings, as the platform
+    // puts it; a new top-level window goes to the top.
+    Hwnd Create(Hwnd parent, std::string className, std::string_view captionUtf8 = {});
+    void Destroy(Hwnd window);
+    void BringToFront(Hwnd window);
+    void SetHook(Hwnd window, MessageHook hook);
+    void SetTextUtf8(Hwnd window, std::string_view text);
+    void SetTextAnsi(Hwnd window, std::string ansi);
+
+    bool Exists(Hwnd window) const;
+    bool IsEnabled(Hwnd window) const;
+    bool IsTopmost(Hwnd window) const;
+    std::string TextAnsi(Hwnd window) const;
+    std::string TextUtf8(Hwnd window) const;
+    std::string ClassOf(Hwnd window) const;
+    Hwnd ParentOf(Hwnd window) const;
+    std::vector<Hwnd> ChildrenOf(Hwnd parent) const;
+
+    const std::vector<ReceivedMessage>& Received() const { return received_; }
+    std::vector<ReceivedMessage> ReceivedBy(Hwnd window) const;
+    void ClearReceived() { received_.clear(); }
+    // Calls that named no live window (handle 0 or a closed window).
+    std::uint64_t CallsOnNoWindow() const { return callsOnNoWindow_; }
+    // Every window call made, found or not: what a lookup costs.
+    std::uint64_t Calls() const { return calls_; }
+    const Cp1252Codec& Codec() const { return codec_; }
+    SimEventLoop& Loop() { return loop_; }
+
+    // WindowSystem
+    Hwnd FindWindowA(const char* className, const char* caption) override;
+    Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) override;
+    Hwnd GetWindow(Hwnd window, unsigned relation) override;
+    int GetClassNameA(Hwnd window, char* buffer, int size) override;
+    int GetWindowTextLengthA(Hwnd window) override;
+    int GetWindowTextA(Hwnd window, char* buffer, int size) override;
+    std::intptr_t SendSetText(Hwnd window, std::string_view text) override;
+    std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+    bool EnableWindow(Hwnd window, bool enable) override;
+    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                      unsigned flags) override;
+    bool ReleaseCapture() override;
+    std::string ReadWindowText(Hwnd window) override;
+
+private:
+    struct Window {
+        std::string className;
+        std::string text;  // ANSI bytes
+        Hwnd parent = kNoWindow;
+        std::vector<Hwnd> children;
+        bool enabled = true;
+        bool topmost = false;
+        MessageHook hook;
+    };
+
+    Window* Find(Hwnd window);
+    const Window* Find(Hwnd window) const;
+    std::vector<Hwnd>& SiblingsOf(Hwnd parent);
+    std::intptr_t Deliver(ReceivedMessage m);
+
+    SimEventLoop& loop_;
+    Cp1252Codec codec_;
+    std::map<Hwnd, Window> windows_;
+    std::vector<Hwnd> topLevel_;
+    std::vector<ReceivedMessage> received_;
+    // Handles look like the platform's: even, sparse and above 16 bits, so a narrowed handle fails.
+    Hwnd nextHandle_ = 0x10010;
+    std::uint64_t callsOnNoWindow_ = 0;
+    std::uint64_t calls_ = 0;
+};
+
+}  // namespace gi::platform::sim

@@ -1,0 +1,101 @@
+#include "hostkit/platform/sim/SimEventLoop.h"
+
+namespace gi::platform::sim {
+
+namespace {
+constexpr Millis kDay = 24LL * 3600 * 1000;
+}
+
+SimEventLoop::SimEventLoop(Millis startOfDay) : dayOffset_(startOfDay) {}
+
+float SimEventLoop::SecondsSinceMidnight() const {
+    return static_cast<float>(static_cast<double>((now_ + dayOffset_) % kDay) / 1000.0);
+}
+
+void SimEventLoop::SetTimeOfDay(Millis msSinceMidnight) {
+    dayOffset_ = ((msSinceMidnight - now_) % kDay + kDay) % kDay;
+}
+
+bool SimEventLoop::RunOneDueBy(Millis limit) {
+    if (quitting_ || queue_.empty()) return false;
+    auto it = queue_.begin();
+    if (it->first.due > limit) return false;
+    const Key key = it->first;
+    Event event = std::move(it->second);
+    queue_.erase(it);
+    if (key.due > now_) now_ = key.due;
+    ++eventsRun_;
+    if (event.timer == 0) {
+        event.task();
+        return true;
+    }
+    auto t = timers_.find(event.timer);
+    if (t == timers_.end()) return true;
+    Schedule(event.timer, key.due + t->second.interval);
+    // The handler may stop (and so destroy) its own timer: run a copy.
+    auto tick = t->second.tick;
+    tick();
+    return true;
+}
+
+void SimEventLoop::Schedule(TimerId id, Millis due) {
+    const Key key{due, seq_++};
+    queue_.emplace(key, Event{{}, id});
+    timers_.at(id).pending = key;
+}
+
+void SimEventLoop::DoEvents() {
+    while (RunOneDueBy(now_)) {
+    }
+}
+
+void SimEventLoop::RunUntil(Millis deadline) {
+    // Events due at the deadline itself belong to whoever runs next: a wait that is over
+    // processes nothing more.
+    while (RunOneDueBy(deadline - 1)) {
+    }
+    if (!quitting_ && deadline > now_) now_ = deadline;
+}
+
+TimerId SimEventLoop::StartTimer(Millis interval, std::function<void()> tick) {
+    const TimerId id = nextTimer_++;
+    timers_.emplace(id, Timer{interval < 1 ? 1 : interval, std::move(tick), {}});
+    Schedule(id, now_ + timers_.at(id).interval);
+    return id;
+}
+
+void SimEventLoop::StopTimer(TimerId id) {
+    auto t = timers_.find(id);
+    if (t == timers_.end()) return;
+    queue_.erase(t->second.pending);
+    timers_.erase(t);
+}
+
+void SimEventLoop::Post(std::function<void()> task) { queue_.emplace(Key{now_, seq_++}, Event{std::move(task), 0}); }
+
+void SimEventLoop::Quit(int exitCode) {
+    if (quitting_) return;
+    quitting_ = true;
+    exitCode_ = exitCode;
+    queue_.clear();
+    timers_.clear();
+}
+
+int SimEventLoop::Run() {
+    while (RunOneDueBy(INT64_MAX)) {
+    }
+    return exitCode_;
+}
+
+bool SimEventLoop::SpinUntil(const std::function<bool()>& done, Millis limit) {
+    const Millis end = now_ + limit;
+    while (!done()) {
+        if (!RunOneDueBy(end)) {
+            if (!quitting_ && end > now_) now_ = end;
+            return done();
+        }
+    }
+    return true;
+}
+
+}  // namespace gi::platform::sim

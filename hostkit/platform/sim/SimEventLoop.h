@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "hostkit/platform/EventLoop.h"
+
+namespace gi::platform::sim {
+
+// The event loop on a virtual clock. RunUntil jumps the clock from one due event to the next,
+// so an hour of program time runs in microseconds; events run in time order, and in the order
+// they were queued when due together. Timers keep their phase: a tick is due `interval` after
+// the previous one was due, whatever its handler did meanwhile.
+class SimEventLoop final : public EventLoop {
+public:
+    // `startOfDay` is the time of day, in ms since midnight, at virtual time 0.
+    explicit SimEventLoop(Millis startOfDay = 8LL * 3600 * 1000);
+
+    Millis Now() const override { return now_; }
+    float SecondsSinceMidnight() const override;
+    void DoEvents() override;
+    void RunUntil(Millis deadline) override;
+    TimerId StartTimer(Millis interval, std::function<void()> tick) override;
+    void StopTimer(TimerId id) override;
+    void Post(std::function<void()> task) override;
+    void Quit(int exitCode) override;
+    bool Quitting() const override { return quitting_; }
+    int Run() override;
+
+    // Test helpers.
+    // Runs the next `duration` ms, events due at its end included.
+    void Advance(Millis duration) {
+        RunUntil(now_ + duration);
+        DoEvents();
+    }
+    // Sets the time of day (ms since midnight) that the clock reads now.
+    void SetTimeOfDay(Millis msSinceMidnight);
+    // Runs events until `done` holds or `limit` ms of virtual time have passed; true if it held.
+    bool SpinUntil(const std::function<bool()>& done, Millis limit);
+    int ExitCode() const { return exitCode_; }
+    std::size_t ActiveTimers() const { return timers_.size(); }
+    std::uint64_t EventsRun() const { return eventsRun_; }
+
+private:
+    struct Key {
+        Millis due;
+        std::uint64_t seq;
+        bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
+    };
+    struct Event {
+        std::function<void()> task;  // a posted task
+        TimerId timer = 0;           // or a timer's tick
+    };
+    struct Timer {
+        Millis interval;
+        std::function<void()> tick;
+        Key pending;
+    };
+
+    bool RunOneDueBy(Millis limit);
+    void Schedule(TimerId id, Millis due);
+
+    Millis now_ = 0;
+    Millis dayOffset_;
+    std::uint64_t seq_ = 0;
+    TimerId nextTimer_ = 1;
+    std::map<Key, Event> queue_;
+    std::map<TimerId, Timer> timers_;
+    bool quitting_ = false;
+    int exitCode_ = 0;
+    std::uint64_t eventsRun_ = 0;
+};
+
+}  // namespace gi::platform::sim

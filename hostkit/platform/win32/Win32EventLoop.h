@@ -1,0 +1,46 @@
+#pragma once
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+#include "hostkit/platform/EventLoop.h"
+#include "hostkit/platform/win32/UniqueHandle.h"
+
+namespace gi::platform::win32 {
+
+// The platform's message loop. Timers and posted tasks are messages to a message-only window,
+// so they run inside any loop that dispatches messages: ours, a modal box's, a menu's or a
+// drag's. Waits block in MsgWaitForMultipleObjectsEx until a message or the deadline.
+class Win32EventLoop final : public EventLoop {
+public:
+    // `endProcessOnQuit`: Quit ends the process at once, as the program's end must; tests keep
+    // their process and only see every wait return.
+    explicit Win32EventLoop(bool endProcessOnQuit = false);
+
+    Millis Now() const override;
+    float SecondsSinceMidnight() const override;
+    void DoEvents() override;
+    void RunUntil(Millis deadline) override;
+    TimerId StartTimer(Millis interval, std::function<void()> tick) override;
+    void StopTimer(TimerId id) override;
+    void Post(std::function<void()> task) override;
+    void Quit(int exitCode) override;
+    bool Quitting() const override { return quitting_; }
+    int Run() override;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void RunTasks();
+
+    bool endProcessOnQuit_;
+    UniqueWindow window_;
+    std::map<TimerId, std::function<void()>> timers_;
+    std::deque<std::function<void()>> tasks_;
+    TimerId nextTimer_ = 1;
+    bool quitting_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace gi::platform::win32

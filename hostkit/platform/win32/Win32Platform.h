@@ -1,0 +1,23 @@
+#pragma once
+#include "hostkit/platform/Platform.h"
+#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "hostkit/platform/win32/Win32Profile.h"
+#include "hostkit/platform/win32/Win32Services.h"
+#include "hostkit/platform/win32/Win32WindowSystem.h"
+
+namespace gi::platform::win32 {
+
+// The real platform, as one object that hands out the seam.
+struct Win32Platform {
+    explicit Win32Platform(bool endProcessOnQuit = false) : loop(endProcessOnQuit) {}
+
+    Win32WindowSystem windows;
+    Win32Profile profile;
+    Win32EventLoop loop;
+    Win32Clipboard clipboard;
+    Win32FileSystem files;
+    Win32Codec codec;
+    Platform platform{windows, profile, loop, clipboard, files, codec};
+};
+
+}  // namespace gi::platform::win32

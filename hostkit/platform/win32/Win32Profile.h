@@ -1,0 +1,15 @@
+#pragma once
+#include "hostkit/platform/Profile.h"
+
+namespace gi::platform::win32 {
+
+class Win32Profile final : public Profile {
+public:
+    std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue, char* buffer,
+                                          std::uint32_t size, const std::string& fileName) override;
+    bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                   const std::string& value, const std::string& fileName) override;
+};
+
+}  // namespace gi::platform::win32

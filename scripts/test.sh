@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The whole test run on a fresh Debian machine: installs what is missing, builds the native,
+# win64 and win32 builds, runs the simulation tests natively and the Windows tests under Wine.
+set -uo pipefail
+GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$GI_ROOT"
+"$GI_ROOT/scripts/install-deps.sh" || exit 1
+jobs=$(nproc)
+
+build() {
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" || { echo "build $1 failed"; exit 1; }
+}
+build native
+build win64
+build win32
+
+passed=0; failed=0
+tally() {  # reads ctest's summary line from a log
+  local line; line=$(grep -E "tests passed, [0-9]+ tests? failed out of" "$1" | tail -n1)
+  local total fail
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line"); fail=$(sed -E 's/.*, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  passed=$((passed + ${total:-0} - ${fail:-0})); failed=$((failed + ${fail:-0}))
+  [ -n "$line" ] || failed=$((failed + 1))
+}
+
+ctest --preset native -j "$jobs" 2>&1 | tee build/native-ctest.log
+tally build/native-ctest.log
+
+source "$GI_ROOT/scripts/wine-env.sh"
+trap wine_env_stop EXIT
+wine_env_start
+ctest --preset win64 2>&1 | tee build/win64-ctest.log
+tally build/win64-ctest.log
+wine_env_stop
+
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "hostkit/ChatLine.h"
+#include "hostkit/ChatRoom.h"
+#include "hostkit/platform/sim/SimWorld.h"
+
+using namespace gi;
+using platform::sim::SimWorld;
+
+namespace {
+std::string Ansi(const SimWorld& w, std::string_view utf8) { return w.desktop.Codec().ToAnsi(utf8); }
+}  // namespace
+
+TEST(ChatSend, SendsTheStyledLineByteExactIntoTheRoom) {
+    SimWorld w("Ann");
+    const auto room = w.host.OpenChatRoom("Lobby");
+    hostkit::ChatSend(w.desktop, hostkit::StyledChatLine(hostkit::kCreditBanner));
+
+    ASSERT_EQ(w.host.Lines().size(), 1u);
+    EXPECT_EQ(w.host.Lines()[0].ansi,
+              "Ann:\t<font face=\"Arial Narrow\">\xB8\x95\xB0\xAF\xB0\x95\xB8  Gryv\xEBl Idle By MoRV");
+    // Exactly three messages, to the input box: empty it, set the line, press Enter.
+    const auto got = w.desktop.ReceivedBy(room.input);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, platform::msg::kSetText);
+    EXPECT_EQ(got[0].bytes, "");
+    EXPECT_EQ(got[1].message, platform::msg::kSetText);
+    EXPECT_EQ(got[1].bytes, Ansi(w, hostkit::StyledChatLine(hostkit::kCreditBanner)));
+    EXPECT_EQ(got[2].message, platform::msg::kChar);
+    EXPECT_EQ(got[2].wParam, 13u);
+    EXPECT_EQ(w.desktop.TextAnsi(room.input), "");
+}
+
+TEST(ChatSend, FindsTheFrontMostRoomPastOtherDocumentWindows) {
+    SimWorld w;
+    const auto back = w.host.OpenChatRoom("Back room");
+    const auto front = w.host.OpenChatRoom("Front room");
+    w.host.OpenDocument("Instant Message From: Bob");
+    const auto im = w.host.OpenDocument(" Instant Message From: Cy");
+    w.host.AddChildren(im, "RICHCNTL", 2);
+    w.host.AddChildren(im, "_AOL_Icon", 9);  // no list box, no static: not a room
+
+    EXPECT_EQ(hostkit::FindChatRoom(w.desktop), front.window);
+    hostkit::ChatSend(w.desktop, ">hello");
+    EXPECT_EQ(w.host.LinesOf(front.window).size(), 1u);
+    EXPECT_TRUE(w.host.LinesOf(back.window).empty());
+
+    w.desktop.BringToFront(back.window);
+    hostkit::ChatSend(w.desktop, ">again");
+    EXPECT_EQ(w.host.LinesOf(back.window), std::vector<std::string>{"Me:\t>again"});
+}
+
+TEST(ChatSend, NothingIsSentWithoutAUsableRoom) {
+    struct Case {
+        const char* name;
+        void (*build)(SimWorld&);
+    } cases[] = {
+        {"host not running", [](SimWorld& w) { w.desktop.Destroy(w.host.Frame()); }},
+        {"no document window", [](SimWorld&) {}},
+        {"a room with one rich-text child", [](SimWorld& w) {
+             const auto doc = w.host.OpenDocument("Half a room");
+             w.host.AddChildren(doc, "RICHCNTL", 1);
+             w.host.AddChildren(doc, "_AOL_Listbox", 1);
+             w.host.AddChildren(doc, "_AOL_Icon", 1);
+             w.host.AddChildren(doc, "_AOL_Static", 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SimWorld w;
+        c.build(w);
+        hostkit::ChatSend(w.desktop, ">lost");
+        EXPECT_TRUE(w.desktop.Received().empty()) << c.name;
+        EXPECT_TRUE(w.host.Lines().empty()) << c.name;
+    }
+}
+
+TEST(ChatSend, HostNotRunningCostsOneLookupBeforeTheZeroHandleCalls) {
+    SimWorld w;
+    w.desktop.Destroy(w.host.Frame());
+    hostkit::ChatSend(w.desktop, ">x");
+    // Frame lookup, two rich-text lookups on 0, and three messages to 0.
+    EXPECT_EQ(w.desktop.Calls(), 6u);
+}
+
+TEST(ChatSend, ReplacesWhatTheUserLeftInTheInputBox) {
+    SimWorld w;
+    const auto room = w.host.OpenChatRoom();
+    w.desktop.SetTextUtf8(room.input, "half-typed");
+    hostkit::ChatSend(w.desktop, ">idle");
+    EXPECT_EQ(w.host.UserLines(), std::vector<std::string>{">idle"});
+}
+
+TEST(ChatSend, AwkwardTextsGoThroughIntact) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string ansi;
+    } cases[] = {
+        {"empty", "", ""},
+        {"100,000 characters", std::string(100000, 'x'), std::string(100000, 'x')},
+        {"outside the code page", "snow ☃ and 日本", "snow ? and ??"},
+        {"markup as typed", "<A HREF=x>y</A>", "<A HREF=x>y</A>"},
+        {"invalid UTF-8", "a\xFF\xFE", "a\xFF\xFE"},
+    };
+    for (const auto& c : cases) {
+        SimWorld w;
+        const auto room = w.host.OpenChatRoom();
+        hostkit::ChatSend(w.desktop, c.utf8);
+        ASSERT_EQ(w.host.Lines().size(), 1u) << c.name;
+        EXPECT_EQ(w.host.Lines()[0].ansi, "Me:\t" + c.ansi) << c.name;
+        EXPECT_EQ(w.desktop.ReceivedBy(room.input)[1].bytes, c.ansi) << c.name;
+    }
+}
+
+TEST(ChatSend, HandlesAreNotNarrowed) {
+    SimWorld w;
+    const auto room = w.host.OpenChatRoom();
+    EXPECT_GT(room.input, 0xFFFFu);  // the simulation hands out handles wider than 16 bits
+    hostkit::ChatSend(w.desktop, ">wide");
+    EXPECT_EQ(w.host.Lines().size(), 1u);
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "hostkit/ChatLine.h"
+#include "hostkit/platform/Cp1252.h"
+
+using gi::platform::Cp1252ToUtf8;
+using gi::platform::Utf8ToCp1252;
+
+TEST(Cp1252, SharedPiecesHaveTheirWireBytes) {
+    EXPECT_EQ(Utf8ToCp1252(gi::hostkit::kHeadingOrnament), "\xB8\x95\xB0\xAF\xB0\x95\xB8");
+    EXPECT_EQ(Utf8ToCp1252(gi::hostkit::kFollowOrnament), "\xBA\xBB\xB8\x5F\xB8\xBB\xBA");
+    EXPECT_EQ(Utf8ToCp1252("Gryvël"), "Gryv\xEBl");
+    EXPECT_EQ(Utf8ToCp1252(gi::hostkit::kFontTag), "<font face=\"Arial Narrow\"");
+    EXPECT_EQ(gi::hostkit::kFontTag.size(), 25u);
+}
+
+TEST(Cp1252, RoundTripsEveryByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, BadInputNeverThrowsAndLosesNoByteCount) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string ansi;
+    } cases[] = {
+        {"outside the code page", "日本 ☃", "?? ?"},
+        {"emoji (4 bytes)", "a\xF0\x9F\x98\x80z", "a?z"},
+        {"lone continuation byte", "a\x80z", "a\x80z"},
+        {"truncated sequence at the end", "ab\xC3", "ab\xC3"},
+        {"overlong lead byte", "\xC0\xAF", "\xC0\xAF"},
+        {"invalid continuation", "\xE2\x28\xA1", "\xE2(\xA1"},
+        {"embedded NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.ansi) << c.name;
+}

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "hostkit/Pause.h"
+#include "hostkit/platform/win32/Win32EventLoop.h"
+
+using namespace gi;
+
+TEST(Win32EventLoop, TimersFireInsideAPauseWithoutBurningTheProcessor) {
+    platform::win32::Win32EventLoop loop;
+    int ticks = 0;
+    const auto id = loop.StartTimer(50, [&] { ++ticks; });
+    FILETIME c, e, k0, u0, k1, u1;
+    ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k0, &u0);
+    const auto before = loop.Now();
+    hostkit::Pause(loop, 2);
+    const auto waited = loop.Now() - before;
+    ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k1, &u1);
+    loop.StopTimer(id);
+
+    EXPECT_GE(waited, 1400);
+    EXPECT_LE(waited, 2700);
+    EXPECT_GE(ticks, 10);  // about one every 50 ms
+    auto ms = [](FILETIME f) { return (static_cast<long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 10000; };
+    const long long cpu = ms(k1) - ms(k0) + ms(u1) - ms(u0);
+    EXPECT_LT(cpu, waited / 4) << "a wait must sleep, not spin";
+}
+
+TEST(Win32EventLoop, PostedTasksRunInOrderAndQuitEndsWaits) {
+    platform::win32::Win32EventLoop loop;
+    std::string order;
+    loop.Post([&] { order += "a"; });
+    loop.Post([&] {
+        order += "b";
+        loop.Quit(7);
+    });
+    loop.Post([&] { order += "c"; });
+    loop.RunUntil(loop.Now() + 5000);
+    EXPECT_EQ(order, "ab");
+    EXPECT_TRUE(loop.Quitting());
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "hostkit/ChatLine.h"
+#include "hostkit/ChatRoom.h"
+#include "hostkit/WindowText.h"
+#include "hostkit/platform/win32/Win32Services.h"
+#include "hostkit/platform/win32/Win32WindowSystem.h"
+
+using namespace gi;
+
+namespace {
+
+struct Received {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    std::string bytes;
+};
+std::vector<Received> g_received;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT) g_received.push_back({hwnd, message, wParam, reinterpret_cast<const char*>(lParam)});
+    if (message == WM_CHAR) g_received.push_back({hwnd, message, wParam, {}});
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Register(const char* name) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = name;
+    ::RegisterClassA(&wc);
+}
+
+// A window tree of the host's classes, built in this process: the real calls, real handles.
+struct HostTree {
+    HostTree() {
+        for (const char* c : {"AOL Frame25", "AOL Child", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"})
+            Register(c);
+        frame = ::CreateWindowA("AOL Frame25", "America  Online", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                nullptr, nullptr, nullptr);
+        CLIENTCREATESTRUCT ccs{};
+        area = ::CreateWindowA("MDIClient", nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
+    }
+    ~HostTree() { ::DestroyWindow(frame); }
+
+    HWND Document(const char* caption, bool chat) {
+        HWND doc = ::CreateWindowA("AOL Child", caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
+        if (chat) {
+            for (const char* c : {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"})
+                ::CreateWindowA(c, "", WS_CHILD, 0, 0, 10, 10, doc, nullptr, nullptr, nullptr);
+        }
+        // Front-most, as the host shows a newly opened window.
+        ::SetWindowPos(doc, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return doc;
+    }
+    static HWND Input(HWND room) {
+        HWND first = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
+        return ::FindWindowExA(room, first, "RICHCNTL", nullptr);
+    }
+
+    HWND frame, area;
+};
+
+platform::Hwnd H(HWND h) { return reinterpret_cast<platform::Hwnd>(h); }
+
+}  // namespace
+
+TEST(HostWindows, ChatSendDeliversTheExactBytesToTheFrontMostRoom) {
+    HostTree host;
+    HWND back = host.Document("Back", true);
+    HWND front = host.Document("Front", true);
+    host.Document("Instant Message From: x", false);
+    platform::win32::Win32WindowSystem ws;
+    ASSERT_EQ(hostkit::FindChatRoom(ws), H(front));
+    ASSERT_NE(hostkit::FindChatRoom(ws), H(back));
+
+    g_received.clear();
+    hostkit::ChatSend(ws, hostkit::StyledChatLine(hostkit::kCreditBanner));
+    ASSERT_EQ(g_received.size(), 3u);
+    for (const auto& r : g_received) EXPECT_EQ(r.window, HostTree::Input(front));
+    EXPECT_EQ(g_received[0].bytes, "");
+    EXPECT_EQ(g_received[1].bytes,
+              "<font face=\"Arial Narrow\">\xB8\x95\xB0\xAF\xB0\x95\xB8  Gryv\xEBl Idle By MoRV");
+    EXPECT_EQ(g_received[2].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(g_received[2].wParam, 13u);
+}
+
+TEST(HostWindows, NoRoomSendsNothing) {
+    HostTree host;
+    host.Document("Not a room", false);
+    platform::win32::Win32WindowSystem ws;
+    g_received.clear();
+    hostkit::ChatSend(ws, ">lost");
+    EXPECT_TRUE(g_received.empty());
+}
+
+TEST(HostWindows, CaptionReadAsTheHostHoldsIt) {
+    HostTree host;
+    HWND doc = host.Document("Instant Message From: Zo\xEB", false);
+    platform::win32::Win32WindowSystem ws;
+    platform::win32::Win32Codec codec;
+    EXPECT_EQ(hostkit::GetWindowCaption(ws, codec, H(doc)), "Instant Message From: Zoë");
+    EXPECT_EQ(hostkit::GetWindowCaption(ws, codec, 0), "");
+}
