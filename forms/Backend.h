@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms/Peer.h"
+#include "hostkit/platform/EventLoop.h"
+
+namespace gi::forms {
+
+class Control;
+class Form;
+class MenuItem;
+
+// The title of a box that has none of its own.
+inline constexpr const char* kApplicationTitle = "Gryvel Idle 1.o";
+
+// What a forms backend provides: peers for forms and controls, the modal pieces (pop-up menu,
+// input box, message box), the screen, and the event loop. While a modal piece is up, nothing
+// else of the program reacts to the user; timers keep running.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual platform::EventLoop& Loop() = 0;
+    virtual std::unique_ptr<FormPeer> CreateFormPeer(Form& form) = 0;
+    virtual std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) = 0;
+
+    // Pops `menu` up at the mouse pointer and returns when it closes; a chosen item's Click runs
+    // before it returns.
+    virtual void PopupMenu(Form& form, MenuItem& menu, int flags) = 0;
+    // The typed text on OK (possibly empty), nothing on Cancel.
+    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText = {}) = 0;
+    // OK only, no icon; an empty title shows the application title.
+    virtual void MsgBox(const std::string& text, const std::string& title = {}) = 0;
+
+    virtual double ScreenWidthTwips() const = 0;
+    virtual double ScreenHeightTwips() const = 0;
+};
+
+}  // namespace gi::forms

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "forms/Control.h"
+
+namespace gi::forms {
+
+class CheckBox final : public Control {
+public:
+    CheckBox(Form& form, std::string name, Rect bounds, std::string caption, std::string toolTip = {});
+
+    const std::string& Caption() const { return caption_; }
+    const std::string& ToolTip() const { return toolTip_; }
+    // 0 unticked, 1 ticked.
+    int Value() const { return value_; }
+    void SetValue(int value);
+    // The user's click: toggles the tick.
+    void Click();
+    // The backend reports a tick the user made on the real control.
+    void ValueFromUser(int value) { value_ = value; }
+
+    std::function<void()> on_click;
+
+private:
+    std::string caption_;
+    std::string toolTip_;
+    int value_ = 0;
+};
+
+}  // namespace gi::forms

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Backend.h"
+#include "forms/Geometry.h"
+#include "forms/Peer.h"
+#include "hostkit/FormWindow.h"
+
+namespace gi::forms {
+
+class Control;
+class Label;
+
+enum class WindowState { kNormal, kMinimized };
+
+// A caption-less picture form. It is loaded on first use (its peer made, then `on_load` run),
+// shown modeless with or without an owner, hidden, minimised, and lives until the program
+// ends. It hit-tests its windowless labels (the topmost first) and raises their mouse events,
+// or its own when no label is under the mouse.
+class Form : public hostkit::FormWindow {
+public:
+    Form(Backend& backend, std::string name, Size client, int pictureId = 0);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Backend& GetBackend() const { return backend_; }
+    Size ClientSize() const { return client_; }
+    int PictureId() const { return pictureId_; }
+    const std::vector<Control*>& Controls() const { return controls_; }
+
+    bool Loaded() const { return peer_ != nullptr; }
+    void Load();
+    void Show(Form* owner = nullptr);
+    void Hide();
+    void Minimize();
+    // Asks the form to close, as the close area, a menu command or the system does.
+    void Unload();
+    bool Visible() const { return visible_; }
+    WindowState State() const { return state_; }
+    Form* Owner() const { return owner_; }
+    void RedrawLabels();
+
+    // FormWindow
+    platform::Hwnd WindowHandle() const override;
+    double Left() const override { return left_; }
+    void SetLeft(double twips) override;
+    double ScreenWidth() const override;
+    double Top() const { return top_; }
+    void MoveTo(double left, double top);
+
+    // Mouse input in client twips, from the backend or a test.
+    void MouseMove(double x, double y);
+    void MouseDown(MouseButton button, double x, double y);
+    void MouseUp(MouseButton button, double x, double y);
+    // A click on the form itself (outside every label), and a character key.
+    std::function<void()> on_click;
+    std::function<void()> on_key_press;
+    void KeyPress() {
+        if (on_key_press) on_key_press();
+    }
+
+    // The backend reports where the user dragged the form, and its state.
+    void MovedByUser(double left, double top) {
+        left_ = left;
+        top_ = top;
+    }
+    void StateFromUser(WindowState state) { state_ = state; }
+
+    std::function<void()> on_load;
+    std::function<void(double x, double y)> on_mouse_move;
+    // The close sequence. Without one, Unload hides the form.
+    std::function<void()> on_query_unload;
+
+    // Controls register themselves on construction.
+    void Register(Control& control);
+
+private:
+    Label* LabelAt(double x, double y) const;
+
+    Backend& backend_;
+    std::string name_;
+    Size client_;
+    int pictureId_;
+    std::vector<Control*> controls_;
+    std::unique_ptr<FormPeer> peer_;
+    Form* owner_ = nullptr;
+    bool visible_ = false;
+    bool shownBefore_ = false;
+    bool loading_ = false;
+    WindowState state_ = WindowState::kNormal;
+    double left_ = 0, top_ = 0;
+    Label* pressed_ = nullptr;
+};
+
+}  // namespace gi::forms

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "forms/Control.h"
+#include "forms/Font.h"
+
+namespace gi::forms {
+
+enum class Align { kLeft, kCenter, kRight };
+
+// A windowless, transparent label: a hot area of its form, drawing its caption (if any) over
+// the form's picture. Its form hit-tests it and raises its mouse events.
+class Label final : public Control {
+public:
+    Label(Form& form, std::string name, Rect bounds, std::string caption = {}, Font font = {},
+          Align align = Align::kLeft);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    const Font& GetFont() const { return font_; }
+    Align Alignment() const { return align_; }
+    bool Windowless() const override { return true; }
+
+    std::function<void()> on_click;
+    std::function<void(MouseButton, double x, double y)> on_mouse_down;
+    std::function<void(double x, double y)> on_mouse_move;
+
+private:
+    std::string caption_;
+    Font font_;
+    Align align_;
+};
+
+}  // namespace gi::forms

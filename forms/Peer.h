@@ -1,0 +1,39 @@
+#pragma once
+#include <string_view>
+
+#include "hostkit/platform/Hwnd.h"
+
+namespace gi::forms {
+
+class Form;
+
+// A backend's half of a control: the model tells it what changed, and it reads the rest
+// from the control. Headless peers do nothing; Win32 peers mirror a real child window.
+class ControlPeer {
+public:
+    virtual ~ControlPeer() = default;
+    virtual void CaptionChanged() {}
+    virtual void TextReplaced() {}
+    virtual void TextAppended(std::string_view) {}
+    virtual void ItemAdded(std::string_view) {}
+    virtual void ValueChanged() {}
+    virtual void EnabledChanged() {}
+};
+
+// A backend's half of a form: the real window, or a window on the simulated desktop.
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+    virtual platform::Hwnd Handle() const = 0;
+    // Shows the form modeless; on the first show it is centred on `owner`, or on the screen.
+    virtual void Show(Form* owner, bool firstShow) = 0;
+    virtual void Hide() = 0;
+    virtual void Minimize() = 0;
+    virtual void Restore() = 0;
+    virtual void Move(double leftTwips, double topTwips) = 0;
+    // Something drawn on the form (a label's text) changed.
+    virtual void Redraw() = 0;
+    virtual void Destroy() = 0;
+};
+
+}  // namespace gi::forms

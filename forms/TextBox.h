@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "forms/Control.h"
+#include "forms/Font.h"
+
+namespace gi::forms {
+
+// A single- or multi-line text box. Its text has no length limit: the real control's limit is
+// raised as text arrives, so nothing appended is ever dropped.
+class TextBox final : public Control {
+public:
+    TextBox(Form& form, std::string name, Rect bounds, bool multiLine = false, Font font = {});
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    // Puts the insertion point at the end and replaces the empty selection with `more`.
+    void AppendText(std::string_view more);
+    bool MultiLine() const { return multiLine_; }
+    const Font& GetFont() const { return font_; }
+
+    // The backend reports what the user typed into the real control.
+    void TextFromUser(std::string text) { text_ = std::move(text); }
+
+private:
+    std::string text_;
+    bool multiLine_;
+    Font font_;
+};
+
+}  // namespace gi::forms

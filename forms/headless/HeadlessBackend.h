@@ -1,0 +1,68 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/Backend.h"
+#include "hostkit/platform/sim/SimDesktop.h"
+
+namespace gi::forms::headless {
+
+// A modal box as the user would have seen it.
+struct ShownBox {
+    enum Kind { kInput, kMessage } kind;
+    std::string text;  // prompt or message
+    std::string title;
+    platform::Millis time;
+};
+
+// A pop-up menu as it was popped up.
+struct ShownPopup {
+    std::string menu;
+    int flags;
+};
+
+// The forms backend for tests: forms are windows on the simulated desktop (so the form
+// operations act on real handles there), and the modal pieces are answered by the test. While
+// a box is up the virtual clock can move on (`boxDuration`), as a person takes time to answer.
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend(platform::sim::SimDesktop& desktop, platform::sim::SimEventLoop& loop);
+
+    platform::EventLoop& Loop() override { return loop_; }
+    std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
+    std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
+    void PopupMenu(Form& form, MenuItem& menu, int flags) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    void MsgBox(const std::string& text, const std::string& title) override;
+    double ScreenWidthTwips() const override { return 1280 * 15; }
+    double ScreenHeightTwips() const override { return 1024 * 15; }
+
+    // Answers for the next input boxes, in order; with none queued, a box is cancelled.
+    void AnswerInputBox(std::optional<std::string> answer) { inputAnswers_.push_back(std::move(answer)); }
+    // Items to choose in the next pop-up menus, by name; "" dismisses the menu.
+    void ChooseInPopup(std::string itemName) { popupChoices_.push_back(std::move(itemName)); }
+    // Virtual time a person spends on each box or menu before answering it.
+    platform::Millis boxDuration = 0;
+
+    const std::vector<ShownBox>& Boxes() const { return boxes_; }
+    const std::vector<ShownPopup>& Popups() const { return popups_; }
+    // True while a box or menu is up: nothing else of the program reacts to the user then.
+    bool ModalUp() const { return modalDepth_ > 0; }
+
+private:
+    void SpendTime();
+
+    platform::sim::SimDesktop& desktop_;
+    platform::sim::SimEventLoop& loop_;
+    std::deque<std::optional<std::string>> inputAnswers_;
+    std::deque<std::string> popupChoices_;
+    std::vector<ShownBox> boxes_;
+    std::vector<ShownPopup> popups_;
+    int modalDepth_ = 0;
+};
+
+}  // namespace gi::forms::headless
