@@ -287,4 +287,19 @@ std::string SimDesktop::ReadWindowText(Hwnd window) {
     return w ? codec_.FromAnsi(w->text) : std::string();
 }
 
+int SimDesktop::WindowTextLength(Hwnd window) {
+    ++calls_;
+    const Window* w = Find(window);
+    if (!w) ++callsOnNoWindow_;
+    return w ? static_cast<int>(w->text.size()) : 0;
+}
+
+std::string SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars) {
+    ++calls_;
+    const Window* w = Find(window);
+    if (!w) ++callsOnNoWindow_;
+    if (!w || maxChars <= 0) return {};
+    return codec_.FromAnsi(std::string_view(w->text).substr(0, static_cast<std::size_t>(maxChars)));
+}
+
 }  // namespace gi::platform::sim

@@ -81,6 +81,8 @@ public:
                       unsigned flags) override;
     bool ReleaseCapture() override;
     std::string ReadWindowText(Hwnd window) override;
+    int WindowTextLength(Hwnd window) override;
+    std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
 
 private:
     struct Window {

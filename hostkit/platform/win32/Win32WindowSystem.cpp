@@ -76,4 +76,17 @@ std::string Win32WindowSystem::ReadWindowText(Hwnd window) {
     return FromAnsiCodePage(ansi);
 }
 
+int Win32WindowSystem::WindowTextLength(Hwnd window) {
+    const auto length = Send(window, WM_GETTEXTLENGTH, 0, 0);
+    return length < 0 ? 0 : static_cast<int>(length);
+}
+
+std::string Win32WindowSystem::ReadWindowTextHead(Hwnd window, int maxChars) {
+    if (maxChars <= 0) return {};
+    std::string ansi(static_cast<std::size_t>(maxChars) + 1, '\0');
+    const auto copied = Send(window, WM_GETTEXT, ansi.size(), reinterpret_cast<std::intptr_t>(ansi.data()));
+    ansi.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+    return FromAnsiCodePage(ansi);
+}
+
 }  // namespace gi::platform::win32

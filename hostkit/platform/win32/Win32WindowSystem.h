@@ -24,6 +24,8 @@ public:
     bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) override;
     bool ReleaseCapture() override;
     std::string ReadWindowText(Hwnd window) override;
+    int WindowTextLength(Hwnd window) override;
+    std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
 
 private:
     std::intptr_t Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);

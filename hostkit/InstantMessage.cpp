@@ -1,0 +1,122 @@
+#include "hostkit/InstantMessage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "hostkit/Keyword.h"
+#include "hostkit/WindowText.h"
+
+namespace gi::hostkit {
+
+using platform::Hwnd;
+using platform::kNoWindow;
+
+namespace {
+
+constexpr const char* kComposerCaption = "Send Instant Message";
+
+// Characters before the first "Instant Message" of a caption, or -1 when it has none. The
+// caption is UTF-8 of a single-byte code page, so a character is one code point.
+long LeadingCharacters(std::string_view caption) {
+    const auto at = caption.find("Instant Message");
+    if (at == std::string_view::npos) return -1;
+    return std::count_if(caption.begin(), caption.begin() + static_cast<std::ptrdiff_t>(at),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+Hwnd SecondRichText(platform::WindowSystem& ws, Hwnd window) {
+    const Hwnd first = ws.FindWindowExA(window, 0, "RICHCNTL", nullptr);
+    return ws.FindWindowExA(window, first, "RICHCNTL", nullptr);
+}
+
+void Press(platform::WindowSystem& ws, Hwnd icon) {
+    ws.SendMessageA(icon, platform::msg::kLButtonDown, 0, 0);
+    ws.SendMessageA(icon, platform::msg::kLButtonUp, 0, 0);
+}
+
+// Waits a little while events go on; false once the bound is reached or the program ends.
+bool WaitMore(platform::EventLoop& loop, platform::Millis deadline) {
+    if (loop.Quitting() || loop.Now() >= deadline) return false;
+    loop.RunUntil(std::min(loop.Now() + kImWaitPoll, deadline));
+    return !loop.Quitting();
+}
+
+}  // namespace
+
+Hwnd NinthIcon(platform::WindowSystem& ws, Hwnd window) {
+    Hwnd icon = kNoWindow;
+    for (int i = 0; i < 9; ++i) {
+        icon = ws.FindWindowExA(window, icon, "_AOL_Icon", nullptr);
+        // Searching on from 0 would start again at the first icon and name a wrong one.
+        if (icon == kNoWindow) return kNoWindow;
+    }
+    return icon;
+}
+
+Hwnd FindIMWindow(platform::Platform& p) {
+    auto& ws = p.windows;
+    const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
+    const Hwnd area = ws.FindWindowExA(frame, 0, "MDIClient", nullptr);
+    Hwnd candidate = ws.FindWindowExA(area, 0, "AOL Child", nullptr);
+    while (true) {
+        const long lead = LeadingCharacters(GetWindowCaption(ws, p.codec, candidate));
+        if (lead >= 0 && lead <= 2) return candidate;
+        if (candidate == kNoWindow) return kNoWindow;
+        candidate = ws.FindWindowExA(area, candidate, "AOL Child", nullptr);
+    }
+}
+
+void RespondToIM(platform::Platform& p, std::string_view text) {
+    auto& ws = p.windows;
+    const Hwnd im = FindIMWindow(p);
+    if (im == kNoWindow) return;
+    const Hwnd input = SecondRichText(ws, im);
+    const Hwnd send = NinthIcon(ws, im);
+    ws.SendSetText(input, text);
+    p.loop.DoEvents();
+    Press(ws, send);
+}
+
+void SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {
+    auto& ws = p.windows;
+    auto& loop = p.loop;
+    const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
+    const Hwnd area = ws.FindWindowExA(frame, 0, "MDIClient", nullptr);
+    Keyword(ws, "aol://9293:" + std::string(recipient));
+
+    Hwnd input = kNoWindow;
+    Hwnd send = kNoWindow;
+    for (const auto deadline = loop.Now() + kComposerOpenBound;;) {
+        loop.DoEvents();
+        const Hwnd composer = ws.FindWindowExA(area, 0, "AOL Child", kComposerCaption);
+        input = ws.FindWindowExA(composer, 0, "RICHCNTL", nullptr);
+        send = NinthIcon(ws, composer);
+        if (composer && input && send) break;
+        if (!WaitMore(loop, deadline)) return;
+    }
+
+    ws.SendSetText(input, message);
+    Press(ws, send);
+
+    for (const auto deadline = loop.Now() + kComposerSendBound;;) {
+        loop.DoEvents();
+        const Hwnd box = ws.FindWindowA("#32770", "America Online");
+        const Hwnd composer = ws.FindWindowExA(area, 0, "AOL Child", kComposerCaption);
+        if (box) {
+            // Posting to handle 0 would land in this program's own queue: only real windows.
+            if (const Hwnd button = ws.FindWindowExA(box, 0, "Button", nullptr)) {
+                ws.PostMessageA(button, platform::msg::kKeyDown, 32, 0);
+                ws.PostMessageA(button, platform::msg::kKeyUp, 32, 0);
+            }
+            if (composer) ws.PostMessageA(composer, platform::msg::kClose, 0, 0);
+            return;
+        }
+        if (!composer) return;
+        if (!WaitMore(loop, deadline)) return;
+    }
+}
+
+void IMsOff(platform::Platform& p) { SendInstantMessage(p, "$IM_OFF", "=)"); }
+void IMsOn(platform::Platform& p) { SendInstantMessage(p, "$IM_ON", "=)"); }
+
+}  // namespace gi::hostkit

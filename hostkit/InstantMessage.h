@@ -1,0 +1,41 @@
+#pragma once
+#include <string_view>
+
+#include "hostkit/platform/Platform.h"
+
+namespace gi::hostkit {
+
+// How long SendInstantMessage waits for the composer to be ready, and then for it to close or
+// for the host's message box. The host fetches the composer and sends the message over the
+// network, which can take seconds on a slow line; half a minute covers that, and is short
+// enough that a host that is gone or stuck does not hold the caller (a menu command) for long.
+inline constexpr platform::Millis kComposerOpenBound = 30'000;
+inline constexpr platform::Millis kComposerSendBound = 30'000;
+// How often the waits look, while the program's events go on.
+inline constexpr platform::Millis kImWaitPoll = 50;
+
+// The ninth "_AOL_Icon" child of `window`, the send icon of the host's message windows. A
+// window with fewer than nine icons gives 0, so no other icon is ever pressed in its place.
+platform::Hwnd NinthIcon(platform::WindowSystem& ws, platform::Hwnd window);
+
+// The front-most document window of the host whose caption holds "Instant Message" after at
+// most two other characters; the composer ("Send Instant Message") never qualifies. 0 if none.
+platform::Hwnd FindIMWindow(platform::Platform& p);
+
+// Types `text` into the reply box of the front-most instant-message window, replacing what it
+// held, lets pending events run once, then presses its send icon. Nothing happens without a
+// window; with fewer than nine icons nothing is pressed.
+void RespondToIM(platform::Platform& p, std::string_view text);
+
+// Opens the host's composer for `recipient` through the keyword box, fills in `message`, sends
+// it, and waits until the composer closes or the host's "America Online" message box appears
+// (answered with the space bar, and the composer closed). Events go on during both waits, so
+// another SendInstantMessage may run and finish inside it. Each wait gives up quietly after its
+// bound (kComposerOpenBound, kComposerSendBound), or when the program ends.
+void SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message);
+
+// The host's reserved names switch the user's incoming instant messages off and on.
+void IMsOff(platform::Platform& p);
+void IMsOn(platform::Platform& p);
+
+}  // namespace gi::hostkit

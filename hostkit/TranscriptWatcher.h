@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "hostkit/TranscriptDiff.h"
+#include "hostkit/platform/EventLoop.h"
+#include "hostkit/platform/WindowSystem.h"
+
+namespace gi::hostkit {
+
+// Watches the transcript of the host's front-most chat room and hands each new chat line to
+// every listener, in order, on the user-interface thread. One watcher serves all the chat
+// scanners of the program, so the host is asked once however many windows listen.
+//
+// While anyone listens it looks every kPollInterval: when nothing changed that costs one call
+// (the transcript's length). Every kRefindInterval, and at once when the transcript seems to
+// have emptied or gone, it finds the room afresh; that look also compares the start of the
+// text, which catches a line added while another was trimmed to the same total length.
+//
+// Which lines count as new:
+// - lines already in the transcript when the first listener arrives, or when the front-most
+//   room changes to another that was open already, are not (they were said before);
+// - when a room appears after a look that found none, all its lines are (the room is new);
+// - the room that was watched coming back with its transcript is compared with what was seen.
+// Lines without the "<name>:" TAB form (the host's own notices) are never reported.
+class TranscriptWatcher {
+public:
+    using Listener = std::function<void(const std::string& screenName, const std::string& whatSaid)>;
+    using ListenerId = std::uint64_t;
+
+    static constexpr platform::Millis kPollInterval = 100;
+    static constexpr platform::Millis kRefindInterval = 1000;
+    // How much of the text the refind compares.
+    static constexpr int kHeadChars = 64;
+
+    TranscriptWatcher(platform::WindowSystem& windows, platform::EventLoop& loop);
+    ~TranscriptWatcher();
+    TranscriptWatcher(const TranscriptWatcher&) = delete;
+    TranscriptWatcher& operator=(const TranscriptWatcher&) = delete;
+
+    // From now on `listener` gets every line that reaches the transcript, and no line from
+    // before. Lines that other listeners are still owed are handed to them as a separate event.
+    ListenerId Listen(Listener listener);
+    // No further line reaches that listener, not even one already found.
+    void Forget(ListenerId id);
+
+    bool Watching() const { return timer_ != 0; }
+    // The transcript being watched, or 0.
+    platform::Hwnd Transcript() const { return transcript_; }
+
+private:
+    struct Subscriber {
+        Listener listener;
+        std::deque<ChatMessage> queue;
+        bool delivering = false;
+        bool active = true;
+    };
+
+    void Tick();
+    void Check();
+    void Refind(bool baseline);
+    void ReadNow(int length);
+    void Publish(const std::vector<std::string>& lines);
+    void DeliverAll();
+    static void Deliver(const std::shared_ptr<Subscriber>& s);
+
+    platform::WindowSystem& windows_;
+    platform::EventLoop& loop_;
+    platform::TimerId timer_ = 0;
+    platform::Millis nextRefind_ = 0;
+    platform::Hwnd transcript_ = platform::kNoWindow;  // watched now; 0 when no room is open
+    platform::Hwnd known_ = platform::kNoWindow;       // the transcript `diff_` describes
+    bool roomPresent_ = false;
+    int length_ = 0;
+    std::string head_;
+    TranscriptDiff diff_;
+    ListenerId nextId_ = 1;
+    std::map<ListenerId, std::shared_ptr<Subscriber>> subscribers_;
+    // Tasks posted to the loop check it, so a watcher destroyed first is left alone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace gi::hostkit
