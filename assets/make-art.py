@@ -101,9 +101,9 @@ class Canvas:
                 i = y * self.w + x
                 self.r[i], self.g[i], self.b[i], self.a[i] = c[0], c[1], c[2], 1.0
 
-    def frame(self, colour, inset=0):
-        """A one-pixel rectangle just inside the edges."""
-        w, h = self.w - 1 - inset, self.h - 1 - inset
+    def frame(self, colour, inset=0, height=None):
+        """A one-pixel rectangle just inside the edges (of the top `height` rows)."""
+        w, h = self.w - 1 - inset, (self.h if height is None else height) - 1 - inset
         for x in range(inset, w + 1):
             self.blend(x, inset, colour, 1.0)
             self.blend(x, h, colour, 1.0)
@@ -642,7 +642,8 @@ def draw_welcome():
     moon_mark(cv, 108.5, 172.5, 7.5)
     Text("version 1.0", 5.6, 1.0, tracking=1.0).draw(cv, w / 2, 208, MUTED, align="center",
                                                      opacity=0.75, steps=STEPS)
-    cv.frame(INK)
+    # The window's client area is 3255 twips high, 217 pixels: frame that, not the picture.
+    cv.frame(INK, height=217)
     return cv
 
 
