@@ -1,11 +1,20 @@
 #include "hostkit/platform/sim/SimHost.h"
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
 namespace gi::platform::sim {
 
 SimHost::SimHost(SimDesktop& desktop, std::string screenName)
     : desktop_(desktop), screenName_(std::move(screenName)) {
     frame_ = desktop_.Create(kNoWindow, "AOL Frame25", "America  Online");
     area_ = desktop_.Create(frame_, "MDIClient");
+    const Hwnd bar = desktop_.Create(frame_, "AOL Toolbar");
+    const Hwnd inner = desktop_.Create(bar, "_AOL_Toolbar");
+    const Hwnd combo = desktop_.Create(inner, "_AOL_Combobox");
+    keywordBox_ = desktop_.Create(combo, "Edit");
+    WireKeywordBox();
 }
 
 std::vector<Hwnd> SimHost::AddChildren(Hwnd parent, const std::string& className, int count) {
@@ -103,6 +112,141 @@ std::vector<std::string> SimHost::UserLines() const {
     for (const auto& l : lines_)
         if (l.ansi.compare(0, prefix.size(), prefix) == 0) out.push_back(desktop_.Codec().FromAnsi(l.ansi.substr(prefix.size())));
     return out;
+}
+
+void SimHost::After(Millis delay, std::function<void()> action) {
+    if (delay <= 0) {
+        action();
+        return;
+    }
+    auto& loop = desktop_.Loop();
+    auto id = std::make_shared<TimerId>(0);
+    *id = loop.StartTimer(delay, [&loop, id, action = std::move(action)] {
+        loop.StopTimer(*id);
+        action();
+    });
+}
+
+SimHost::ImWindow SimHost::ReceiveInstantMessage(const std::string& from, const std::string& textUtf8,
+                                                 const std::string& leading, int icons) {
+    ImWindow im;
+    im.window = OpenDocument(leading + "Instant Message From: " + from);
+    im.conversation = desktop_.Create(im.window, "RICHCNTL");
+    im.reply = desktop_.Create(im.window, "RICHCNTL");
+    im.icons = AddChildren(im.window, "_AOL_Icon", icons);
+    if (!textUtf8.empty()) desktop_.SetTextUtf8(im.conversation, from + ":\t" + textUtf8 + "\r\n");
+    ims_[im.window] = im;
+    if (im.icons.size() >= 9) {
+        const Hwnd window = im.window;
+        OnIconPressed(im.icons[8], [this, window, from] {
+            const auto it = ims_.find(window);
+            if (it == ims_.end() || !desktop_.Exists(window)) return;
+            const std::string reply = desktop_.TextAnsi(it->second.reply);
+            imReplies_.push_back({desktop_.Loop().Now(), window, from, reply});
+            desktop_.SetTextAnsi(it->second.reply, "");
+            desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +
+                                                              desktop_.Codec().ToAnsi(screenName_) + ":\t" +
+                                                              reply + "\r\n");
+        });
+    }
+    return im;
+}
+
+void SimHost::WireKeywordBox() {
+    desktop_.SetHook(keywordBox_, [this](const ReceivedMessage& m) {
+        if (m.message != msg::kChar) return false;
+        if (m.wParam == 32) {
+            desktop_.SetTextAnsi(keywordBox_, desktop_.TextAnsi(keywordBox_) + " ");
+        } else if (m.wParam == 13) {
+            const std::string text = desktop_.TextAnsi(keywordBox_);
+            desktop_.SetTextAnsi(keywordBox_, "");
+            Keyword(text);
+        }
+        return true;
+    });
+}
+
+void SimHost::Keyword(const std::string& ansiText) {
+    const auto first = ansiText.find_first_not_of(' ');
+    const std::string text =
+        first == std::string::npos ? std::string() : ansiText.substr(first, ansiText.find_last_not_of(' ') + 1 - first);
+    keywords_.push_back(desktop_.Codec().FromAnsi(text));
+    const std::string link = "aol://9293:";
+    if (text.size() < link.size() || !std::equal(link.begin(), link.end(), text.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return;
+    const std::string to = desktop_.Codec().FromAnsi(text.substr(link.size()));
+    After(composerOpenDelay_, [this, to] { OpenComposer(to); });
+}
+
+SimHost::Composer SimHost::OpenComposer(const std::string& to) {
+    Composer c;
+    c.to = to;
+    c.window = OpenDocument("Send Instant Message");
+    desktop_.Create(c.window, "_AOL_Edit", to);
+    c.message = desktop_.Create(c.window, "RICHCNTL");
+    c.icons = AddChildren(c.window, "_AOL_Icon", composerIcons_);
+    composers_[c.window] = c;
+    if (c.icons.size() >= 9) {
+        const Hwnd window = c.window;
+        OnIconPressed(c.icons[8], [this, window] { ComposerSend(window); });
+    }
+    return c;
+}
+
+Hwnd SimHost::CurrentComposer() const {
+    for (Hwnd w : desktop_.ChildrenOf(area_))
+        if (composers_.count(w)) return w;
+    return kNoWindow;
+}
+
+void SimHost::ComposerSend(Hwnd composer) {
+    const auto it = composers_.find(composer);
+    if (it == composers_.end() || !desktop_.Exists(composer)) return;
+    const Composer c = it->second;
+    After(composerSendDelay_, [this, c] {
+        if (!desktop_.Exists(c.window)) return;
+        sent_.push_back({desktop_.Loop().Now(), c.to, desktop_.TextAnsi(c.message)});
+        if (c.to == "$IM_OFF") imsOn_ = false;
+        if (c.to == "$IM_ON") imsOn_ = true;
+        if (sendOutcome_ == SendOutcome::CloseComposer) {
+            desktop_.Destroy(c.window);
+            composers_.erase(c.window);
+        } else {
+            ShowMessageBox();
+        }
+    });
+}
+
+Hwnd SimHost::ShowMessageBox() {
+    const Hwnd box = desktop_.Create(kNoWindow, "#32770", "America Online");
+    const Hwnd button = desktop_.Create(box, "Button", "OK");
+    messageBox_ = box;
+    desktop_.SetHook(button, [this, box](const ReceivedMessage& m) {
+        if (m.wParam != 32) return false;
+        if (m.message == msg::kKeyDown) boxKeyDown_ = true;
+        if (m.message == msg::kKeyUp && boxKeyDown_) {
+            boxKeyDown_ = false;
+            ++boxesDismissed_;
+            if (messageBox_ == box) messageBox_ = kNoWindow;
+            desktop_.Destroy(box);
+        }
+        return true;
+    });
+    return box;
+}
+
+Hwnd SimHost::OpenModal(int icons) {
+    const Hwnd modal = desktop_.Create(kNoWindow, "_AOL_Modal", "Modal");
+    AddChildren(modal, "_AOL_Icon", icons);
+    return modal;
+}
+
+Hwnd SimHost::OpenUploadWindow(bool withGauge, const std::string& className) {
+    const Hwnd upload = desktop_.Create(frame_, className, "File Transfer");
+    if (withGauge) desktop_.Create(upload, "_AOL_Gauge");
+    return upload;
 }
 
 }  // namespace gi::platform::sim

@@ -8,6 +8,21 @@
 
 namespace gi::platform::sim {
 
+// A reply the user sent from an instant-message window, with its exact bytes.
+struct ImReply {
+    Millis time = 0;
+    Hwnd window = kNoWindow;
+    std::string from;  // whom the window is a conversation with
+    std::string ansi;
+};
+
+// An instant message sent through the composer, with its exact bytes.
+struct SentIm {
+    Millis time = 0;
+    std::string to;  // UTF-8, as the keyword link named it
+    std::string ansi;
+};
+
 // A line the host put into a room's transcript, with its virtual time.
 struct RoomLine {
     Millis time = 0;
@@ -29,6 +44,23 @@ public:
         Hwnd icon = kNoWindow;
         Hwnd label = kNoWindow;       // _AOL_Static
     };
+
+    // A conversation window: "AOL Child" captioned "<leading>Instant Message From: <from>".
+    struct ImWindow {
+        Hwnd window = kNoWindow;
+        Hwnd conversation = kNoWindow;  // first RICHCNTL
+        Hwnd reply = kNoWindow;         // second RICHCNTL
+        std::vector<Hwnd> icons;        // the ninth sends the reply
+    };
+    // The composer, "AOL Child" captioned exactly "Send Instant Message".
+    struct Composer {
+        Hwnd window = kNoWindow;
+        Hwnd message = kNoWindow;  // first RICHCNTL
+        std::vector<Hwnd> icons;   // the ninth sends, when there are nine
+        std::string to;
+    };
+    // What the host does once the composer's message went out.
+    enum class SendOutcome { CloseComposer, ShowMessageBox };
 
     explicit SimHost(SimDesktop& desktop, std::string screenName = "Me");
 
@@ -62,7 +94,53 @@ public:
 
     const std::string& ScreenName() const { return screenName_; }
 
+    // Instant messages. Someone writes to the user: a conversation window opens in front,
+    // holding their line, with `icons` icons (nine or more for a working send icon).
+    ImWindow ReceiveInstantMessage(const std::string& from, const std::string& textUtf8 = "",
+                                   const std::string& leading = "", int icons = 9);
+    // Replies sent from conversation windows (their ninth icon), oldest first.
+    const std::vector<ImReply>& ImReplies() const { return imReplies_; }
+
+    // The keyword box ("Edit" in the toolbar chain under the frame). Text set into it, then
+    // Enter, opens what it names; the link "aol://9293:<name>" opens the composer to <name>.
+    Hwnd KeywordBox() const { return keywordBox_; }
+    // Every keyword entered, as the box held it at Enter (UTF-8, blanks around it removed).
+    const std::vector<std::string>& Keywords() const { return keywords_; }
+    // Opens the composer to `to` in front, as the keyword link does.
+    Composer OpenComposer(const std::string& to);
+    // The composer the host shows now, or 0.
+    Hwnd CurrentComposer() const;
+    // How the host behaves: icons on a new composer (default 9), how long it takes to open a
+    // composer after the keyword and to send after the send icon (default 0), and what follows
+    // a send.
+    void SetComposerIcons(int icons) { composerIcons_ = icons; }
+    void SetComposerOpenDelay(Millis delay) { composerOpenDelay_ = delay; }
+    void SetComposerSendDelay(Millis delay) { composerSendDelay_ = delay; }
+    void SetSendOutcome(SendOutcome outcome) { sendOutcome_ = outcome; }
+    // Messages sent through the composer, oldest first. A message to "$IM_OFF" or "$IM_ON"
+    // switches the user's incoming instant messages.
+    const std::vector<SentIm>& SentInstantMessages() const { return sent_; }
+    bool IncomingImsOn() const { return imsOn_; }
+
+    // The host's message box: top-level "#32770" "America Online" with one "Button"; the space
+    // bar pressed on the button (key down, then up) dismisses it.
+    Hwnd ShowMessageBox();
+    Hwnd CurrentMessageBox() const { return messageBox_; }
+    int MessageBoxesDismissed() const { return boxesDismissed_; }
+
+    // A top-level "_AOL_Modal" window with `icons` "_AOL_Icon" children (presses recorded in
+    // PressedIcons).
+    Hwnd OpenModal(int icons = 1);
+    // A child of the frame of class `className` (one holding "_AOL_Modal"), added after the
+    // frame's other children, with an "_AOL_Gauge" child when `withGauge`: the upload window.
+    Hwnd OpenUploadWindow(bool withGauge = true, const std::string& className = "_AOL_Modal");
+
 private:
+    void After(Millis delay, std::function<void()> action);
+    void WireKeywordBox();
+    void Keyword(const std::string& ansiText);
+    void ComposerSend(Hwnd composer);
+
     void AppendToTranscript(Hwnd room, const std::string& ansiLine);
     void WireInput(Hwnd room, Hwnd input);
     void WireIcon(Hwnd icon);
@@ -77,6 +155,21 @@ private:
     std::map<Hwnd, std::function<void()>> iconActions_;
     std::map<Hwnd, bool> buttonDown_;
     std::vector<Hwnd> pressed_;
+
+    Hwnd keywordBox_ = kNoWindow;
+    std::vector<std::string> keywords_;
+    std::map<Hwnd, ImWindow> ims_;
+    std::vector<ImReply> imReplies_;
+    std::map<Hwnd, Composer> composers_;
+    int composerIcons_ = 9;
+    Millis composerOpenDelay_ = 0;
+    Millis composerSendDelay_ = 0;
+    SendOutcome sendOutcome_ = SendOutcome::CloseComposer;
+    std::vector<SentIm> sent_;
+    bool imsOn_ = true;
+    Hwnd messageBox_ = kNoWindow;
+    bool boxKeyDown_ = false;
+    int boxesDismissed_ = 0;
 };
 
 }  // namespace gi::platform::sim
