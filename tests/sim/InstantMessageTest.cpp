@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "hostkit/InstantMessage.h"
+#include "hostkit/Keyword.h"
+#include "hostkit/platform/sim/SimWorld.h"
+
+using namespace gi;
+using platform::Hwnd;
+using platform::Millis;
+using platform::sim::SimHost;
+using platform::sim::SimWorld;
+
+namespace {
+const std::string kAway = "This is an Automated Message, I am currently away. Reason: ¸•°¯°•¸ lunch";
+const std::string kAwayAnsi = "This is an Automated Message, I am currently away. Reason: \xB8\x95\xB0\xAF\xB0\x95\xB8 lunch";
+}  // namespace
+
+TEST(FindIMWindow, TakesInstantMessageAfterAtMostTwoCharacters) {
+    struct Case {
+        std::string caption;
+        bool found;
+    } cases[] = {
+        {"Instant Message From: Bob", true},
+        {"*Instant Message From: Bob", true},
+        {">>Instant Message From: Bob", true},
+        {"•Instant Message From: Bob", true},   // one character, three bytes in UTF-8
+        {"••Instant Message From: Bob", true},
+        {"abcInstant Message From: Bob", false},
+        {"Send Instant Message", false},
+        {"instant message from: Bob", false},
+        {"Instant Messages", true},
+        {"Lobby", false},
+    };
+    for (const auto& c : cases) {
+        SimWorld w;
+        w.host.OpenChatRoom();
+        const Hwnd doc = w.host.OpenDocument(c.caption);
+        w.host.OpenDocument("Welcome");  // in front, passed over
+        EXPECT_EQ(hostkit::FindIMWindow(w.platform), c.found ? doc : platform::kNoWindow) << c.caption;
+    }
+}
+
+TEST(FindIMWindow, NoHostOrNoWindowGivesZero) {
+    SimWorld w;
+    EXPECT_EQ(hostkit::FindIMWindow(w.platform), platform::kNoWindow);
+    w.desktop.Destroy(w.host.Frame());
+    EXPECT_EQ(hostkit::FindIMWindow(w.platform), platform::kNoWindow);
+}
+
+TEST(RespondToIM, AnswersTheFrontMostWindowReplacingWhatWasTyped) {
+    SimWorld w;
+    const auto back = w.host.ReceiveInstantMessage("Ann", "hi");
+    const auto front = w.host.ReceiveInstantMessage("Bob", "are you there?", "\x01");
+    w.desktop.SetTextUtf8(front.reply, "half-typed by the user");
+    // Pending events run once between the text and the press.
+    std::string seenDuringEvents;
+    std::size_t pressedDuringEvents = 99;
+    w.loop.Post([&] {
+        seenDuringEvents = w.desktop.TextUtf8(front.reply);
+        pressedDuringEvents = w.host.PressedIcons().size();
+    });
+
+    hostkit::RespondToIM(w.platform, kAway);
+
+    EXPECT_EQ(seenDuringEvents, kAway);
+    EXPECT_EQ(pressedDuringEvents, 0u);
+    ASSERT_EQ(w.host.ImReplies().size(), 1u);
+    EXPECT_EQ(w.host.ImReplies()[0].window, front.window);
+    EXPECT_EQ(w.host.ImReplies()[0].ansi, kAwayAnsi);
+    EXPECT_EQ(w.host.PressedIcons(), std::vector<Hwnd>{front.icons[8]});
+    EXPECT_TRUE(w.desktop.Exists(front.window));  // answering does not close it
+    EXPECT_TRUE(w.desktop.ReceivedBy(back.reply).empty());
+}
+
+TEST(RespondToIM, PressesNothingWithoutANinthIcon) {
+    for (int icons : {0, 1, 5, 8}) {
+        SimWorld w;
+        const auto im = w.host.ReceiveInstantMessage("Bob", "hi", "", icons);
+        hostkit::RespondToIM(w.platform, "away");
+        EXPECT_TRUE(w.host.PressedIcons().empty()) << icons;
+        EXPECT_TRUE(w.host.ImReplies().empty()) << icons;
+        for (Hwnd icon : im.icons) EXPECT_TRUE(w.desktop.ReceivedBy(icon).empty()) << icons;
+    }
+}
+
+TEST(RespondToIM, DoesNothingWithoutAWindow) {
+    SimWorld w;
+    w.host.OpenChatRoom();
+    hostkit::RespondToIM(w.platform, "away");
+    EXPECT_TRUE(w.desktop.Received().empty());
+}
+
+TEST(Keyword, TypesTheTextASpaceAndEnterIntoTheKeywordBox) {
+    SimWorld w;
+    hostkit::Keyword(w.desktop, "aol://9293:Bob");
+    const auto got = w.desktop.ReceivedBy(w.host.KeywordBox());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, platform::msg::kSetText);
+    EXPECT_EQ(got[0].bytes, "aol://9293:Bob");
+    EXPECT_EQ(got[1].message, platform::msg::kChar);
+    EXPECT_EQ(got[1].wParam, 32u);
+    EXPECT_EQ(got[2].message, platform::msg::kChar);
+    EXPECT_EQ(got[2].wParam, 13u);
+    EXPECT_EQ(w.host.Keywords(), std::vector<std::string>{"aol://9293:Bob"});
+
+    SimWorld none;
+    none.desktop.Destroy(none.host.Frame());
+    hostkit::Keyword(none.desktop, "anything");
+    EXPECT_TRUE(none.desktop.Received().empty());
+}
+
+TEST(SendInstantMessage, FillsAndSendsTheComposerThenWaitsForItToClose) {
+    SimWorld w;
+    w.host.SetComposerOpenDelay(700);
+    w.host.SetComposerSendDelay(400);
+    int ticks = 0;
+    w.loop.StartTimer(10, [&] { ++ticks; });
+
+    hostkit::SendInstantMessage(w.platform, "Bob Two", "¸•°¯°•¸ hi");
+
+    EXPECT_EQ(w.host.Keywords(), std::vector<std::string>{"aol://9293:Bob Two"});
+    ASSERT_EQ(w.host.SentInstantMessages().size(), 1u);
+    EXPECT_EQ(w.host.SentInstantMessages()[0].to, "Bob Two");
+    EXPECT_EQ(w.host.SentInstantMessages()[0].ansi, "\xB8\x95\xB0\xAF\xB0\x95\xB8 hi");
+    EXPECT_EQ(w.host.CurrentComposer(), platform::kNoWindow);
+    // It returned soon after the composer closed, and the program's events went on meanwhile.
+    EXPECT_GE(w.loop.Now(), 1100);
+    EXPECT_LE(w.loop.Now(), 1100 + 2 * hostkit::kImWaitPoll);
+    EXPECT_GE(ticks, 100);
+}
+
+TEST(SendInstantMessage, AnswersTheMessageBoxWithTheSpaceBarAndClosesTheComposer) {
+    SimWorld w;
+    w.host.SetSendOutcome(SimHost::SendOutcome::ShowMessageBox);
+    w.host.SetComposerSendDelay(300);
+    hostkit::SendInstantMessage(w.platform, "Bob", "hello");
+    const Hwnd box = w.host.CurrentMessageBox();
+    const Hwnd composer = w.host.CurrentComposer();
+    ASSERT_NE(box, platform::kNoWindow);
+    const Hwnd button = w.desktop.ChildrenOf(box).front();
+    w.loop.DoEvents();  // the posted key presses and close arrive
+
+    EXPECT_EQ(w.host.MessageBoxesDismissed(), 1);
+    EXPECT_FALSE(w.desktop.Exists(box));
+    EXPECT_FALSE(w.desktop.Exists(composer));
+    const auto keys = w.desktop.ReceivedBy(button);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].message, platform::msg::kKeyDown);
+    EXPECT_EQ(keys[1].message, platform::msg::kKeyUp);
+    for (const auto& k : keys) {
+        EXPECT_EQ(k.wParam, 32u);
+        EXPECT_TRUE(k.posted);
+    }
+    EXPECT_EQ(w.host.SentInstantMessages().size(), 1u);
+}
+
+TEST(SendInstantMessage, AnUnrelatedAmericaOnlineBoxEndsTheSecondWait) {
+    SimWorld w;
+    w.host.SetComposerSendDelay(60'000);  // the composer would stay open for a minute
+    platform::TimerId id = 0;
+    id = w.loop.StartTimer(500, [&] {
+        w.loop.StopTimer(id);
+        w.host.ShowMessageBox();
+    });
+    hostkit::SendInstantMessage(w.platform, "Bob", "hello");
+    w.loop.DoEvents();
+    EXPECT_LT(w.loop.Now(), 1000);
+    EXPECT_EQ(w.host.MessageBoxesDismissed(), 1);
+    EXPECT_EQ(w.host.CurrentComposer(), platform::kNoWindow);
+}
+
+TEST(SendInstantMessage, GivesUpQuietlyWhenAWaitRunsOut) {
+    struct Case {
+        const char* name;
+        void (*build)(SimWorld&);
+        Millis expectedTime;
+        std::size_t sent;
+    } cases[] = {
+        {"host not running", [](SimWorld& w) { w.desktop.Destroy(w.host.Frame()); },
+         hostkit::kComposerOpenBound, 0},
+        {"composer never opens", [](SimWorld& w) { w.host.SetComposerOpenDelay(10 * 60'000); },
+         hostkit::kComposerOpenBound, 0},
+        {"composer with eight icons", [](SimWorld& w) { w.host.SetComposerIcons(8); },
+         hostkit::kComposerOpenBound, 0},
+        {"composer never closes", [](SimWorld& w) { w.host.SetComposerSendDelay(10 * 60'000); },
+         hostkit::kComposerSendBound, 0},
+    };
+    for (const auto& c : cases) {
+        SimWorld w;
+        c.build(w);
+        hostkit::SendInstantMessage(w.platform, "Bob", "hello");
+        EXPECT_GE(w.loop.Now(), c.expectedTime) << c.name;
+        EXPECT_LE(w.loop.Now(), c.expectedTime + hostkit::kImWaitPoll) << c.name;
+        EXPECT_EQ(w.host.SentInstantMessages().size(), c.sent) << c.name;
+    }
+    // With eight icons the chain ends on no icon: nothing at all is pressed.
+    SimWorld eight;
+    eight.host.SetComposerIcons(8);
+    hostkit::SendInstantMessage(eight.platform, "Bob", "hello");
+    EXPECT_TRUE(eight.host.PressedIcons().empty());
+    EXPECT_NE(eight.host.CurrentComposer(), platform::kNoWindow);
+}
+
+TEST(SendInstantMessage, EndsAtOnceWhenTheProgramQuitsDuringAWait) {
+    SimWorld w;
+    w.host.SetComposerOpenDelay(10 * 60'000);
+    w.loop.StartTimer(200, [&] { w.loop.Quit(0); });
+    hostkit::SendInstantMessage(w.platform, "Bob", "hello");
+    EXPECT_LE(w.loop.Now(), 300);
+}
+
+TEST(SendInstantMessage, ASecondCallDuringAWaitFinishesFirst) {
+    SimWorld w;
+    w.host.SetComposerSendDelay(300);
+    std::vector<std::string> finished;
+    platform::TimerId id = 0;
+    id = w.loop.StartTimer(100, [&] {  // "Ims On" chosen again while "IMs Off" waits
+        w.loop.StopTimer(id);
+        hostkit::IMsOn(w.platform);
+        finished.push_back("IMsOn");
+    });
+    hostkit::IMsOff(w.platform);
+    finished.push_back("IMsOff");
+
+    EXPECT_EQ(finished, (std::vector<std::string>{"IMsOn", "IMsOff"}));
+    ASSERT_EQ(w.host.SentInstantMessages().size(), 2u);
+    EXPECT_EQ(w.host.SentInstantMessages()[0].to, "$IM_OFF");
+    EXPECT_EQ(w.host.SentInstantMessages()[1].to, "$IM_ON");
+    for (const auto& m : w.host.SentInstantMessages()) EXPECT_EQ(m.ansi, "=)");
+    EXPECT_TRUE(w.host.IncomingImsOn());
+    EXPECT_EQ(w.host.CurrentComposer(), platform::kNoWindow);
+    EXPECT_LT(w.loop.Now(), 2000);  // neither ran into its bound
+}
+
+TEST(IMsOffAndOn, SwitchTheHostsIncomingMessages) {
+    SimWorld w;
+    hostkit::IMsOff(w.platform);
+    EXPECT_FALSE(w.host.IncomingImsOn());
+    hostkit::IMsOn(w.platform);
+    EXPECT_TRUE(w.host.IncomingImsOn());
+    EXPECT_EQ(w.host.Keywords(), (std::vector<std::string>{"aol://9293:$IM_OFF", "aol://9293:$IM_ON"}));
+}
