@@ -15,7 +15,7 @@ Form::~Form() {
 void Form::Register(Control& control) { controls_.push_back(&control); }
 
 void Form::Load() {
-    if (peer_) return;
+    if (peer_ || closed_) return;
     peer_ = backend_.CreateFormPeer(*this);
     for (Control* c : controls_) c->AttachPeer(backend_.CreateControlPeer(*this, *c));
     // Until its first show the form sits centred on the screen.
@@ -29,6 +29,7 @@ void Form::Load() {
 
 void Form::Show(Form* owner) {
     Load();
+    if (!peer_) return;
     // A show asked for while the load itself is still running (its waits let events in) is
     // the same show: the load's end shows the form.
     if (loading_) return;
@@ -61,6 +62,19 @@ void Form::Minimize() {
 void Form::Unload() {
     if (on_query_unload) on_query_unload();
     else Hide();
+}
+
+void Form::Close() {
+    if (!peer_ || closed_) return;
+    peer_->Hide();
+    visible_ = false;
+    closed_ = true;
+    // Close is called from the form's own handlers: the window goes once they have returned.
+    backend_.Loop().Post([this] {
+        if (!peer_) return;
+        peer_->Destroy();
+        peer_.reset();
+    });
 }
 
 void Form::RedrawLabels() {

@@ -40,6 +40,8 @@ public:
     void Minimize();
     // Asks the form to close, as the close area, a menu command or the system does.
     void Unload();
+    // Destroys the window for good; the object stays, inert.
+    void Close();
     bool Visible() const { return visible_; }
     WindowState State() const { return state_; }
     Form* Owner() const { return owner_; }
@@ -92,6 +94,7 @@ private:
     bool visible_ = false;
     bool shownBefore_ = false;
     bool loading_ = false;
+    bool closed_ = false;
     WindowState state_ = WindowState::kNormal;
     double left_ = 0, top_ = 0;
     Label* pressed_ = nullptr;

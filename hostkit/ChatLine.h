@@ -18,4 +18,12 @@ inline std::string StyledChatLine(std::string_view body) {
     return line;
 }
 
+// The two banner forms: the ornament after the closing ">", then two blanks and the text.
+inline std::string HeadingBody(std::string_view text) {
+    return ">" + std::string(kHeadingOrnament) + "  " + std::string(text);
+}
+inline std::string FollowBody(std::string_view text) {
+    return ">" + std::string(kFollowOrnament) + "  " + std::string(text);
+}
+
 }  // namespace gi::hostkit

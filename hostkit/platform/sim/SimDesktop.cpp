@@ -75,6 +75,10 @@ void SimDesktop::SetTextAnsi(Hwnd window, std::string ansi) {
     if (Window* w = Find(window)) w->text = std::move(ansi);
 }
 
+void SimDesktop::AppendTextAnsi(Hwnd window, std::string_view ansi) {
+    if (Window* w = Find(window)) w->text += ansi;
+}
+
 bool SimDesktop::Exists(Hwnd window) const { return Find(window) != nullptr; }
 bool SimDesktop::IsEnabled(Hwnd window) const {
     const Window* w = Find(window);

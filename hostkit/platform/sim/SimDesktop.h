@@ -44,6 +44,8 @@ public:
     void SetHook(Hwnd window, MessageHook hook);
     void SetTextUtf8(Hwnd window, std::string_view text);
     void SetTextAnsi(Hwnd window, std::string ansi);
+    // Appends in place, so a transcript that grows for hours costs no copy per line.
+    void AppendTextAnsi(Hwnd window, std::string_view ansi);
 
     bool Exists(Hwnd window) const;
     bool IsEnabled(Hwnd window) const;

@@ -87,8 +87,12 @@ void SimHost::AppendToTranscript(Hwnd room, const std::string& ansiLine) {
     const auto it = rooms_.find(room);
     if (it == rooms_.end() || !desktop_.Exists(room)) return;
     lines_.push_back({desktop_.Loop().Now(), room, ansiLine});
+    if (transcriptLimit_ == 0) {
+        desktop_.AppendTextAnsi(it->second.transcript, ansiLine + "\r\n");
+        return;
+    }
     std::string text = desktop_.TextAnsi(it->second.transcript) + ansiLine + "\r\n";
-    if (transcriptLimit_ > 0) {
+    {
         std::size_t count = 0;
         for (char c : text) count += c == '\n';
         while (count > transcriptLimit_) {

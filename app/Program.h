@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "forms/Backend.h"
+#include "hostkit/platform/Platform.h"
+
+namespace gi::shell {
+class FrmSplash;
+class Form1;
+class Form2;
+}  // namespace gi::shell
+namespace gi::idlers {
+class Form4;
+class Form5;
+class Form6;
+}  // namespace gi::idlers
+
+namespace gi::app {
+
+// The running program: the seam, the forms backend, and its windows, each created on first use
+// and kept until the program ends.
+class Program {
+public:
+    Program(platform::Platform& platform, forms::Backend& forms);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    platform::Platform& Platform() { return platform_; }
+    forms::Backend& Forms() { return forms_; }
+
+    shell::FrmSplash& Splash();
+    shell::Form1& Welcome();
+    shell::Form2& Menus();
+    idlers::Form4& ChatLink();
+    idlers::Form5& Regular();
+    idlers::Form6& Advertise();
+
+    // Loads and shows the splash: the program's first window.
+    void Start();
+    // Ends the program at once: every window and timer with it; nothing is saved.
+    void End();
+
+private:
+    platform::Platform& platform_;
+    forms::Backend& forms_;
+    std::unique_ptr<shell::FrmSplash> splash_;
+    std::unique_ptr<shell::Form1> welcome_;
+    std::unique_ptr<shell::Form2> menus_;
+    std::unique_ptr<idlers::Form4> chatLink_;
+    std::unique_ptr<idlers::Form5> regular_;
+    std::unique_ptr<idlers::Form6> advertise_;
+};
+
+}  // namespace gi::app

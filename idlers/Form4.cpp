@@ -1,0 +1,36 @@
+#include "idlers/Form4.h"
+
+#include <string>
+
+#include "app/Pictures.h"
+#include "hostkit/ChatLine.h"
+
+namespace gi::idlers {
+
+Form4::Form4(app::Program& program) : IdlerWindow(program, "Form4", {3270, 3225}, app::kChatLinkPicture) {
+    Wire(Label3, Command1, SSCommand2, SSCommand1);
+}
+
+std::string Form4::LinkLine() const {
+    // Both boxes are read now, so an edit made while running goes out with the next line.
+    const std::string target = Text1.Text();
+    const std::string text = Text2.Text();
+    return "><A HREF=" + target + ">" + text + "</A>";
+}
+
+void Form4::StartSequence() {
+    Send(hostkit::kCreditBanner);
+    Pause1();
+    Send(hostkit::FollowBody("ChatLink Idler Started"));
+    Pause1();
+    Send(LinkLine());
+}
+
+void Form4::Tick() {
+    ++minutes_;
+    Send(hostkit::HeadingBody("Gryvël Idle [ChatLink Idle]"));
+    Send(hostkit::FollowBody("Idle for " + std::to_string(minutes_) + " minutes"));
+    Send(LinkLine());
+}
+
+}  // namespace gi::idlers

@@ -1,0 +1,30 @@
+#include "idlers/Form5.h"
+
+#include "app/Pictures.h"
+#include "hostkit/ChatLine.h"
+
+namespace gi::idlers {
+
+Form5::Form5(app::Program& program) : IdlerWindow(program, "Form5", {3255, 2955}, app::kRegularPicture) {
+    Wire(Label4, Command1, SSCommand2, SSCommand1);
+}
+
+void Form5::StartSequence() {
+    Send(hostkit::kCreditBanner);
+    Pause1();
+    Send(hostkit::FollowBody("Regular Idler Started"));
+    Pause1();
+    Send(">" + Text1.Text());
+    Pause1();
+    Send(">" + Text2.Text());
+}
+
+void Form5::Tick() {
+    Send(hostkit::HeadingBody("Gryvël Idle [Regular Idle]"));
+    Pause1();
+    Send(">" + Text1.Text());
+    Pause1();
+    Send(">" + Text2.Text());
+}
+
+}  // namespace gi::idlers

@@ -1,0 +1,32 @@
+#include "idlers/Form6.h"
+
+#include <string>
+
+#include "app/BuildSettings.h"
+#include "app/Pictures.h"
+#include "hostkit/ChatLine.h"
+
+namespace gi::idlers {
+
+Form6::Form6(app::Program& program) : IdlerWindow(program, "Form6", {3270, 2940}, app::kAdvertisePicture) {
+    Wire(Label2, SSCommand1, SSCommand2, SSCommand3);
+}
+
+void Form6::StartSequence() {
+    Send(hostkit::kCreditBanner);
+    Pause1();
+    Send(hostkit::FollowBody("Advertise Idler Started"));
+}
+
+void Form6::Tick() {
+    Send(hostkit::kCreditBanner);
+    Pause1();
+    Send(hostkit::FollowBody("Has 7 Different ways to Idle!"));
+    Pause1();
+    Send(hostkit::HeadingBody("Plus some extra idling goodies!"));
+    Pause1();
+    // A single blank after the ornament here.
+    Send(">" + std::string(hostkit::kFollowOrnament) + " <A HREF=" + app::kDownloadPageUrl + ">Get it Here!</A>");
+}
+
+}  // namespace gi::idlers

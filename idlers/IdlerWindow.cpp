@@ -1,0 +1,59 @@
+#include "idlers/IdlerWindow.h"
+
+#include "app/Program.h"
+#include "hostkit/ChatLine.h"
+#include "hostkit/ChatRoom.h"
+#include "hostkit/FormOps.h"
+#include "hostkit/Pause.h"
+#include "shell/Form1.h"
+
+namespace gi::idlers {
+
+IdlerWindow::IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId)
+    : Form(program.Forms(), std::move(name), client, pictureId), program_(program), timer_(program.Platform().loop, 60000) {
+    on_load = [this] { hostkit::StayOnTop(program_.Platform().windows, *this); };
+    timer_.on_timer = [this] { Tick(); };
+}
+
+void IdlerWindow::Wire(forms::Label& titleBar, forms::CommandButton& startStop, forms::CommandButton& minimize,
+                       forms::CommandButton& exitBack) {
+    startStop_ = &startStop;
+    titleBar.on_mouse_down = [this](forms::MouseButton, double, double) {
+        hostkit::DragForm(program_.Platform().windows, *this);
+    };
+    startStop.on_click = [this] { StartStop_Click(); };
+    minimize.on_click = [this] { Minimize(); };
+    exitBack.on_click = [this] {
+        program_.Welcome().Show();
+        Hide();
+    };
+}
+
+void IdlerWindow::StartStop_Click() {
+    if (starting_) {
+        ++queuedClicks_;
+        return;
+    }
+    if (startStop_->Caption() == "Start") {
+        startStop_->SetCaption("Stop");
+        starting_ = true;
+        StartSequence();
+        starting_ = false;
+        timer_.SetEnabled(true);
+        const bool stopAgain = queuedClicks_ % 2 == 1;
+        queuedClicks_ = 0;
+        if (stopAgain) StartStop_Click();
+    } else {
+        startStop_->SetCaption("Start");
+        StopSequence();
+        timer_.SetEnabled(false);
+    }
+}
+
+void IdlerWindow::Send(std::string_view body) {
+    hostkit::ChatSend(program_.Platform().windows, hostkit::StyledChatLine(body));
+}
+
+void IdlerWindow::Pause1() { hostkit::Pause(program_.Platform().loop, 1); }
+
+}  // namespace gi::idlers

@@ -1,0 +1,56 @@
+#pragma once
+#include <string_view>
+
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/Timer.h"
+
+namespace gi::app {
+class Program;
+}
+
+namespace gi::idlers {
+
+// What every idler window shares: the frame (a title label that drags it, "Minimize",
+// "Exit(Back)"), staying on top from its load, and the Start/Stop button whose caption is the
+// whole running state, with a one-minute timer enabled exactly while it reads "Stop".
+//
+// A click on the Start/Stop button while the window's own start sequence is still sending is
+// queued: when the sequence ends, the queued click runs (an odd number of them stops the idler
+// again), so the caption and the timer always agree.
+class IdlerWindow : public forms::Form {
+public:
+    bool Running() const { return timer_.Enabled(); }
+
+protected:
+    IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId);
+
+    // Binds the shared behaviour to the window's own controls; called once from the derived
+    // window's constructor.
+    void Wire(forms::Label& titleBar, forms::CommandButton& startStop, forms::CommandButton& minimize,
+              forms::CommandButton& exitBack);
+
+    // The lines after the caption became "Stop", before the timer starts.
+    virtual void StartSequence() = 0;
+    // Runs after the caption became "Start", before the timer stops.
+    virtual void StopSequence() {}
+    virtual void Tick() = 0;
+
+    // Sends one chat line: the font tag and `body`.
+    void Send(std::string_view body);
+    // Pause of one second.
+    void Pause1();
+
+    app::Program& program_;
+    forms::Timer timer_;
+
+private:
+    void StartStop_Click();
+
+    forms::CommandButton* startStop_ = nullptr;
+    bool starting_ = false;
+    int queuedClicks_ = 0;
+};
+
+}  // namespace gi::idlers

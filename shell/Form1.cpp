@@ -1,0 +1,80 @@
+#include "shell/Form1.h"
+
+#include "app/Pictures.h"
+#include "app/Program.h"
+#include "hostkit/ChatLine.h"
+#include "hostkit/ChatRoom.h"
+#include "hostkit/FormOps.h"
+#include "hostkit/Pause.h"
+#include "hostkit/ProfileString.h"
+#include "shell/Form2.h"
+#include "shell/WelcomeTexts.h"
+
+namespace gi::shell {
+
+Form1::Form1(app::Program& program)
+    : Form(program.Forms(), "Form1", {3300, 3255}, app::kWelcomePicture), program_(program) {
+    on_load = [this] { Form_Load(); };
+    on_mouse_move = [this](double, double) { Form_MouseMove(); };
+    on_query_unload = [this] { Form_QueryUnload(); };
+    Label1.on_mouse_down = [this](forms::MouseButton, double, double) { Label1_MouseDown(); };
+    Label1.on_mouse_move = [this](double, double) { Label1_MouseMove(); };
+    Label3.on_click = [this] { Label3_Click(); };
+    Label3.on_mouse_move = [this](double, double) { Label3_MouseMove(); };
+    Label4.on_click = [this] { Label4_Click(); };
+    Label4.on_mouse_move = [this](double, double) { Label4_MouseMove(); };
+    Label5.on_click = [this] { Label5_Click(); };
+    Label6.on_click = [this] { Label6_Click(); };
+}
+
+std::string Form1::Handle() const {
+    auto& p = program_.Platform();
+    return hostkit::ReadUserHandle(p.profile, p.codec);
+}
+
+void Form1::Form_Load() {
+    auto& p = program_.Platform();
+    std::string handle = Handle();
+    if (handle.empty()) {
+        // The first run: whatever the answer, also none, is stored, and the next start asks
+        // again while it is empty.
+        handle = GetBackend().InputBox(kHandlePrompt, kHandleTitle).value_or("");
+        hostkit::WriteUserHandle(p.profile, p.codec, handle);
+    }
+    hostkit::Pause(p.loop, 1);
+    hostkit::ChatSend(p.windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
+    hostkit::ChatSend(p.windows, hostkit::StyledChatLine(std::string(">") + std::string(hostkit::kFollowOrnament) +
+                                                         "  loaded By " + handle));
+    hostkit::StayOnTop(p.windows, *this);
+    Label2.SetCaption(WelcomeText(Handle()));
+}
+
+void Form1::Form_MouseMove() { Label2.SetCaption(WelcomeText(Handle())); }
+void Form1::Label1_MouseMove() { Label2.SetCaption(TitleBarHelp(Handle())); }
+void Form1::Label3_MouseMove() { Label2.SetCaption(IdleOptionsHelp(Handle())); }
+void Form1::Label4_MouseMove() { Label2.SetCaption(MiscOptionsHelp(Handle())); }
+
+void Form1::Label1_MouseDown() { hostkit::DragForm(program_.Platform().windows, *this); }
+
+void Form1::Label3_Click() {
+    auto& menus = program_.Menus();
+    GetBackend().PopupMenu(*this, menus.mnu_iDLEOPTION, 1);
+}
+
+void Form1::Label4_Click() {
+    auto& menus = program_.Menus();
+    GetBackend().PopupMenu(*this, menus.mnu_misc, forms::kPopupRightButton);
+}
+
+void Form1::Label5_Click() { Unload(); }
+void Form1::Label6_Click() { Minimize(); }
+
+void Form1::Form_QueryUnload() {
+    // The close is never cancelled; a second request while the slide runs is the same close.
+    if (closing_) return;
+    closing_ = true;
+    hostkit::SlideFormOffScreen(program_.Platform().loop, *this);
+    program_.End();
+}
+
+}  // namespace gi::shell

@@ -1,0 +1,84 @@
+#include "shell/Form2.h"
+
+#include "app/Program.h"
+#include "hostkit/ProfileString.h"
+#include "idlers/Form4.h"
+#include "idlers/Form5.h"
+#include "idlers/Form6.h"
+#include "shell/Form1.h"
+#include "shell/WelcomeTexts.h"
+
+namespace gi::shell {
+
+namespace {
+constexpr const char* kContactText =
+    " You can reach the author of Gryvel Idle by e-mail at gryvel-idle@example.com, or by instant message "
+    "to the number 000-000-000. Thanks for idling, and see you in the rooms!";
+constexpr const char* kGreetzText =
+    " All of the code and all of the art in Gryvel Idle were made by its author alone. Greetz go out to "
+    "Quill, Marrow, Tansy, Bexley, Orin, Sable and everybody who idled along the way.";
+}  // namespace
+
+Form2::Form2(app::Program& program)
+    : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, 60000), program_(program) {
+    mnu_iDLEOPTION.Add("MNU_IDLEOPTON", "Chat/IM AFK machine");
+    mnu_iDLEOPTION.Add("mnu_chatlink", "Chat Link Idle", [this] { mnu_chatlink_Click(); });
+    mnu_iDLEOPTION.Add("mnu_regular", "Regular Scroll Idle", [this] { mnu_regular_Click(); });
+    mnu_iDLEOPTION.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); });
+    mnu_iDLEOPTION.Add("mnu_advertise", "Advertise Idle", [this] { mnu_advertise_Click(); });
+    mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle");
+    mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle");
+
+    mnu_misc.Add("MNU_Imson", "Ims On");
+    mnu_misc.Add("Mnu_Imsoff", "IMs Off");
+    mnu_misc.Add("mnu_line3", "-");
+    mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
+    mnu_misc.Add("mnu_line1", "-");
+    mnu_misc.Add("mnu_upchat", "upchat");
+    mnu_misc.Add("mnu_unupchat", "un-upchat");
+    mnu_misc.Add("mnu_line2", "-");
+    mnu_misc.Add("mnu_about", "Contact MoRV", [this] { mnu_about_Click(); });
+    mnu_misc.Add("mnu_greetz", "greetz", [this] { mnu_greetz_Click(); });
+    mnu_misc.Add("mnu_Exit", "Exit", [this] { mnu_Exit_Click(); });
+}
+
+void Form2::OpenFeature(forms::Form& feature) {
+    auto& welcome = program_.Welcome();
+    feature.Show(&welcome);
+    welcome.Hide();
+}
+
+void Form2::mnu_chatlink_Click() { OpenFeature(program_.ChatLink()); }
+void Form2::mnu_regular_Click() { OpenFeature(program_.Regular()); }
+
+void Form2::mnu_advertise_Click() {
+    auto& welcome = program_.Welcome();
+    welcome.Hide();
+    program_.Advertise().Show(&welcome);
+}
+
+void Form2::MNU_Noscroll_Click() {
+    if (MNU_Noscroll().Caption() == kNoScrollOff) {
+        MNU_Noscroll().SetCaption(kNoScrollOn);
+        Timer1.SetEnabled(true);
+    } else {
+        MNU_Noscroll().SetCaption(kNoScrollOff);
+        Timer1.SetEnabled(false);
+    }
+}
+
+void Form2::mnu_changehandle_Click() {
+    auto answer = GetBackend().InputBox(kHandlePrompt, kHandleTitle);
+    // Cancel keeps the stored handle: only an answer given with OK replaces it.
+    if (!answer) return;
+    auto& p = program_.Platform();
+    hostkit::WriteUserHandle(p.profile, p.codec, *answer);
+    GetBackend().MsgBox("You handle is now: " + *answer);
+    program_.Welcome().SetHelpText(WelcomeText(*answer));
+}
+
+void Form2::mnu_about_Click() { GetBackend().MsgBox(kContactText, " How to contact MoRV"); }
+void Form2::mnu_greetz_Click() { GetBackend().MsgBox(kGreetzText, "Greetz"); }
+void Form2::mnu_Exit_Click() { program_.Welcome().Unload(); }
+
+}  // namespace gi::shell

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "forms/Form.h"
+#include "forms/Menu.h"
+#include "forms/Timer.h"
+
+namespace gi::app {
+class Program;
+}
+
+namespace gi::shell {
+
+inline constexpr const char* kNoScrollOff = "No scroll Idle   [Start] ";
+inline constexpr const char* kNoScrollOn = "No scroll Idle   [Stop]";
+
+// The hidden form that holds the two command menus and the no-scroll idle's timer.
+class Form2 final : public forms::Form {
+public:
+    explicit Form2(app::Program& program);
+
+    forms::MenuItem mnu_iDLEOPTION{"mnu_iDLEOPTION", "Idle Options"};
+    forms::MenuItem mnu_misc{"mnu_misc", "Misc options"};
+    forms::MenuItem& MNU_Noscroll() { return *mnu_iDLEOPTION.Find("MNU_Noscroll"); }
+    forms::Timer Timer1;
+
+private:
+    void mnu_chatlink_Click();
+    void mnu_regular_Click();
+    void MNU_Noscroll_Click();
+    void mnu_advertise_Click();
+    void mnu_changehandle_Click();
+    void mnu_about_Click();
+    void mnu_greetz_Click();
+    void mnu_Exit_Click();
+
+    // Shows a feature window owned by the welcome window, then hides the welcome window.
+    void OpenFeature(forms::Form& feature);
+
+    app::Program& program_;
+};
+
+}  // namespace gi::shell

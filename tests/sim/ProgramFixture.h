@@ -1,0 +1,62 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/headless/HeadlessBackend.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/platform/sim/SimWorld.h"
+
+namespace gi::testing {
+
+// The whole program on the simulated desktop, with a chat room open in the host, driven as a
+// person would: clicks on hot areas, typed text, answers to boxes, and a virtual clock.
+class ProgramFixture : public ::testing::Test {
+protected:
+    platform::sim::SimWorld world{"Ann"};
+    forms::headless::HeadlessBackend forms{world.desktop, world.loop};
+    app::Program program{world.platform, forms};
+    platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
+
+    void StoreHandle(const std::string& handle) {
+        hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), handle);
+    }
+    std::string StoredHandle() { return hostkit::ReadUserHandle(world.profile, world.desktop.Codec()); }
+
+    static void Click(forms::Form& form, const forms::Label& label) {
+        const auto& b = label.Bounds();
+        form.MouseDown(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);
+        form.MouseUp(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);
+    }
+    static void Hover(forms::Form& form, const forms::Label& label) {
+        const auto& b = label.Bounds();
+        form.MouseMove(b.left + b.width / 2, b.top + b.height / 2);
+    }
+
+    // The lines the user's side sent into the room since the last call, each as
+    // "<ms since `since`> <line>" with the font tag dropped for readability.
+    std::vector<std::string> SentSince(platform::Millis since) {
+        std::vector<std::string> out;
+        const std::string prefix = "Ann:\t<font face=\"Arial Narrow\"";
+        for (const auto& l : world.host.Lines()) {
+            if (l.time < since) continue;
+            std::string text = world.desktop.Codec().FromAnsi(l.ansi);
+            if (text.rfind(prefix, 0) == 0) text = text.substr(prefix.size());
+            out.push_back(std::to_string(l.time - since) + " " + text);
+        }
+        return out;
+    }
+    std::vector<std::string> Sent() { return SentSince(0); }
+    // The exact bytes of every line in the room, as the host holds them.
+    std::vector<std::string> RawLines() {
+        std::vector<std::string> out;
+        for (const auto& l : world.host.Lines()) out.push_back(l.ansi);
+        return out;
+    }
+};
+
+}  // namespace gi::testing
