@@ -1,8 +1,11 @@
 #include "app/Program.h"
 
+#include "afk/Form3.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
@@ -17,9 +20,15 @@ T& Lazy(std::unique_ptr<T>& slot, Program& program) {
 }
 }  // namespace
 
-Program::Program(platform::Platform& platform, forms::Backend& forms) : platform_(platform), forms_(forms) {}
+Program::Program(platform::Platform& platform, forms::Backend& forms)
+    : platform_(platform), forms_(forms), watcher_(platform.windows, platform.loop) {}
 
-Program::~Program() = default;
+// The windows go first: their scanners stop listening before the watcher they share goes.
+Program::~Program() {
+    afk_.reset();
+    request_.reset();
+    recorder_.reset();
+}
 
 shell::FrmSplash& Program::Splash() { return Lazy(splash_, *this); }
 shell::Form1& Program::Welcome() { return Lazy(welcome_, *this); }
@@ -31,6 +40,9 @@ shell::Form2& Program::Menus() {
 idlers::Form4& Program::ChatLink() { return Lazy(chatLink_, *this); }
 idlers::Form5& Program::Regular() { return Lazy(regular_, *this); }
 idlers::Form6& Program::Advertise() { return Lazy(advertise_, *this); }
+afk::Form3& Program::Afk() { return Lazy(afk_, *this); }
+idlers::Form7& Program::Request() { return Lazy(request_, *this); }
+idlers::Form8& Program::Recorder() { return Lazy(recorder_, *this); }
 
 void Program::Start() { Splash().Show(); }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "forms/Backend.h"
+#include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 
 namespace gi::shell {
@@ -9,10 +10,15 @@ class FrmSplash;
 class Form1;
 class Form2;
 }  // namespace gi::shell
+namespace gi::afk {
+class Form3;
+}
 namespace gi::idlers {
 class Form4;
 class Form5;
 class Form6;
+class Form7;
+class Form8;
 }  // namespace gi::idlers
 
 namespace gi::app {
@@ -32,9 +38,15 @@ public:
     shell::FrmSplash& Splash();
     shell::Form1& Welcome();
     shell::Form2& Menus();
+    afk::Form3& Afk();
     idlers::Form4& ChatLink();
     idlers::Form5& Regular();
     idlers::Form6& Advertise();
+    idlers::Form7& Request();
+    idlers::Form8& Recorder();
+
+    // The one watcher of the room's transcript that every window's chat scanner shares.
+    hostkit::TranscriptWatcher& Watcher() { return watcher_; }
 
     // Loads and shows the splash: the program's first window.
     void Start();
@@ -44,12 +56,16 @@ public:
 private:
     platform::Platform& platform_;
     forms::Backend& forms_;
+    hostkit::TranscriptWatcher watcher_;
     std::unique_ptr<shell::FrmSplash> splash_;
     std::unique_ptr<shell::Form1> welcome_;
     std::unique_ptr<shell::Form2> menus_;
     std::unique_ptr<idlers::Form4> chatLink_;
     std::unique_ptr<idlers::Form5> regular_;
     std::unique_ptr<idlers::Form6> advertise_;
+    std::unique_ptr<afk::Form3> afk_;
+    std::unique_ptr<idlers::Form7> request_;
+    std::unique_ptr<idlers::Form8> recorder_;
 };
 
 }  // namespace gi::app

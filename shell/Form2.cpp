@@ -1,10 +1,15 @@
 #include "shell/Form2.h"
 
 #include "app/Program.h"
+#include "afk/Form3.h"
+#include "hostkit/InstantMessage.h"
+#include "hostkit/Module1.h"
 #include "hostkit/ProfileString.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
 #include "shell/Form1.h"
 #include "shell/WelcomeTexts.h"
 
@@ -21,25 +26,28 @@ constexpr const char* kGreetzText =
 
 Form2::Form2(app::Program& program)
     : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, 60000), program_(program) {
-    mnu_iDLEOPTION.Add("MNU_IDLEOPTON", "Chat/IM AFK machine");
+    mnu_iDLEOPTION.Add("MNU_IDLEOPTON", "Chat/IM AFK machine", [this] { OpenFeature(program_.Afk()); });
     mnu_iDLEOPTION.Add("mnu_chatlink", "Chat Link Idle", [this] { mnu_chatlink_Click(); });
     mnu_iDLEOPTION.Add("mnu_regular", "Regular Scroll Idle", [this] { mnu_regular_Click(); });
     mnu_iDLEOPTION.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); });
     mnu_iDLEOPTION.Add("mnu_advertise", "Advertise Idle", [this] { mnu_advertise_Click(); });
-    mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle");
-    mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle");
+    mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle", [this] { OpenFeature(program_.Request()); });
+    mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.Recorder()); });
 
-    mnu_misc.Add("MNU_Imson", "Ims On");
-    mnu_misc.Add("Mnu_Imsoff", "IMs Off");
+    mnu_misc.Add("MNU_Imson", "Ims On", [this] { hostkit::IMsOn(program_.Platform()); });
+    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] { hostkit::IMsOff(program_.Platform()); });
     mnu_misc.Add("mnu_line3", "-");
     mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
     mnu_misc.Add("mnu_line1", "-");
-    mnu_misc.Add("mnu_upchat", "upchat");
-    mnu_misc.Add("mnu_unupchat", "un-upchat");
+    mnu_misc.Add("mnu_upchat", "upchat", [this] { hostkit::Module1::UpChat(program_.Platform().windows); });
+    mnu_misc.Add("mnu_unupchat", "un-upchat", [this] { hostkit::Module1::UnUpChat(program_.Platform().windows); });
     mnu_misc.Add("mnu_line2", "-");
     mnu_misc.Add("mnu_about", "Contact MoRV", [this] { mnu_about_Click(); });
     mnu_misc.Add("mnu_greetz", "greetz", [this] { mnu_greetz_Click(); });
     mnu_misc.Add("mnu_Exit", "Exit", [this] { mnu_Exit_Click(); });
+
+    // No-scroll idle: its only act on the host, once a minute.
+    Timer1.on_timer = [this] { hostkit::Module1::ClickModalIcon(program_.Platform().windows); };
 }
 
 void Form2::OpenFeature(forms::Form& feature) {
