@@ -17,7 +17,7 @@ constexpr const char* kComposerCaption = "Send Instant Message";
 
 // Characters before the first "Instant Message" of a caption, or -1 when it has none. The
 // caption is UTF-8 of a single-byte code page, so a character is one code point.
-long LeadingCharacters(std::string_view caption) {
+std::ptrdiff_t LeadingCharacters(std::string_view caption) {
     const auto at = caption.find("Instant Message");
     if (at == std::string_view::npos) return -1;
     return std::count_if(caption.begin(), caption.begin() + static_cast<std::ptrdiff_t>(at),
@@ -59,7 +59,7 @@ Hwnd FindIMWindow(platform::Platform& p) {
     const Hwnd area = ws.FindWindowExA(frame, 0, "MDIClient", nullptr);
     Hwnd candidate = ws.FindWindowExA(area, 0, "AOL Child", nullptr);
     while (true) {
-        const long lead = LeadingCharacters(GetWindowCaption(ws, p.codec, candidate));
+        const auto lead = LeadingCharacters(GetWindowCaption(ws, p.codec, candidate));
         if (lead >= 0 && lead <= 2) return candidate;
         if (candidate == kNoWindow) return kNoWindow;
         candidate = ws.FindWindowExA(area, candidate, "AOL Child", nullptr);
