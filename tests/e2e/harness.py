@@ -1,0 +1,319 @@
+"""End-to-end harness: a Wine session on a (virtual) display, the stand-in host, Windows
+programs, screenshots and artifacts. Standard library only; every wait is bounded and every
+process it starts is ended on stop(), also when a test fails.
+
+    session = WineSession()                    # Xvfb when there is no display, the Wine prefix
+    session.start()
+    host = session.start_standin(screen_name="Me")        # waits for its ready record
+    run = session.run_program(exe, ["--flag"], env=host.env(), timeout=60)
+    host.say("Ann", "hello"); host.wait_for(lambda r: r.kind == "say", 5)
+    session.screenshot("name")                 # build/artifacts/<run>/name.png
+    session.stop()                             # ends the stand-in and everything else started
+
+The environment comes from scripts/wine-env.sh when it ran (WINEPREFIX, DISPLAY); otherwise
+the harness sets it up the same way: prefix build/wineprefix, its own Xvfb.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+from typing import Callable, Dict, List, Optional
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "standin" / "tools"))
+import gi_standin  # noqa: E402  (the stand-in's file formats)
+from gi_standin import Record  # noqa: E402,F401
+
+
+def build_dir() -> Path:
+    return Path(os.environ.get("GI_BUILD_DIR", ROOT / "build" / "win64"))
+
+
+def windows_path(path: Path) -> str:
+    """A Linux path as Wine's Z: drive names it."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+class ProgramRun:
+    """What a Windows program did: its exit code, output and time."""
+
+    def __init__(self, returncode: int, output: str, seconds: float, timed_out: bool):
+        self.returncode = returncode
+        self.output = output
+        self.seconds = seconds
+        self.timed_out = timed_out
+
+    def tail(self, lines: int = 40) -> str:
+        return "\n".join(self.output.splitlines()[-lines:])
+
+
+class WineSession:
+    def __init__(self, name: str = "e2e", artifacts: Optional[Path] = None):
+        stamp = time.strftime("%Y%m%d-%H%M%S")
+        base = Path(os.environ.get("GI_ARTIFACTS", ROOT / "build" / "artifacts"))
+        self.artifacts = Path(artifacts) if artifacts else base / ("%s-%s-%d" % (name, stamp, os.getpid()))
+        self.env: Dict[str, str] = dict(os.environ)
+        self._xvfb: Optional[subprocess.Popen] = None
+        self._processes: List[subprocess.Popen] = []
+        self._standins: List["Standin"] = []
+        self._started = False
+
+    # --- the session ---------------------------------------------------------------------
+    def start(self, prefix_timeout: float = 180) -> "WineSession":
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        env = self.env
+        env.setdefault("WINEPREFIX", str(ROOT / "build" / "wineprefix"))
+        env.setdefault("WINEDEBUG", "-all")
+        env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
+        env.setdefault("WINEARCH", "win64")
+        if not self._display_works():
+            self._start_xvfb()
+        prefix = Path(env["WINEPREFIX"])
+        if not (prefix / "system.reg").exists():
+            prefix.mkdir(parents=True, exist_ok=True)
+            self._bounded(["wineboot", "-i"], prefix_timeout)
+            self._bounded(["wineserver", "-w"], prefix_timeout)
+        (prefix / "drive_c" / "windows").mkdir(parents=True, exist_ok=True)
+        self._started = True
+        return self
+
+    def stop(self) -> None:
+        """Ends every stand-in (politely first) and every process started; idempotent."""
+        for s in list(self._standins):
+            s.stop()
+        for p in self._processes:
+            self._end(p)
+        self._processes.clear()
+        if self._xvfb is not None:
+            # Our own display: the Wine session on it is ours too.
+            self._bounded(["wineserver", "-k"], 10)
+            self._end(self._xvfb)
+            self._xvfb = None
+        self._started = False
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # --- programs ------------------------------------------------------------------------
+    def spawn(self, exe: Path, args: List[str] = (), env: Optional[Dict[str, str]] = None,
+              log: Optional[str] = None) -> subprocess.Popen:
+        """Starts a Windows program under Wine in its own process group; ended on stop()."""
+        out = open(self.artifacts / ("%s.log" % (log or Path(exe).stem)), "wb")
+        p = subprocess.Popen(["wine", str(exe), *args], env={**self.env, **(env or {})},
+                             stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                             start_new_session=True)
+        out.close()
+        self._processes.append(p)
+        return p
+
+    def run_program(self, exe: Path, args: List[str] = (), env: Optional[Dict[str, str]] = None,
+                    timeout: float = 60, log: Optional[str] = None) -> ProgramRun:
+        """Runs a Windows program to its end, at most `timeout` seconds (then it is killed)."""
+        start = time.monotonic()
+        p = subprocess.Popen(["wine", str(exe), *args], env={**self.env, **(env or {})},
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             start_new_session=True)
+        self._processes.append(p)
+        timed_out = False
+        try:
+            output, _ = p.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            timed_out = True
+            self._end(p)
+            output, _ = p.communicate()
+        self._processes.remove(p)
+        text = output.decode("utf-8", errors="replace")
+        (self.artifacts / ("%s.log" % (log or Path(exe).stem))).write_text(text)
+        return ProgramRun(p.returncode if not timed_out else -1, text, time.monotonic() - start, timed_out)
+
+    def start_standin(self, screen_name: str = "Me", room: Optional[str] = "Lobby",
+                      name: str = "standin", timeout: float = 30) -> "Standin":
+        s = Standin(self, screen_name=screen_name, room=room, name=name)
+        s.start(timeout)
+        return s
+
+    # --- evidence ------------------------------------------------------------------------
+    def screenshot(self, name: str, timeout: float = 20) -> Optional[Path]:
+        path = self.artifacts / ("%s.png" % name)
+        ok = self._bounded(["import", "-window", "root", str(path)], timeout)
+        return path if ok and path.exists() else None
+
+    def xdotool(self, *args: str, timeout: float = 10) -> subprocess.CompletedProcess:
+        """xdotool on the session's display (search --class <exe>, click, type, key ...)."""
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    # --- helpers -------------------------------------------------------------------------
+    def _display_works(self) -> bool:
+        if not self.env.get("DISPLAY"):
+            return False
+        return self._bounded(["xdpyinfo"], 5)
+
+    def _start_xvfb(self) -> None:
+        for attempt in range(5):
+            n = 90 + (os.getpid() + attempt * 37) % 400
+            display = ":%d" % n
+            self._xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                          start_new_session=True)
+            self.env["DISPLAY"] = display
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline and self._xvfb.poll() is None:
+                if self._bounded(["xdpyinfo"], 2):
+                    return
+                time.sleep(0.1)
+            self._end(self._xvfb)
+        raise RuntimeError("cannot start Xvfb")
+
+    def _bounded(self, cmd: List[str], timeout: float) -> bool:
+        try:
+            return subprocess.run(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  timeout=timeout).returncode == 0
+        except (subprocess.TimeoutExpired, FileNotFoundError):
+            return False
+
+    @staticmethod
+    def _end(p: subprocess.Popen, grace: float = 3) -> None:
+        if p.poll() is None:
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                p.wait(grace)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                p.wait(grace)
+        else:
+            # The program is gone; its process group may not be.
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+
+
+class Standin:
+    """The stand-in host running in a session, with its control and transcript files."""
+
+    def __init__(self, session: WineSession, screen_name: str = "Me", room: Optional[str] = "Lobby",
+                 name: str = "standin"):
+        self.session = session
+        self.name = name
+        self.screen_name = screen_name
+        self.room = room
+        self.transcript = session.artifacts / ("%s-transcript.txt" % name)
+        self.control = session.artifacts / ("%s-control.txt" % name)
+        self.process: Optional[subprocess.Popen] = None
+        self.exe = build_dir() / "standin" / "gi-standin.exe"
+        self._marks = 0
+
+    def start(self, timeout: float = 30) -> "Standin":
+        for f in (self.transcript, self.control):
+            if f.exists():
+                f.unlink()
+        args = ["--screen-name", self.screen_name, "--transcript", windows_path(self.transcript),
+                "--control", windows_path(self.control)]
+        args += ["--room", self.room] if self.room is not None else ["--no-room"]
+        self.process = self.session.spawn(self.exe, args, log=self.name)
+        self.session._standins.append(self)
+        try:
+            self.wait_for(lambda r: r.kind == "ready", timeout)
+        except TimeoutError:
+            self.stop()
+            raise
+        return self
+
+    def env(self) -> Dict[str, str]:
+        """What a Windows test program needs to drive this stand-in (tests/e2e/StandinLink.h)."""
+        return {"GI_STANDIN_CONTROL": windows_path(self.control),
+                "GI_STANDIN_TRANSCRIPT": windows_path(self.transcript)}
+
+    def running(self) -> bool:
+        return self.process is not None and self.process.poll() is None
+
+    # --- commands ------------------------------------------------------------------------
+    def command(self, verb: str, *args) -> None:
+        gi_standin.send_command(self.control, verb, *[str(a) for a in args])
+
+    def say(self, name: str, text: str) -> None:
+        self.command("say", name, text)
+
+    def say_in(self, room: str, name: str, text: str) -> None:
+        self.command("say-in", room, name, text)
+
+    def open_room(self, caption: str) -> None:
+        self.command("room", caption)
+
+    def open_document(self, caption: str) -> None:
+        self.command("doc", caption)
+
+    def front(self, caption: str) -> None:
+        self.command("front", caption)
+
+    def close(self, caption: str) -> None:
+        self.command("close", caption)
+
+    def hang(self, seconds: float) -> None:
+        self.command("hang", seconds)
+
+    # --- records -------------------------------------------------------------------------
+    def records(self) -> List[Record]:
+        return gi_standin.read_records(self.transcript)
+
+    def wait_for(self, match: Callable[[Record], bool], timeout: float = 10, start: int = 0) -> Record:
+        """The first record at index `start` or later that `match` accepts. TimeoutError after
+        `timeout` seconds, or at once when the host has ended without writing one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            ended = self.process is not None and self.process.poll() is not None
+            for r in self.records()[start:]:
+                if match(r):
+                    return r
+            if ended:
+                raise TimeoutError("the stand-in ended (exit code %s) without the record" % self.process.returncode)
+            if time.monotonic() >= deadline:
+                raise TimeoutError("no matching record in %s within %.1f s" % (self.transcript, timeout))
+            time.sleep(0.02)
+
+    def sync(self, timeout: float = 10) -> int:
+        """Sends a mark and waits for it: everything sent before has been handled. Returns the
+        number of records up to and including the mark."""
+        self._marks += 1
+        token = "harness-%d" % self._marks
+        self.command("mark", token)
+        self.wait_for(lambda r: r.kind == "mark" and r.data == token.encode(), timeout)
+        return next(i + 1 for i, r in enumerate(self.records()) if r.kind == "mark" and r.data == token.encode())
+
+    # --- ending --------------------------------------------------------------------------
+    def quit(self, timeout: float = 15) -> int:
+        """Asks the host to quit and waits for it; its exit code. Killed after `timeout`."""
+        if self.running():
+            self.command("quit")
+            try:
+                self.process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                WineSession._end(self.process)
+        return self.process.returncode if self.process else 0
+
+    def stop(self) -> None:
+        if self.process is not None:
+            if self.running():
+                self.quit(timeout=5)
+            WineSession._end(self.process)
+        self.collect()
+        if self in self.session._standins:
+            self.session._standins.remove(self)
+
+    def collect(self) -> None:
+        """A readable copy of the transcript beside the raw one."""
+        readable = self.transcript.with_name(self.transcript.stem + "-readable.txt")
+        readable.write_text("\n".join(gi_standin.readable(r) for r in self.records()) + "\n", encoding="utf-8")
