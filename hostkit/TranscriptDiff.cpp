@@ -55,7 +55,23 @@ void TranscriptDiff::Reset(std::string text) {
 }
 
 std::vector<std::string> TranscriptDiff::Update(std::string text) {
-    Split next = SplitLines(text);
+    // The common case, nothing trimmed: the finished lines are all still there at the top, and
+    // only what follows them needs splitting.
+    Split next;
+    const std::size_t kept = split_.tail.begin;
+    const bool prefixKept =
+        text.size() >= kept && std::string_view(text).substr(0, kept) == std::string_view(text_).substr(0, kept);
+    if (prefixKept) {
+        std::size_t from = kept;
+        // A line ended by "\r" whose "\n" came later: still the same line end.
+        if (kept > 0 && text_[kept - 1] == '\r' && from < text.size() && text[from] == '\n') ++from;
+        next = SplitLines(std::string_view(text).substr(from));
+        for (auto& line : next.lines) line.begin += from;
+        next.tail.begin += from;
+        next.lines.insert(next.lines.begin(), split_.lines.begin(), split_.lines.end());
+    } else {
+        next = SplitLines(text);
+    }
     const std::string_view oldText = text_;
     const std::string_view newText = text;
     auto oldLine = [&](std::size_t i) { return oldText.substr(split_.lines[i].begin, split_.lines[i].size); };
@@ -64,10 +80,7 @@ std::vector<std::string> TranscriptDiff::Update(std::string text) {
     const std::size_t p = next.lines.size();
 
     std::size_t firstNew = 0;
-    // The common case, nothing trimmed: the old lines start the new text unchanged.
-    bool untrimmed = m <= p;
-    for (std::size_t i = 0; untrimmed && i < m; ++i) untrimmed = oldLine(i) == newLine(i);
-    if (untrimmed) {
+    if (prefixKept) {
         firstNew = m;
     } else {
         firstNew = Overlap(m, oldLine, p, newLine);
