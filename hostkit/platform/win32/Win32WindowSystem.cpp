@@ -47,11 +47,9 @@ std::intptr_t Win32WindowSystem::SendSetText(Hwnd window, std::string_view text)
 
 std::intptr_t Win32WindowSystem::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
                                              std::intptr_t lParam) {
-    // The program's own windows (a drag of its title bar) are sent to directly: the drag is a
-    // modal loop that must not be cut short by the timeout meant for the host.
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(H(window), &pid);
-    if (pid == ::GetCurrentProcessId()) return ::SendMessageA(H(window), message, wParam, lParam);
+    // A system command (the drag of one of the program's own windows) runs a modal move loop
+    // that must not be cut short by the bound meant for the host.
+    if (message == WM_SYSCOMMAND) return ::SendMessageA(H(window), message, wParam, lParam);
     return Send(window, message, wParam, lParam);
 }
 

@@ -1,0 +1,84 @@
+// ChatSend through the seam against the same window calls written out inline, on a window tree
+// of the host's classes in this process. Prints microseconds per line and the ratio.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "hostkit/ChatLine.h"
+#include "hostkit/ChatRoom.h"
+#include "hostkit/platform/win32/Win32WindowSystem.h"
+
+namespace {
+
+LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcA(h, m, w, l); }
+
+HWND Make(const char* cls, const char* caption, HWND parent) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = cls;
+    ::RegisterClassA(&wc);
+    return ::CreateWindowA(cls, caption, parent ? WS_CHILD : WS_OVERLAPPED, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+}
+
+// The algorithm's calls, written out with nothing around them.
+void BareChatSend(const char* line) {
+    HWND frame = ::FindWindowA("AOL Frame25", nullptr);
+    HWND area = ::FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+    HWND room = ::FindWindowExA(area, nullptr, "AOL Child", nullptr);
+    while (true) {
+        HWND a = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
+        HWND b = ::FindWindowExA(room, nullptr, "_AOL_Listbox", nullptr);
+        HWND c = ::FindWindowExA(room, nullptr, "_AOL_Icon", nullptr);
+        HWND d = ::FindWindowExA(room, nullptr, "_AOL_Static", nullptr);
+        if ((a && b && c && d) || !room) break;
+        room = ::FindWindowExA(area, room, "AOL Child", nullptr);
+    }
+    HWND first = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
+    HWND input = ::FindWindowExA(room, first, "RICHCNTL", nullptr);
+    ::SendMessageA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    ::SendMessageA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    ::SendMessageA(input, WM_CHAR, 13, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 2000;
+    HWND frame = Make("AOL Frame25", "America  Online", nullptr);
+    HWND area = Make("MDIClient", nullptr, frame);
+    HWND room = Make("AOL Child", "Lobby", area);
+    for (const char* c : {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}) Make(c, "", room);
+    HWND front = Make("AOL Child", "Instant Message", area);  // one window passed over
+    ::SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    const std::string utf8 = gi::hostkit::StyledChatLine(gi::hostkit::kCreditBanner);
+    std::string ansi;
+    {
+        // The ANSI bytes of the same line, so both sides send the same text.
+        wchar_t wide[256];
+        const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide, 256);
+        char bytes[256];
+        ::WideCharToMultiByte(CP_ACP, 0, wide, n, bytes, 256, nullptr, nullptr);
+        ansi = bytes;
+    }
+    gi::platform::win32::Win32WindowSystem ws;
+    using Clock = std::chrono::steady_clock;
+    double bestSeam = 1e9, bestBare = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < lines; ++i) gi::hostkit::ChatSend(ws, utf8);
+        auto t1 = Clock::now();
+        for (int i = 0; i < lines; ++i) BareChatSend(ansi.c_str());
+        auto t2 = Clock::now();
+        bestSeam = std::min(bestSeam, std::chrono::duration<double, std::micro>(t1 - t0).count() / lines);
+        bestBare = std::min(bestBare, std::chrono::duration<double, std::micro>(t2 - t1).count() / lines);
+    }
+    std::printf("ChatSend through the seam: %.1f us/line\n", bestSeam);
+    std::printf("bare window calls inline:  %.1f us/line\n", bestBare);
+    std::printf("ratio seam/bare: %.3f (best of 5 rounds of %d lines, side by side)\n", bestSeam / bestBare, lines);
+    ::DestroyWindow(frame);
+    return 0;
+}

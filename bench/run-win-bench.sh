@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Platform-layer benchmarks under Wine: Pause's processor use (the program's and the
+# wineserver's) beside a busy loop, and ChatSend's cost against the bare window calls.
+set -euo pipefail
+GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$GI_ROOT"
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_pause_cpu bench_chatsend_cost >/dev/null
+export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
+source "$GI_ROOT/scripts/wine-env.sh"
+trap wine_env_stop EXIT
+wine_env_start
+wineserver -p 30 # keep the server up between the runs, so its processor time can be read
+sleep 0.5
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+server=$(pgrep -n -f wineserver)
+hz=$(getconf CLK_TCK)
+for mode in pause busy; do
+  s0=$(ticks "$server")
+  wine build/win64/bench/bench_pause_cpu.exe "$mode" 10
+  s1=$(ticks "$server")
+  echo "  wineserver meanwhile: $(( (s1 - s0) * 1000 / hz )) ms processor over ~10 s ($(( (s1 - s0) * 100 / hz / 10 ))% of one core, rounded down)"
+done
+wine build/win64/bench/bench_chatsend_cost.exe 2000
