@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,4 +107,20 @@ TEST(HostWindows, CaptionReadAsTheHostHoldsIt) {
     platform::win32::Win32Codec codec;
     EXPECT_EQ(hostkit::GetWindowCaption(ws, codec, H(doc)), "Instant Message From: Zoë");
     EXPECT_EQ(hostkit::GetWindowCaption(ws, codec, 0), "");
+}
+
+TEST(HostWindows, TranscriptLengthAndStartAsTheScannerReadsThem) {
+    HostTree host;
+    HWND room = host.Document("Lobby", true);
+    HWND transcript = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
+    std::string text;
+    while (text.size() < 100000) text += "Zo\xEB:\tsome words\r\n";
+    ::SetWindowTextA(transcript, text.c_str());
+    platform::win32::Win32WindowSystem ws;
+    EXPECT_EQ(ws.WindowTextLength(H(transcript)), static_cast<int>(text.size()));
+    EXPECT_EQ(ws.ReadWindowTextHead(H(transcript), 8), "Zoë:\tsom");
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(ws.ReadWindowText(H(transcript)).size(), text.size() + lines);  // ë is two bytes in UTF-8
+    EXPECT_EQ(ws.WindowTextLength(0), 0);
+    EXPECT_EQ(ws.ReadWindowTextHead(0, 8), "");
 }
