@@ -11,7 +11,7 @@ Control line: <verb> TAB <arg> TAB <arg>..., each field escaped the same way; ar
 UTF-8 text, which the host converts to its ANSI code page.
 
 Command line:
-    gi_standin.py follow TRANSCRIPT      print the records readably as they arrive (Ctrl-C ends)
+    gi_standin.py follow TRANSCRIPT      print the records readably as they arrive (until quit or Ctrl-C)
     gi_standin.py show TRANSCRIPT        print the records readably
     gi_standin.py send CONTROL VERB [ARG...]   append one command
 """
@@ -132,11 +132,14 @@ def readable(r: Record) -> str:
 
 
 def follow(path, out=sys.stdout) -> None:
+    """Prints records as they arrive, until the host's quit record."""
     seen = 0
     while True:
         records = read_records(path)
         for r in records[seen:]:
             print(readable(r), file=out, flush=True)
+            if r.kind == "quit":
+                return
         seen = len(records)
         time.sleep(0.1)
 

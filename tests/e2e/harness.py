@@ -193,12 +193,6 @@ class WineSession:
                 except ProcessLookupError:
                     pass
                 p.wait(grace)
-        else:
-            # The program is gone; its process group may not be.
-            try:
-                os.killpg(p.pid, signal.SIGKILL)
-            except (ProcessLookupError, PermissionError):
-                pass
 
 
 class Standin:

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the win64 programs and prints the stand-in figures: start-ups under Wine and ChatSend
+# with 1, 10 and 50 document windows in front of the room.
+set -euo pipefail
+GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$GI_ROOT"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j "$(nproc)" --target gi-standin e2e_chatsend bench_standin_chatsend >/dev/null
+source "$GI_ROOT/scripts/wine-env.sh"
+trap wine_env_stop EXIT
+wine_env_start
+python3 "$GI_ROOT/bench/StandinBench.py"
