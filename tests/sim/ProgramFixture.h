@@ -10,6 +10,9 @@
 #include "forms/headless/HeadlessBackend.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/sim/SimWorld.h"
+#include "shell/Form1.h"
+#include "shell/Form2.h"
+#include "shell/FrmSplash.h"
 
 namespace gi::testing {
 
