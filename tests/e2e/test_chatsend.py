@@ -64,7 +64,7 @@ class ChatSendIntoStandin(unittest.TestCase):
     def test_3_chatsend_with_the_host_stopped(self):
         self.assertEqual(self.host.quit(), 0)
         self.assertEqual(self.host.records()[-1].kind, "quit")
-        run = self.session.run_program(self.program, ["--gtest_filter=StandinStopped.*"], timeout=60,
+        run = self.session.run_program(self.program, ["--gtest_filter=StandinStopped.*:StandinProtocol.*"], timeout=60,
                                        log="e2e_chatsend-stopped")
         self.assertEqual(run.returncode, 0, run.tail())
 
