@@ -1,0 +1,292 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "forms/CheckBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/TextBox.h"
+#include "forms/win32/Peers.h"
+#include "forms/win32/Win32Backend.h"
+#include "hostkit/platform/win32/Wide.h"
+
+namespace gi::forms::win32 {
+namespace {
+
+using platform::win32::Narrow;
+using platform::win32::Widen;
+
+// Tags our control windows with their peer; a property, so that no class's own use of the
+// window's user data can be mistaken for a peer.
+constexpr wchar_t kPeerProperty[] = L"GryvelIdle.ControlPeer";
+
+HWND FormWindowOf(const Form& form) { return reinterpret_cast<HWND>(form.WindowHandle()); }
+
+// A label is no window: a change to its caption repaints its place on the form.
+class LabelPeer final : public ControlPeer {
+public:
+    LabelPeer(Win32Backend& backend, Form& form, Label& label) : backend_(backend), form_(form), label_(label) {}
+    void CaptionChanged() override { Invalidate(); }
+    void EnabledChanged() override { Invalidate(); }
+
+private:
+    void Invalidate() {
+        const HWND hwnd = FormWindowOf(form_);
+        if (!hwnd) return;
+        const Rect& b = label_.Bounds();
+        const int x = backend_.ToPixels(b.left);
+        const int y = backend_.ToPixels(b.top);
+        const RECT area{x, y, x + backend_.ToPixels(b.width), y + backend_.ToPixels(b.height)};
+        ::InvalidateRect(hwnd, &area, FALSE);
+    }
+
+    Win32Backend& backend_;
+    Form& form_;
+    Label& label_;
+};
+
+// The 3-D command button: a push button that draws its own raised face, sunk while pressed.
+class ButtonPeer final : public ChildWindow {
+public:
+    ButtonPeer(Win32Backend& backend, Form& form, CommandButton& button) : ChildWindow(backend, form, button), button_(button) {
+        Create(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, button.Caption(), backend.FontFor(Font{}));
+    }
+    void CaptionChanged() override {
+        if (!window_) return;
+        ::SetWindowTextW(window_.get(), Widen(button_.Caption()).c_str());
+        ::InvalidateRect(window_.get(), nullptr, FALSE);
+    }
+    void OnCommand(WORD code) override {
+        if (code == BN_CLICKED) button_.Click();
+    }
+    bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
+        const HDC dc = item.hDC;
+        RECT r = item.rcItem;
+        const bool pressed = item.itemState & ODS_SELECTED;
+        const bool disabled = item.itemState & ODS_DISABLED;
+        ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_3DDKSHADOW));
+        ::InflateRect(&r, -1, -1);
+        if (pressed) ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_BTNSHADOW));
+        else ::DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+
+        RECT text = r;
+        ::InflateRect(&text, -2, -2);
+        if (pressed) ::OffsetRect(&text, 1, 1);
+        const Selection selectFont(dc, backend_.FontFor(Font{}));
+        ::SetBkMode(dc, TRANSPARENT);
+        const std::wstring caption = Widen(button_.Caption());
+        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        if (disabled) {
+            // Etched, as a disabled caption is on the system's own buttons.
+            RECT etch = text;
+            ::OffsetRect(&etch, 1, 1);
+            ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+            ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &etch, format);
+            ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+        } else {
+            ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+        }
+        ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format);
+        if ((item.itemState & ODS_FOCUS) && !pressed) {
+            RECT focus = r;
+            ::InflateRect(&focus, -3, -3);
+            ::DrawFocusRect(dc, &focus);
+        }
+        return true;
+    }
+
+private:
+    CommandButton& button_;
+};
+
+// An edit control whose text mirrors the model's. The model is told of the user's typing; the
+// backend's own changes (setting, appending) are not told back, as the model made them.
+//
+// Appends are gathered and put into the control in one replacement when the loop next runs
+// (kFlushAppends): a program that appends many entries in one go costs one replacement of the
+// control's text, not one each, which matters where every replacement costs as much as the
+// text already there.
+class TextBoxPeer final : public ChildWindow {
+public:
+    TextBoxPeer(Win32Backend& backend, Form& form, TextBox& box) : ChildWindow(backend, form, box), box_(box) {
+        const DWORD style = box.MultiLine() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_AUTOHSCROLL;
+        Changing changing(*this);
+        Create(L"EDIT", style | WS_TABSTOP | ES_LEFT, WS_EX_CLIENTEDGE, box.Text(), backend.FontFor(box.GetFont()));
+        // The largest limit there is, once: an append is never cut short, and no append has to
+        // raise it again.
+        if (window_) ::SendMessageW(window_.get(), EM_SETLIMITTEXT, 0, 0);
+    }
+    void TextReplaced() override {
+        if (!window_) return;
+        pending_.clear();  // the new text holds them already
+        Changing changing(*this);
+        ::SetWindowTextW(window_.get(), Widen(box_.Text()).c_str());
+    }
+    void TextAppended(std::string_view more) override {
+        if (!window_ || more.empty()) return;
+        if (pending_.empty()) {
+            const HWND form = FormWindowOf(form_);
+            if (!form || !::PostMessageW(form, kFlushAppends, 0, reinterpret_cast<LPARAM>(window_.get()))) {
+                pending_.append(more);
+                Flush();
+                return;
+            }
+        }
+        pending_.append(more);
+    }
+    void Flush() override {
+        if (!window_ || pending_.empty()) return;
+        Changing changing(*this);
+        const std::wstring wide = Widen(pending_);
+        pending_.clear();
+        const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
+        ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
+        ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    void OnCommand(WORD code) override {
+        if (code != EN_CHANGE || changing_ != 0) return;
+        // The user typed before the program's latest appends reached the control: put them
+        // in first, so that reading the control back loses none of them.
+        Flush();
+        box_.TextFromUser(Narrow(Text()));
+    }
+
+private:
+    struct Changing {
+        explicit Changing(TextBoxPeer& peer) : peer_(peer) { ++peer_.changing_; }
+        ~Changing() { --peer_.changing_; }
+        TextBoxPeer& peer_;
+    };
+
+    TextBox& box_;
+    std::string pending_;
+    int changing_ = 0;
+};
+
+class ListBoxPeer final : public ChildWindow {
+public:
+    ListBoxPeer(Win32Backend& backend, Form& form, ListBox& list) : ChildWindow(backend, form, list) {
+        // Exactly the height given, even where that cuts an item or lies outside the form.
+        Create(L"LISTBOX", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, {},
+               backend.FontFor(list.GetFont()));
+        for (const std::string& item : list.Items()) ItemAdded(item);
+    }
+    void ItemAdded(std::string_view item) override {
+        if (window_)
+            ::SendMessageW(window_.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    }
+};
+
+class CheckBoxPeer final : public ChildWindow {
+public:
+    CheckBoxPeer(Win32Backend& backend, Form& form, CheckBox& box) : ChildWindow(backend, form, box), box_(box) {
+        Create(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, box.Caption(), backend.FontFor(Font{}));
+        ValueChanged();
+        if (window_ && !box.ToolTip().empty()) AddToolTip(box.ToolTip());
+    }
+    void ValueChanged() override {
+        if (window_)
+            ::SendMessageW(window_.get(), BM_SETCHECK, box_.Value() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    void OnCommand(WORD code) override {
+        if (code != BN_CLICKED) return;
+        box_.ValueFromUser(::SendMessageW(window_.get(), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        if (box_.on_click) box_.on_click();
+    }
+
+private:
+    void AddToolTip(const std::string& text) {
+        const HWND form = FormWindowOf(form_);
+        tip_.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
+                                     backend_.Instance(), nullptr));
+        if (!tip_) return;
+        tipText_ = Widen(text);
+        TTTOOLINFOW info{};
+        // The size every version of the common controls accepts.
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = form;
+        info.uId = reinterpret_cast<UINT_PTR>(window_.get());
+        info.lpszText = tipText_.data();
+        ::SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+
+    CheckBox& box_;
+    std::wstring tipText_;
+    platform::win32::UniqueWindow tip_;
+};
+
+}  // namespace
+
+ChildWindow::ChildWindow(Win32Backend& backend, Form& form, Control& control)
+    : backend_(backend), form_(form), control_(control) {}
+
+ChildWindow::~ChildWindow() {
+    // The form's window takes its children with it; a child that is gone is only forgotten.
+    const HWND hwnd = window_.get();
+    if (hwnd && ::IsWindow(hwnd) && ::GetPropW(hwnd, kPeerProperty) == this) {
+        ::RemovePropW(hwnd, kPeerProperty);
+        window_.reset();
+    } else {
+        window_.release();
+    }
+}
+
+ChildWindow* ChildWindow::FromWindow(HWND child) {
+    return child ? static_cast<ChildWindow*>(::GetPropW(child, kPeerProperty)) : nullptr;
+}
+
+void ChildWindow::Create(const wchar_t* className, DWORD style, DWORD exStyle, const std::string& text, HFONT font) {
+    const HWND parent = FormWindowOf(form_);
+    if (!parent) return;
+    const auto& controls = form_.Controls();
+    const auto index = std::find(controls.begin(), controls.end(), &control_) - controls.begin();
+    const Rect& b = control_.Bounds();
+    window_.reset(::CreateWindowExW(exStyle, className, Widen(text).c_str(), style | WS_CHILD | WS_VISIBLE,
+                                    backend_.ToPixels(b.left), backend_.ToPixels(b.top), backend_.ToPixels(b.width),
+                                    backend_.ToPixels(b.height), parent,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + index)), backend_.Instance(),
+                                    nullptr));
+    if (!window_) return;
+    ::SetPropW(window_.get(), kPeerProperty, this);
+    ::SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!control_.Enabled()) ::EnableWindow(window_.get(), FALSE);
+}
+
+std::wstring ChildWindow::Text() const {
+    if (!window_) return {};
+    const int length = ::GetWindowTextLengthW(window_.get());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = ::GetWindowTextW(window_.get(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return text;
+}
+
+void ChildWindow::EnabledChanged() {
+    if (window_) ::EnableWindow(window_.get(), control_.Enabled() ? TRUE : FALSE);
+}
+
+std::unique_ptr<ControlPeer> MakeLabelPeer(Win32Backend& backend, Form& form, Label& label) {
+    return std::make_unique<LabelPeer>(backend, form, label);
+}
+std::unique_ptr<ControlPeer> MakeButtonPeer(Win32Backend& backend, Form& form, CommandButton& button) {
+    return std::make_unique<ButtonPeer>(backend, form, button);
+}
+std::unique_ptr<ControlPeer> MakeTextBoxPeer(Win32Backend& backend, Form& form, TextBox& box) {
+    return std::make_unique<TextBoxPeer>(backend, form, box);
+}
+std::unique_ptr<ControlPeer> MakeListBoxPeer(Win32Backend& backend, Form& form, ListBox& list) {
+    return std::make_unique<ListBoxPeer>(backend, form, list);
+}
+std::unique_ptr<ControlPeer> MakeCheckBoxPeer(Win32Backend& backend, Form& form, CheckBox& box) {
+    return std::make_unique<CheckBoxPeer>(backend, form, box);
+}
+
+}  // namespace gi::forms::win32

@@ -1,0 +1,308 @@
+#include <windows.h>
+#include <windowsx.h>
+
+#include <string>
+
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/win32/Peers.h"
+#include "forms/win32/Win32Backend.h"
+#include "hostkit/platform/win32/Wide.h"
+
+namespace gi::forms::win32 {
+namespace {
+
+using platform::win32::Widen;
+
+// No caption and no system buttons, but a system menu and a minimise box all the same: the
+// window can then be minimised, restored from the taskbar and closed with Alt+F4.
+constexpr DWORD kStyle = WS_POPUP | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// In the taskbar even when owned, so that a minimised form can be found again.
+constexpr DWORD kExStyle = WS_EX_APPWINDOW;
+
+struct FoundIcon {
+    std::wstring name;
+    WORD id = 0;
+    bool any = false;
+};
+
+BOOL CALLBACK TakeFirstIcon(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
+    auto* found = reinterpret_cast<FoundIcon*>(param);
+    if (IS_INTRESOURCE(name)) found->id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    else found->name = name;  // the name lives only during the enumeration
+    found->any = true;
+    return FALSE;
+}
+
+// The first icon of the program's resources, as the shell would show it; none is fine.
+HICON ProgramIcon(HINSTANCE instance) {
+    FoundIcon found;
+    ::EnumResourceNamesW(instance, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, &TakeFirstIcon,
+                         reinterpret_cast<LONG_PTR>(&found));
+    if (!found.any) return nullptr;
+    return ::LoadIconW(instance, found.name.empty() ? MAKEINTRESOURCEW(found.id) : found.name.c_str());
+}
+
+UINT DrawAlignment(Align align) {
+    switch (align) {
+        case Align::kCenter: return DT_CENTER;
+        case Align::kRight: return DT_RIGHT;
+        default: return DT_LEFT;
+    }
+}
+
+}  // namespace
+
+void FormPeerWindow::RegisterClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    // No CS_DBLCLKS: a quick second click on a label is a second click, not a double-click.
+    wc.lpfnWndProc = &FormPeerWindow::WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hIcon = ProgramIcon(instance);
+    wc.lpszClassName = kFormClass;
+    ::RegisterClassExW(&wc);  // a second backend in the same process finds it registered
+}
+
+FormPeerWindow::FormPeerWindow(Win32Backend& backend, Form& form) : backend_(backend), form_(form) {
+    RECT frame{0, 0, backend_.ToPixels(form.ClientSize().width), backend_.ToPixels(form.ClientSize().height)};
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    // The window keeps itself in window_ from WM_NCCREATE on; see WndProc.
+    ::CreateWindowExW(kExStyle, kFormClass, Widen(form.Name()).c_str(), kStyle, 0, 0, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, backend_.Instance(), this);
+    if (form.PictureId() != 0) {
+        picture_.reset(::LoadImageW(backend_.Instance(), MAKEINTRESOURCEW(form.PictureId()), IMAGE_BITMAP, 0, 0,
+                                    LR_CREATEDIBSECTION));
+        BITMAP info{};
+        if (picture_ && ::GetObjectW(picture_.get(), sizeof info, &info)) pictureSize_ = {info.bmWidth, info.bmHeight};
+        else picture_.reset();  // a missing picture leaves the plain colour
+    }
+}
+
+FormPeerWindow::~FormPeerWindow() = default;
+
+LRESULT CALLBACK FormPeerWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    FormPeerWindow* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<FormPeerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_.reset(hwnd);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<FormPeerWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    }
+    if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->window_.release();  // gone already; nothing left to destroy
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND hwnd = window_.get();
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT covers every pixel
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            if (HDC dc = ::BeginPaint(hwnd, &ps)) {
+                Paint(dc);
+                ::EndPaint(hwnd, &ps);
+            }
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            Mouse(message, lParam);
+            return 0;
+        case WM_CHAR:
+            form_.KeyPress();
+            return 0;
+        case WM_CLOSE:
+            // Alt+F4 or the taskbar: the form decides (the welcome window's close sequence).
+            form_.Unload();
+            return 0;
+        case WM_MOVE:
+        case WM_EXITSIZEMOVE:
+            ReportPlace();
+            break;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) form_.StateFromUser(WindowState::kMinimized);
+            else if (wParam == SIZE_RESTORED) form_.StateFromUser(WindowState::kNormal);
+            break;
+        case WM_ACTIVATE:
+            // Keep the keyboard in the control that had it, or give it to the first one.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = ::GetFocus();
+                lastFocus_ = focus && ::IsChild(hwnd, focus) ? focus : nullptr;
+                return 0;
+            }
+            if (lastFocus_ && ::IsWindow(lastFocus_) && ::IsChild(hwnd, lastFocus_)) {
+                ::SetFocus(lastFocus_);
+                return 0;
+            }
+            if (const HWND first = ::GetNextDlgTabItem(hwnd, nullptr, FALSE); first && ::IsChild(hwnd, first)) {
+                ::SetFocus(first);
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            if (lParam) {
+                if (ChildWindow* child = ChildWindow::FromWindow(reinterpret_cast<HWND>(lParam))) {
+                    child->OnCommand(HIWORD(wParam));
+                    return 0;
+                }
+            }
+            break;
+        case kFlushAppends:
+            // The control may have gone with its form since the message was posted.
+            if (ChildWindow* child = ChildWindow::FromWindow(reinterpret_cast<HWND>(lParam));
+                child && ::GetParent(child->Window()) == hwnd)
+                child->Flush();
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (ChildWindow* child = ChildWindow::FromWindow(item->hwndItem))
+                if (child->OnDrawItem(*item)) return TRUE;
+            break;
+        }
+        default:
+            break;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void FormPeerWindow::Mouse(UINT message, LPARAM lParam) {
+    const double x = backend_.ToTwips(GET_X_LPARAM(lParam));
+    const double y = backend_.ToTwips(GET_Y_LPARAM(lParam));
+    switch (message) {
+        case WM_MOUSEMOVE:
+            form_.MouseMove(x, y);
+            return;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: {
+            // The release belongs to the press, even outside the form. A handler that starts a
+            // drag releases the capture itself.
+            ::SetCapture(window_.get());
+            const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::kLeft
+                                       : message == WM_RBUTTONDOWN ? MouseButton::kRight
+                                                                   : MouseButton::kMiddle;
+            form_.MouseDown(button, x, y);
+            return;
+        }
+        default: {
+            if (::GetCapture() == window_.get()) ::ReleaseCapture();
+            const MouseButton button = message == WM_LBUTTONUP   ? MouseButton::kLeft
+                                       : message == WM_RBUTTONUP ? MouseButton::kRight
+                                                                 : MouseButton::kMiddle;
+            form_.MouseUp(button, x, y);
+            return;
+        }
+    }
+}
+
+void FormPeerWindow::ReportPlace() {
+    const HWND hwnd = window_.get();
+    if (!hwnd || ::IsIconic(hwnd)) return;
+    RECT r;
+    if (!::GetWindowRect(hwnd, &r)) return;
+    // Our own moves put the window where the model already is; only a difference in whole
+    // pixels is the user's, so the model keeps its fractions of a pixel otherwise.
+    if (r.left == backend_.ToPixels(form_.Left()) && r.top == backend_.ToPixels(form_.Top())) return;
+    form_.MovedByUser(backend_.ToTwips(r.left), backend_.ToTwips(r.top));
+}
+
+void FormPeerWindow::Show(Form* owner, bool) {
+    const HWND hwnd = window_.get();
+    if (!hwnd) return;
+    HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->WindowHandle()) : nullptr;
+    if (ownerWindow == hwnd) ownerWindow = nullptr;
+    ::SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+    ::ShowWindow(hwnd, ::IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
+    ::UpdateWindow(hwnd);
+}
+
+void FormPeerWindow::Hide() {
+    if (window_) ::ShowWindow(window_.get(), SW_HIDE);
+}
+
+void FormPeerWindow::Minimize() {
+    if (window_) ::ShowWindow(window_.get(), SW_MINIMIZE);
+}
+
+void FormPeerWindow::Restore() {
+    if (window_) ::ShowWindow(window_.get(), SW_RESTORE);
+}
+
+void FormPeerWindow::Move(double leftTwips, double topTwips) {
+    if (!window_) return;
+    ::SetWindowPos(window_.get(), nullptr, backend_.ToPixels(leftTwips), backend_.ToPixels(topTwips), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeerWindow::Redraw() {
+    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+RECT FormPeerWindow::ToPixels(double left, double top, double width, double height) const {
+    const int x = backend_.ToPixels(left);
+    const int y = backend_.ToPixels(top);
+    return {x, y, x + backend_.ToPixels(width), y + backend_.ToPixels(height)};
+}
+
+void FormPeerWindow::Paint(HDC target) {
+    RECT client;
+    if (!target || !::GetClientRect(window_.get(), &client) || client.right <= 0 || client.bottom <= 0) return;
+    // Drawn off the screen first, so that a changing help text does not flicker.
+    const UniqueMemoryDc buffer(::CreateCompatibleDC(target));
+    const platform::win32::UniqueGdiObject bits(::CreateCompatibleBitmap(target, client.right, client.bottom));
+    const bool buffered = buffer && bits;
+    const HDC dc = buffered ? buffer.get() : target;
+    const Selection selectBits(dc, buffered ? bits.get() : nullptr);
+
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (picture_) {
+        const UniqueMemoryDc source(::CreateCompatibleDC(dc));
+        if (source) {
+            const Selection selectPicture(source.get(), picture_.get());
+            // The art is drawn for 96 dots per inch; it grows with the DPI as the twips do.
+            const int w = ::MulDiv(pictureSize_.cx, backend_.Dpi(), 96);
+            const int h = ::MulDiv(pictureSize_.cy, backend_.Dpi(), 96);
+            if (w == pictureSize_.cx && h == pictureSize_.cy) {
+                ::BitBlt(dc, 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
+            } else {
+                ::SetStretchBltMode(dc, HALFTONE);
+                ::StretchBlt(dc, 0, 0, w, h, source.get(), 0, 0, pictureSize_.cx, pictureSize_.cy, SRCCOPY);
+            }
+        }
+    }
+    ::SetBkMode(dc, TRANSPARENT);
+    for (Control* control : form_.Controls())
+        if (control->Windowless() && control->Visible()) PaintLabel(dc, static_cast<const Label&>(*control));
+    if (buffered) ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+void FormPeerWindow::PaintLabel(HDC dc, const Label& label) {
+    if (label.Caption().empty()) return;
+    const Rect& b = label.Bounds();
+    RECT area = ToPixels(b.left, b.top, b.width, b.height);
+    const Selection selectFont(dc, backend_.FontFor(label.GetFont()));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    const std::wstring text = Widen(label.Caption());
+    // Words wrap inside the label, as the help text needs; an ampersand is just an ampersand.
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+                DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DrawAlignment(label.Alignment()));
+}
+
+}  // namespace gi::forms::win32

@@ -1,0 +1,119 @@
+#pragma once
+// The backend's own windows, shared by its source files only.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Peer.h"
+#include "forms/win32/Gdi.h"
+#include "hostkit/platform/win32/UniqueHandle.h"
+
+namespace gi::forms {
+class CheckBox;
+class CommandButton;
+class Control;
+class Form;
+class Label;
+class ListBox;
+class TextBox;
+}  // namespace gi::forms
+
+namespace gi::forms::win32 {
+
+class Win32Backend;
+
+inline constexpr wchar_t kFormClass[] = L"GryvelIdleForm";
+// Posted to a form: put the gathered appends into its control window `lParam`.
+inline constexpr UINT kFlushAppends = WM_APP + 0x47;
+
+// A form's window. The window keeps a pointer to its peer from WM_NCCREATE to WM_NCDESTROY,
+// so every message in between reaches the peer, including those sent during creation.
+class FormPeerWindow final : public FormPeer {
+public:
+    FormPeerWindow(Win32Backend& backend, Form& form);
+    ~FormPeerWindow() override;
+
+    static void RegisterClass(HINSTANCE instance);
+    HWND Window() const { return window_.get(); }
+
+    platform::Hwnd Handle() const override { return reinterpret_cast<platform::Hwnd>(window_.get()); }
+    void Show(Form* owner, bool firstShow) override;
+    void Hide() override;
+    void Minimize() override;
+    void Restore() override;
+    void Move(double leftTwips, double topTwips) override;
+    void Redraw() override;
+    void Destroy() override { window_.reset(); }
+
+    // The client area in pixels of a rectangle given in twips.
+    RECT ToPixels(double left, double top, double width, double height) const;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC target);
+    void PaintLabel(HDC dc, const Label& label);
+    void Mouse(UINT message, LPARAM lParam);
+    void ReportPlace();
+
+    Win32Backend& backend_;
+    Form& form_;
+    platform::win32::UniqueWindow window_;
+    platform::win32::UniqueGdiObject picture_;
+    SIZE pictureSize_{};
+    HWND lastFocus_ = nullptr;
+};
+
+// A windowed control: a child window of its form that knows its peer, so the form routes the
+// control's notifications (WM_COMMAND, WM_DRAWITEM) to it.
+class ChildWindow : public ControlPeer {
+public:
+    ~ChildWindow() override;
+    HWND Window() const { return window_.get(); }
+    static ChildWindow* FromWindow(HWND child);
+
+    virtual void OnCommand(WORD) {}
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
+    // Brings the window up to date with what the model told it since.
+    virtual void Flush() {}
+    void EnabledChanged() override;
+
+protected:
+    ChildWindow(Win32Backend& backend, Form& form, Control& control);
+    void Create(const wchar_t* className, DWORD style, DWORD exStyle, const std::string& text, HFONT font);
+    std::wstring Text() const;
+
+    Win32Backend& backend_;
+    Form& form_;
+    Control& control_;
+    platform::win32::UniqueWindow window_;
+};
+
+std::unique_ptr<ControlPeer> MakeLabelPeer(Win32Backend& backend, Form& form, Label& label);
+std::unique_ptr<ControlPeer> MakeButtonPeer(Win32Backend& backend, Form& form, CommandButton& button);
+std::unique_ptr<ControlPeer> MakeTextBoxPeer(Win32Backend& backend, Form& form, TextBox& box);
+std::unique_ptr<ControlPeer> MakeListBoxPeer(Win32Backend& backend, Form& form, ListBox& list);
+std::unique_ptr<ControlPeer> MakeCheckBoxPeer(Win32Backend& backend, Form& form, CheckBox& box);
+
+// Disables every enabled top-level window of this thread for its lifetime, then enables again
+// exactly those and gives the activation back: while a box or menu is up, nothing else of the
+// program reacts to the user. Timers are messages to a message-only window, which is no
+// top-level window, so they keep firing.
+class ModalScope {
+public:
+    explicit ModalScope(Win32Backend& backend);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND window, LPARAM self);
+
+    Win32Backend& backend_;
+    HWND active_;
+    std::vector<HWND> disabled_;
+};
+
+}  // namespace gi::forms::win32
