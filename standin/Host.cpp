@@ -1,8 +1,13 @@
 #include "standin/Host.h"
 
+#include <cctype>
+
 #include "hostkit/platform/win32/Wide.h"
 #include "standin/ChatRoomDocument.h"
+#include "standin/HostMessages.h"
+#include "standin/HostWindows.h"
 #include "standin/IconControl.h"
+#include "standin/ImDocuments.h"
 #include "standin/Superclass.h"
 
 namespace gi::standin {
@@ -12,6 +17,22 @@ constexpr char kFrameCaption[] = "America  Online";
 constexpr UINT_PTR kControlTimer = 1;
 constexpr UINT kControlPollMs = 50;
 constexpr int kFirstChildId = 50000;
+constexpr int kToolbarHeight = 32;
+constexpr int kUploadStrip = 256;  // right of the toolbar, where upload windows show
+constexpr char kImLink[] = "aol://9293:";
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') + 1 - first);
+}
+
+bool StartsWithIgnoringCase(const std::string& s, const std::string& prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
 }  // namespace
 
 Host::Host(StandinOptions options, HINSTANCE instance)
@@ -31,7 +52,10 @@ bool Host::RegisterClasses(std::string& error) {
     if (!richCntl_.Register(instance_)) error = "no rich-edit control on this system";
     else if (!RegisterSuperclass(instance_, "LISTBOX", "_AOL_Listbox")) error = "cannot register _AOL_Listbox";
     else if (!RegisterSuperclass(instance_, "STATIC", "_AOL_Static")) error = "cannot register _AOL_Static";
+    else if (!RegisterSuperclass(instance_, "EDIT", "_AOL_Edit")) error = "cannot register _AOL_Edit";
     else if (!RegisterIconClass(instance_)) error = "cannot register _AOL_Icon";
+    else if (!RegisterPanelClasses(instance_)) error = "cannot register the toolbar classes";
+    else if (!RegisterModalClass(instance_, "_AOL_Modal")) error = "cannot register _AOL_Modal";
     else if (!Document::RegisterClass(instance_)) error = "cannot register AOL Child";
     else {
         WNDCLASSEXA wc{};
@@ -106,8 +130,27 @@ LRESULT CALLBACK Host::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             self->area_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr,
                                             WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0,
                                             0, 0, hwnd, nullptr, self->instance_, &ccs);
-            return self->area_ ? 0 : -1;
+            // The keyword box: "Edit" under "_AOL_Combobox" under "_AOL_Toolbar" under "AOL Toolbar".
+            self->toolbar_ = CreatePanel(hwnd, "AOL Toolbar");
+            HWND inner = self->toolbar_ ? CreatePanel(self->toolbar_, "_AOL_Toolbar") : nullptr;
+            HWND combo = inner ? CreatePanel(inner, "_AOL_Combobox") : nullptr;
+            self->keywordBox_ = combo ? CreateKeywordBox(combo) : nullptr;
+            return self->area_ && self->keywordBox_ ? 0 : -1;
         }
+        case WM_SIZE:
+            if (self) self->LayOutFrame(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_ENABLE:
+            if (self) self->Record("enabled", kFrameCaption, wParam ? "1" : "0");
+            return 0;
+        case kMsgTextSet:
+            if (self && !self->clearingKeyword_)
+                self->Record("settext.keyword", "", lParam ? reinterpret_cast<const char*>(lParam) : "");
+            return 0;
+        case kMsgEnterPressed:
+            if (!self || reinterpret_cast<HWND>(wParam) != self->keywordBox_) return 0;
+            self->OnKeyword();
+            return 1;
         case WM_TIMER:
             if (wParam == kControlTimer) self->PollControl();
             return 0;
@@ -164,6 +207,69 @@ Document* Host::OpenPlainDocument(const std::string& captionAnsi) {
     documents_[w] = std::move(doc);
     Record("open", captionAnsi, raw->Kind());
     return raw;
+}
+
+Document* Host::OpenInstantMessage(const std::string& fromAnsi, const std::string& textAnsi,
+                                   const std::string& leadingAnsi) {
+    const std::string caption = leadingAnsi + "Instant Message From: " + fromAnsi;
+    const HWND w = Document::CreateWindowIn(area_, caption, 420, 300);
+    if (!w) return nullptr;
+    auto doc = std::make_unique<ImDocument>(*this, w, fromAnsi, textAnsi, 9);
+    auto* raw = doc.get();
+    documents_[w] = std::move(doc);
+    Record("open", caption, raw->Kind());
+    return raw;
+}
+
+Document* Host::OpenComposer(const std::string& toAnsi) {
+    const HWND w = Document::CreateWindowIn(area_, ComposerDocument::kCaption, 420, 300);
+    if (!w) return nullptr;
+    auto doc = std::make_unique<ComposerDocument>(*this, w, toAnsi, 9,
+                                                  [this](ComposerDocument& c) { ComposerSent(c); });
+    auto* raw = doc.get();
+    documents_[w] = std::move(doc);
+    Record("open", ComposerDocument::kCaption, std::string(raw->Kind()) + " to " + toAnsi);
+    return raw;
+}
+
+void Host::ComposerSent(ComposerDocument& composer) {
+    Record("im-sent", composer.To(), composer.Message());
+    if (composer.To() == "$IM_OFF") Record("ims", "", "off");
+    if (composer.To() == "$IM_ON") Record("ims", "", "on");
+    if (composerShowsMessageBox_) ShowHostMessageBox(*this, frame_.get());
+    else ::PostMessageA(composer.Window(), WM_CLOSE, 0, 0);  // not from inside its own icon's press
+}
+
+void Host::OnKeyword() {
+    char text[1024] = {};
+    ::GetWindowTextA(keywordBox_, text, sizeof text);
+    clearingKeyword_ = true;
+    ::SetWindowTextA(keywordBox_, "");
+    clearingKeyword_ = false;
+    const std::string keyword = Trimmed(text);
+    Record("keyword", "", keyword);
+    if (StartsWithIgnoringCase(keyword, kImLink)) OpenComposer(keyword.substr(sizeof kImLink - 1));
+}
+
+void Host::LayOutFrame(int width, int height) {
+    if (toolbar_) ::MoveWindow(toolbar_, 0, 0, width - kUploadStrip, kToolbarHeight, TRUE);
+    if (area_) ::MoveWindow(area_, 0, kToolbarHeight, width, height - kToolbarHeight, TRUE);
+}
+
+HWND Host::FindHostWindow(const std::string& captionAnsi) const {
+    for (const char* cls : {"_AOL_Modal", "#32770"}) {
+        for (HWND w = nullptr; (w = ::FindWindowExA(nullptr, w, cls, captionAnsi.c_str())) != nullptr;) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(w, &pid);
+            if (pid == ::GetCurrentProcessId()) return w;
+        }
+    }
+    for (HWND w = ::GetWindow(frame_.get(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        char text[256] = {};
+        ::GetWindowTextA(w, text, sizeof text);
+        if (w != area_ && w != toolbar_ && captionAnsi == text) return w;
+    }
+    return nullptr;
 }
 
 Document* Host::DocumentOf(HWND window) const {

@@ -18,6 +18,7 @@
 namespace gi::standin {
 
 class ChatRoomDocument;
+class ComposerDocument;
 
 // The stand-in host: its main frame ("AOL Frame25") with the document area ("MDIClient"), the
 // documents open in it, the transcript file and the control file it polls.
@@ -53,6 +54,16 @@ private:
 
     ChatRoomDocument* OpenChatRoom(const std::string& captionAnsi);
     Document* OpenPlainDocument(const std::string& captionAnsi);
+    Document* OpenInstantMessage(const std::string& fromAnsi, const std::string& textAnsi,
+                                 const std::string& leadingAnsi);
+    Document* OpenComposer(const std::string& toAnsi);
+    void ComposerSent(ComposerDocument& composer);
+    // Enter in the keyword box: the host opens what the keyword names.
+    void OnKeyword();
+    void LayOutFrame(int width, int height);
+    // A window of the host outside the document area with this caption (modal, upload window,
+    // message box); null when none.
+    HWND FindHostWindow(const std::string& captionAnsi) const;
     // The first document, front-most first, captioned exactly so; null when none.
     Document* FindDocument(const std::string& captionAnsi) const;
     // The front-most chat room; null when none.
@@ -67,6 +78,10 @@ private:
     ControlChannel control_;
     platform::win32::UniqueWindow frame_;
     HWND area_ = nullptr;
+    HWND toolbar_ = nullptr;
+    HWND keywordBox_ = nullptr;
+    bool clearingKeyword_ = false;
+    bool composerShowsMessageBox_ = false;  // what follows a composer's send: close it, or the box
     std::map<HWND, std::unique_ptr<Document>> documents_;
     std::map<std::string, Command> commands_;
     bool quitting_ = false;

@@ -7,6 +7,7 @@
 #include "hostkit/platform/win32/Wide.h"
 #include "standin/ChatRoomDocument.h"
 #include "standin/Host.h"
+#include "standin/HostWindows.h"
 
 namespace gi::standin {
 namespace {
@@ -19,6 +20,13 @@ double ParseSeconds(const std::string& text) {
     const double s = std::strtod(text.c_str(), &end);
     if (*end != '\0' || !std::isfinite(s) || s < 0 || s > 600) return -1;
     return s;
+}
+
+// A whole number in [low, high]; -1 for anything else.
+int ParseCount(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const int n = std::stoi(text);
+    return n >= low && n <= high ? n : -1;
 }
 }  // namespace
 
@@ -50,12 +58,50 @@ void Host::InstallCommands() {
                               ::SendMessageA(area_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc->Window()), 0);
                               Record("front", doc->Caption(), doc->Kind());
                           }};
-    // close CAPTION: the document closes.
+    // close CAPTION: the document closes; else the modal window, upload window or message box.
     commands_["close"] = {1, 1, [this](const auto& a) {
-                              auto* doc = FindDocument(Ansi(a[0]));
-                              if (!doc) return Fail("no such document", a[0]);
-                              ::SendMessageA(area_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(doc->Window()), 0);
+                              if (auto* doc = FindDocument(Ansi(a[0])))
+                                  return static_cast<void>(::SendMessageA(
+                                      area_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(doc->Window()), 0));
+                              if (HWND w = FindHostWindow(Ansi(a[0]))) return static_cast<void>(::DestroyWindow(w));
+                              Fail("no such document", a[0]);
                           }};
+    // im FROM [TEXT [LEADING]]: someone sends the user an instant message; the conversation
+    // window opens in front, captioned LEADING "Instant Message From: " FROM.
+    commands_["im"] = {1, 3, [this](const auto& a) {
+                           const std::string text = a.size() > 1 ? Ansi(a[1]) : "";
+                           const std::string leading = a.size() > 2 ? Ansi(a[2]) : "";
+                           if (!OpenInstantMessage(Ansi(a[0]), text, leading)) Fail("cannot open an IM window", a[0]);
+                       }};
+    // composer-outcome close|msgbox: what follows a send from the composer.
+    commands_["composer-outcome"] = {1, 1, [this](const auto& a) {
+                                         if (a[0] != "close" && a[0] != "msgbox")
+                                             return Fail("composer-outcome takes close or msgbox", a[0]);
+                                         composerShowsMessageBox_ = a[0] == "msgbox";
+                                     }};
+    // msgbox: the host's message box "America Online" shows.
+    commands_["msgbox"] = {0, 0, [this](const auto&) {
+                               if (!ShowHostMessageBox(*this, frame_.get())) Fail("cannot show the message box", "");
+                           }};
+    // modal [ICONS [CAPTION]]: a top-level modal window with ICONS icons (default 1).
+    commands_["modal"] = {0, 2, [this](const auto& a) {
+                              const int icons = a.empty() ? 1 : ParseCount(a[0], 0, 20);
+                              if (icons < 0) return Fail("modal takes 0 to 20 icons", a[0]);
+                              const std::string caption = a.size() > 1 ? Ansi(a[1]) : "Modal";
+                              if (!CreateModal(*this, frame_.get(), "_AOL_Modal", caption.c_str(), icons))
+                                  Fail("cannot open a modal window", caption);
+                          }};
+    // upload [gauge|nogauge [CLASS]]: an upload window "File Transfer" as the frame's last child,
+    // of class CLASS (default "_AOL_Modal"), with an "_AOL_Gauge" unless nogauge.
+    commands_["upload"] = {0, 2, [this](const auto& a) {
+                               if (!a.empty() && a[0] != "gauge" && a[0] != "nogauge")
+                                   return Fail("upload takes gauge or nogauge", a[0]);
+                               const std::string cls = a.size() > 1 ? a[1] : "_AOL_Modal";
+                               if (cls.empty() || !RegisterModalClass(instance_, cls.c_str()) ||
+                                   !CreateUploadWindow(*this, frame_.get(), cls.c_str(), "File Transfer",
+                                                       a.empty() || a[0] == "gauge"))
+                                   Fail("cannot open an upload window", cls);
+                           }};
     // hang SECONDS: the host stops answering messages (its only thread sleeps), as a hung
     // program does; messages sent meanwhile wait in its queue or time out at their sender.
     commands_["hang"] = {1, 1, [this](const auto& a) {

@@ -1,0 +1,172 @@
+// The stand-in's windows beyond the chat room, driven as the program drives the host: the keyword
+// box and the composer, conversation windows, the message box, modal and upload windows.
+// Started by test_standin_windows.py, which runs the stand-in and passes its files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "tests/e2e/StandinLink.h"
+
+using namespace gi;
+using e2e::StandinLink;
+using platform::Hwnd;
+using Record = StandinLink::Record;
+
+namespace {
+
+class StandinWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto found = StandinLink::FromEnvironment();
+        ASSERT_TRUE(found) << "run through tests/e2e/test_standin_windows.py";
+        link_.emplace(std::move(*found));
+        const auto synced = link_->Sync();
+        ASSERT_TRUE(synced) << "the stand-in does not answer its control file";
+        mark_ = *synced;
+        frame_ = ws_.FindWindowA("AOL Frame25", nullptr);
+        area_ = ws_.FindWindowExA(frame_, 0, "MDIClient", nullptr);
+        ASSERT_NE(area_, platform::kNoWindow);
+    }
+
+    // The records written since the last call, once everything sent before has been handled.
+    std::vector<Record> NewRecords() {
+        const auto synced = link_->Sync();
+        EXPECT_TRUE(synced);
+        if (!synced) return {};
+        const auto all = link_->Records();
+        std::vector<Record> out;
+        for (std::size_t i = mark_; i + 1 < *synced; ++i)
+            if (all[i].kind != "mark") out.push_back(all[i]);
+        mark_ = *synced;
+        return out;
+    }
+    void Command(const std::string& verb, const std::vector<std::string>& args = {}) {
+        ASSERT_TRUE(link_->Command(verb, args));
+        NewRecords();
+    }
+    Hwnd Nth(Hwnd parent, const char* cls, int n) {
+        Hwnd w = 0;
+        for (int i = 0; i < n; ++i) w = ws_.FindWindowExA(parent, w, cls, nullptr);
+        return w;
+    }
+    void Press(Hwnd icon) {
+        ws_.SendMessageA(icon, platform::msg::kLButtonDown, 0, 0);
+        ws_.SendMessageA(icon, platform::msg::kLButtonUp, 0, 0);
+    }
+    static std::vector<std::string> Kinds(const std::vector<Record>& records) {
+        std::vector<std::string> out;
+        for (const auto& r : records) out.push_back(r.kind);
+        return out;
+    }
+
+    std::optional<StandinLink> link_;
+    platform::win32::Win32WindowSystem ws_;
+    std::size_t mark_ = 0;
+    Hwnd frame_ = 0, area_ = 0;
+};
+
+TEST_F(StandinWindows, TheKeywordLinkOpensTheComposerWhoseNinthIconSends) {
+    const Hwnd box = ws_.FindWindowExA(
+        ws_.FindWindowExA(ws_.FindWindowExA(ws_.FindWindowExA(frame_, 0, "AOL Toolbar", nullptr), 0, "_AOL_Toolbar", nullptr),
+                          0, "_AOL_Combobox", nullptr),
+        0, "Edit", nullptr);
+    ASSERT_NE(box, platform::kNoWindow);
+    ws_.SendSetText(box, "aol://9293:Zoë");
+    ws_.SendMessageA(box, platform::msg::kChar, 32, 0);
+    ws_.SendMessageA(box, platform::msg::kChar, 13, 0);
+    auto records = NewRecords();
+    ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.keyword", "keyword", "open"}));
+    EXPECT_EQ(records[1].data, "aol://9293:Zo\xEB");
+    EXPECT_EQ(records[2].caption, "Send Instant Message");
+
+    const Hwnd composer = ws_.FindWindowExA(area_, 0, "AOL Child", "Send Instant Message");
+    ASSERT_EQ(composer, ws_.FindWindowExA(area_, 0, "AOL Child", nullptr)) << "the composer opens in front";
+    ws_.SendSetText(Nth(composer, "RICHCNTL", 1), "brb: Gryvël");
+    Press(Nth(composer, "_AOL_Icon", 9));
+    records = NewRecords();
+    ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.message", "icon", "im-sent", "close"}));
+    EXPECT_EQ(records[1].data, "9 Send");
+    EXPECT_EQ(records[2].caption, "Zo\xEB");
+    EXPECT_EQ(records[2].data, "brb: Gryv\xEBl");
+    EXPECT_EQ(ws_.FindWindowExA(area_, 0, "AOL Child", "Send Instant Message"), platform::kNoWindow);
+}
+
+TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) {
+    Command("composer-outcome", {"msgbox"});
+    const Hwnd box = Nth(Nth(Nth(Nth(frame_, "AOL Toolbar", 1), "_AOL_Toolbar", 1), "_AOL_Combobox", 1), "Edit", 1);
+    for (const char* name : {"$IM_OFF", "$IM_ON"}) {
+        ws_.SendSetText(box, std::string("aol://9293:") + name);
+        ws_.SendMessageA(box, platform::msg::kChar, 13, 0);
+        NewRecords();
+        const Hwnd composer = ws_.FindWindowExA(area_, 0, "AOL Child", "Send Instant Message");
+        Press(Nth(composer, "_AOL_Icon", 9));
+        auto records = NewRecords();
+        ASSERT_EQ(Kinds(records), (std::vector<std::string>{"icon", "im-sent", "ims", "open"}));
+        EXPECT_EQ(records[2].data, name == std::string("$IM_OFF") ? "off" : "on");
+        EXPECT_EQ(records[3].caption, "America Online");
+
+        const Hwnd msgbox = ws_.FindWindowA("#32770", "America Online");
+        const Hwnd button = ws_.FindWindowExA(msgbox, 0, "Button", nullptr);
+        ASSERT_NE(button, platform::kNoWindow);
+        ws_.PostMessageA(button, platform::msg::kKeyDown, 32, 0);
+        ws_.PostMessageA(button, platform::msg::kKeyUp, 32, 0);
+        records = NewRecords();
+        ASSERT_EQ(Kinds(records), (std::vector<std::string>{"close"}));
+        EXPECT_EQ(ws_.FindWindowA("#32770", "America Online"), platform::kNoWindow);
+        ws_.PostMessageA(composer, platform::msg::kClose, 0, 0);
+        NewRecords();
+    }
+    Command("composer-outcome", {"close"});
+}
+
+TEST_F(StandinWindows, AConversationWindowsNinthIconSendsTheReply) {
+    Command("im", {"Pal", "are you there?", "•"});
+    const Hwnd im = ws_.FindWindowExA(area_, 0, "AOL Child", nullptr);
+    char caption[128] = {};
+    ws_.GetWindowTextA(im, caption, sizeof caption);
+    EXPECT_STREQ(caption, "\x95Instant Message From: Pal");
+    ws_.SendSetText(Nth(im, "RICHCNTL", 2), "away: back soon");
+    Press(Nth(im, "_AOL_Icon", 9));
+    const auto records = NewRecords();
+    ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.reply", "icon", "im-reply"}));
+    EXPECT_EQ(records[2].caption, "\x95Instant Message From: Pal");
+    EXPECT_EQ(records[2].data, "away: back soon");
+    EXPECT_EQ(ws_.ReadWindowText(Nth(im, "RICHCNTL", 1)), "Pal:\tare you there?\r\nMe:\taway: back soon\r\n");
+    ws_.PostMessageA(im, platform::msg::kClose, 0, 0);
+    EXPECT_EQ(Kinds(NewRecords()), (std::vector<std::string>{"close"}));
+}
+
+TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
+    Command("modal", {"2"});
+    const Hwnd modal = ws_.FindWindowA("_AOL_Modal", nullptr);
+    Press(Nth(modal, "_AOL_Icon", 1));
+    auto records = NewRecords();
+    ASSERT_EQ(Kinds(records), (std::vector<std::string>{"icon"}));
+    EXPECT_EQ(records[0].data, "1 OK");
+
+    Command("upload");
+    Hwnd last = 0;
+    for (Hwnd w = ws_.GetWindow(frame_, platform::kGwChild); w; w = ws_.GetWindow(w, platform::kGwHwndNext)) last = w;
+    char cls[64] = {};
+    ws_.GetClassNameA(last, cls, sizeof cls);
+    EXPECT_STREQ(cls, "_AOL_Modal") << "the upload window is the frame's last child";
+    EXPECT_NE(ws_.FindWindowExA(last, 0, "_AOL_Gauge", nullptr), platform::kNoWindow);
+    ws_.EnableWindow(last, false);
+    ws_.EnableWindow(frame_, false);
+    ws_.EnableWindow(frame_, true);
+    ws_.EnableWindow(last, true);
+    records = NewRecords();
+    ASSERT_EQ(Kinds(records), (std::vector<std::string>{"enabled", "enabled", "enabled", "enabled"}));
+    EXPECT_EQ(records[0].caption + "=" + records[0].data, "File Transfer=0");
+    EXPECT_EQ(records[1].caption + "=" + records[1].data, "America  Online=0");
+    EXPECT_EQ(records[2].caption + "=" + records[2].data, "America  Online=1");
+    EXPECT_EQ(records[3].caption + "=" + records[3].data, "File Transfer=1");
+    Command("close", {"File Transfer"});
+    Command("close", {"Modal"});
+    EXPECT_EQ(ws_.FindWindowA("_AOL_Modal", nullptr), platform::kNoWindow);
+}
+
+}  // namespace
