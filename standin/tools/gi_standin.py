@@ -25,7 +25,7 @@ ANSI = "cp1252"  # the host's code page under Wine with an English locale
 
 class Record(NamedTuple):
     time: float     # unix time, seconds
-    kind: str       # ready, open, close, front, say, settext.input, icon, hang, awake, mark, error, quit
+    kind: str       # see standin/README.md: ready, say, settext.<box>, open, close, icon, ...
     caption: bytes  # the document's caption, as the host holds it
     data: bytes     # exact bytes (a room line is b"<name>:\t<text>")
 

@@ -259,6 +259,22 @@ class Standin:
     def hang(self, seconds: float) -> None:
         self.command("hang", seconds)
 
+    def instant_message(self, sender: str, text: str = "", leading: str = "") -> None:
+        self.command("im", sender, text, leading)
+
+    def composer_outcome(self, outcome: str) -> None:
+        """"close" (the composer closes after a send) or "msgbox" (the message box shows)."""
+        self.command("composer-outcome", outcome)
+
+    def message_box(self) -> None:
+        self.command("msgbox")
+
+    def modal(self, icons: int = 1, caption: str = "Modal") -> None:
+        self.command("modal", icons, caption)
+
+    def upload(self, gauge: bool = True, class_name: str = "_AOL_Modal") -> None:
+        self.command("upload", "gauge" if gauge else "nogauge", class_name)
+
     # --- records -------------------------------------------------------------------------
     def records(self) -> List[Record]:
         return gi_standin.read_records(self.transcript)
