@@ -7,6 +7,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 GI_XVFB_PID=""
+GI_WM_PID=""
 
 wine_env_start() {
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
@@ -15,6 +16,11 @@ wine_env_start() {
     GI_XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    # Without a window manager Wine waits two seconds for every window it hides or destroys.
+    if command -v openbox >/dev/null; then
+      openbox --sm-disable >/dev/null 2>&1 &
+      GI_WM_PID=$!
+    fi
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
@@ -27,6 +33,8 @@ wine_env_start() {
 
 wine_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$GI_WM_PID" ]; then kill "$GI_WM_PID" 2>/dev/null || true; wait "$GI_WM_PID" 2>/dev/null || true; fi
+  GI_WM_PID=""
   if [ -n "$GI_XVFB_PID" ]; then kill "$GI_XVFB_PID" 2>/dev/null || true; wait "$GI_XVFB_PID" 2>/dev/null || true; fi
   GI_XVFB_PID=""
 }
