@@ -4,7 +4,7 @@
 namespace gi::forms {
 
 struct Font {
-    std::string face = "MS Sans Serif";
+    std::string face = "Tahoma";
     double points = 8.25;
     bool bold = false;
 };

@@ -300,9 +300,15 @@ void FormPeerWindow::PaintLabel(HDC dc, const Label& label) {
     const Selection selectFont(dc, backend_.FontFor(label.GetFont()));
     ::SetTextColor(dc, RGB(0, 0, 0));
     const std::wstring text = Widen(label.Caption());
-    // Words wrap inside the label, as the help text needs; an ampersand is just an ampersand.
+    // A label tall enough for two lines wraps its words, as the help text needs. A one-line
+    // tag keeps its caption on one line even where the system's substitute font runs wider
+    // than the label: better past its edge than cut in half. An ampersand is just an ampersand.
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    const bool oneLine = area.bottom - area.top < 2 * metrics.tmHeight;
+    const UINT layout = oneLine ? DT_SINGLELINE | DT_NOCLIP : DT_WORDBREAK | DT_EDITCONTROL;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-                DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DrawAlignment(label.Alignment()));
+                layout | DT_NOPREFIX | DrawAlignment(label.Alignment()));
 }
 
 }  // namespace gi::forms::win32
