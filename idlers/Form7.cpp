@@ -1,10 +1,87 @@
 #include "idlers/Form7.h"
 
+#include <algorithm>
+
 #include "app/Pictures.h"
 #include "app/Program.h"
+#include "hostkit/ChatLine.h"
+#include "hostkit/WildcardMatch.h"
 
 namespace gi::idlers {
 
-Form7::Form7(app::Program& program) : Form(program.Forms(), "Form7", {3600, 3900}, app::kRequestPicture), program_(program) {}
+namespace {
+
+// A line as the room shows it: markup tags taken out (an unclosed "<" is kept with what
+// follows it) and blanks at both ends trimmed.
+std::string VisibleText(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '<') {
+            const auto close = line.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += line[i++];
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto first = std::find_if_not(out.begin(), out.end(), blank);
+    const auto last = std::find_if_not(out.rbegin(), out.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+}  // namespace
+
+Form7::Form7(app::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, app::kRequestPicture), Chat1(program.Watcher()) {
+    Wire(Label3, SSCommand1, SSCommand2, SSCommand3);
+    Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
+}
+
+void Form7::SendOwn(std::string_view body) {
+    std::string mine = VisibleText(hostkit::StyledChatLine(body));
+    const auto known = std::find(ownLines_.begin(), ownLines_.end(), mine);
+    if (known != ownLines_.end()) ownLines_.erase(known);
+    ownLines_.push_back(std::move(mine));
+    if (ownLines_.size() > kOwnLinesKept) ownLines_.pop_front();
+    Send(body);
+}
+
+bool Form7::IsOwnLine(const std::string& whatSaid) const {
+    return std::find(ownLines_.begin(), ownLines_.end(), VisibleText(whatSaid)) != ownLines_.end();
+}
+
+void Form7::StartSequence() {
+    SendOwn(hostkit::kCreditBanner);
+    Pause1();
+    SendOwn(hostkit::FollowBody("Request Idler Started"));
+    Pause1();
+    const std::string item = Text1.Text();
+    const std::string response = Text2.Text();
+    SendOwn(">Does Anybody have " + item + "? Type " + response + " If you have it.");
+    Chat1.StartScan();
+}
+
+void Form7::StopSequence() { Chat1.StopScan(); }
+
+void Form7::Tick() {
+    SendOwn(hostkit::kCreditBanner);
+    Pause1();
+    SendOwn(hostkit::FollowBody("Request Idler"));
+    Pause1();
+    SendOwn(">Does Anybody have " + Text1.Text() + "?");
+}
+
+// Taken by value: the pause below lets further lines arrive while this one is answered.
+void Form7::Chat1_ChatMsg(std::string Screen_Name, std::string What_Said) {
+    if (IsOwnLine(What_Said)) return;
+    if (!hostkit::WildcardMatchIgnoringCase(What_Said, Text2.Text())) return;
+    SendOwn(hostkit::HeadingBody("Gryvël Requester Idle"));
+    Pause1();
+    SendOwn(hostkit::FollowBody(Screen_Name + " ,Will you send it over?"));
+    List1.AddItem(Screen_Name);
+}
 
 }  // namespace gi::idlers

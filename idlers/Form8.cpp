@@ -1,10 +1,61 @@
 #include "idlers/Form8.h"
 
+#include <optional>
+
 #include "app/Pictures.h"
 #include "app/Program.h"
+#include "hostkit/ChatLine.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/TextFile.h"
 
 namespace gi::idlers {
 
-Form8::Form8(app::Program& program) : Form(program.Forms(), "Form8", {4500, 4500}, app::kRecorderPicture), program_(program) {}
+Form8::Form8(app::Program& program) : IdlerWindow(program, "Form8", {4500, 4500}, app::kRecorderPicture), Chat1(program.Watcher()) {
+    Wire(Label1, SSCommand1, SSCommand4, SSCommand5);
+    SSCommand2.on_click = [this] { SSCommand2_Click(); };
+    SSCommand3.on_click = [this] { SSCommand3_Click(); };
+    Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
+}
+
+void Form8::StartSequence() {
+    Send(hostkit::kCreditBanner);
+    Pause1();
+    Send(hostkit::FollowBody("Chat Recorder Idler Started"));
+    Chat1.StartScan();
+}
+
+void Form8::StopSequence() { Chat1.StopScan(); }
+
+void Form8::Tick() {
+    // Read at every tick: "Change Handle" may have changed it since the last one.
+    auto& platform = program_.Platform();
+    const std::string handle = hostkit::ReadUserHandle(platform.profile, platform.codec);
+    Send(hostkit::kCreditBanner);
+    Pause1();
+    Send(hostkit::FollowBody(handle + " is recording chat while idling."));
+}
+
+void Form8::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said) {
+    std::string entry;
+    entry.reserve(Screen_Name.size() + What_Said.size() + 4);
+    entry += "\r\n";
+    entry += Screen_Name;
+    entry += ":\t";
+    entry += What_Said;
+    Text1.AppendText(entry);
+}
+
+void Form8::SSCommand2_Click() {
+    const std::optional<std::string> name = GetBackend().InputBox(kSavePrompt, kSaveTitle);
+    if (!name || name->empty()) return;
+    auto& platform = program_.Platform();
+    const platform::FileResult saved = hostkit::SaveTextToFile(platform.files, platform.codec, Text1.Text(), *name);
+    if (saved.ok) return;
+    std::string message = "The chat log could not be saved to \"" + *name + "\".";
+    if (!saved.reason.empty()) message += "\r\n\r\n" + saved.reason;
+    GetBackend().MsgBox(message, kSaveTitle);
+}
+
+void Form8::SSCommand3_Click() { program_.Platform().clipboard.SetText(Text1.Text()); }
 
 }  // namespace gi::idlers

@@ -1,19 +1,44 @@
 #pragma once
-#include "forms/Form.h"
+#include <string>
 
-namespace gi::app {
-class Program;
-}
+#include "forms/CommandButton.h"
+#include "forms/Label.h"
+#include "forms/TextBox.h"
+#include "hostkit/ChatScanner.h"
+#include "idlers/IdlerWindow.h"
 
 namespace gi::idlers {
 
-// Chat recorder idle.
-class Form8 final : public forms::Form {
+// Chat recorder idle: records every line of the room into its log while it runs, tells the
+// room once a minute that the user is recording, and saves or copies the log on request.
+//
+// The log only grows, across Stop and Start, for as long as the window lives. A save that fails
+// is told to the user (the file and the platform's reason): the log is still on the window and
+// can be saved elsewhere. A cancelled or empty name saves nothing and says nothing.
+class Form8 final : public IdlerWindow {
 public:
     explicit Form8(app::Program& program);
 
+    static constexpr const char* kSaveTitle = "File Save";
+    static constexpr const char* kSavePrompt = "What file name do you want to save it as? e.g. Chat1.txt";
+
+    forms::Label Label1{*this, "Label1", {120, 120, 4260, 375}};
+    forms::TextBox Text1{*this, "Text1", {240, 600, 4020, 2535}, true};
+    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 3300, 1215, 375}, "Start"};
+    forms::CommandButton SSCommand2{*this, "SSCommand2", {1642, 3300, 1215, 375}, "Save"};
+    forms::CommandButton SSCommand3{*this, "SSCommand3", {3045, 3300, 1215, 375}, "Copy"};
+    forms::CommandButton SSCommand4{*this, "SSCommand4", {2460, 3900, 1800, 375}, "Minimize"};
+    forms::CommandButton SSCommand5{*this, "SSCommand5", {240, 3900, 1800, 375}, "Exit(Back)"};
+    forms::Timer& Timer1 = timer_;
+    hostkit::ChatScanner Chat1;
+
 private:
-    app::Program& program_;
+    void StartSequence() override;
+    void StopSequence() override;
+    void Tick() override;
+    void Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said);
+    void SSCommand2_Click();
+    void SSCommand3_Click();
 };
 
 }  // namespace gi::idlers
