@@ -5,17 +5,14 @@
 #include <sstream>
 #include <string>
 
+#include "TempPath.h"
 #include "hostkit/TextFile.h"
 #include "hostkit/platform/win32/Win32Services.h"
 
 using namespace gi;
+using gi::testing::TempPath;
 
 namespace {
-std::string TempPath(const char* name) {
-    char dir[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "TempPath.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/Cp1252.h"
 #include "hostkit/platform/sim/SimProfile.h"
 #include "hostkit/platform/win32/Win32Profile.h"
 
 using namespace gi;
+using gi::testing::TempPath;
 
 namespace {
-std::string TempPath(const char* name) {
-    char dir[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

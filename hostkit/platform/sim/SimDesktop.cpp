@@ -159,18 +159,22 @@ Hwnd SimDesktop::GetWindow(Hwnd window, unsigned relation) {
     return kNoWindow;
 }
 
-int SimDesktop::GetClassNameA(Hwnd window, char* buffer, int size) {
+int SimDesktop::CopyOut(Hwnd window, std::string Window::*field, char* buffer, int size) {
     ++calls_;
     const Window* w = Find(window);
-    if (!w || size <= 0) {
-        if (!w) ++callsOnNoWindow_;
-        if (size > 0) buffer[0] = '\0';
-        return 0;
-    }
-    const auto n = static_cast<int>(std::min<std::size_t>(w->className.size(), static_cast<std::size_t>(size - 1)));
-    std::memcpy(buffer, w->className.data(), static_cast<std::size_t>(n));
+    if (!w) ++callsOnNoWindow_;
+    if (size <= 0) return 0;
+    // As the platform copies: at most size-1 bytes and always a NUL.
+    const std::string empty;
+    const std::string& source = w ? w->*field : empty;
+    const auto n = static_cast<int>(std::min<std::size_t>(source.size(), static_cast<std::size_t>(size - 1)));
+    std::memcpy(buffer, source.data(), static_cast<std::size_t>(n));
     buffer[n] = '\0';
     return n;
+}
+
+int SimDesktop::GetClassNameA(Hwnd window, char* buffer, int size) {
+    return CopyOut(window, &Window::className, buffer, size);
 }
 
 int SimDesktop::GetWindowTextLengthA(Hwnd window) {
@@ -181,17 +185,7 @@ int SimDesktop::GetWindowTextLengthA(Hwnd window) {
 }
 
 int SimDesktop::GetWindowTextA(Hwnd window, char* buffer, int size) {
-    ++calls_;
-    const Window* w = Find(window);
-    if (!w || size <= 0) {
-        if (!w) ++callsOnNoWindow_;
-        if (size > 0) buffer[0] = '\0';
-        return 0;
-    }
-    const auto n = static_cast<int>(std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(size - 1)));
-    std::memcpy(buffer, w->text.data(), static_cast<std::size_t>(n));
-    buffer[n] = '\0';
-    return n;
+    return CopyOut(window, &Window::text, buffer, size);
 }
 
 std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {

@@ -101,6 +101,7 @@ private:
     const Window* Find(Hwnd window) const;
     std::vector<Hwnd>& SiblingsOf(Hwnd parent);
     std::intptr_t Deliver(ReceivedMessage m);
+    int CopyOut(Hwnd window, std::string Window::*field, char* buffer, int size);
 
     SimEventLoop& loop_;
     Cp1252Codec codec_;
