@@ -1,0 +1,272 @@
+"""Gryvel Idle driven as a person drives it: xdotool clicks and keys on its real windows, on the
+display of a harness.WineSession. Nothing here calls into the program.
+
+    ui = GryvelUI(session)
+    ui.start()                              # gryvel-idle.exe; ended by session.stop()
+    ui.dismiss_splash()                     # a click on the splash
+    ui.answer_input_box("Gryvel Idle user name", "Zed")
+    welcome = ui.window("Form1")
+    ui.choose("idle", "Regular Scroll Idle")
+    form5 = ui.window("Form5")
+    ui.type_into(form5, "Text1", "first line")
+    ui.click_control(form5, "Command1")
+    ui.shot("form5", form5)                 # the window alone, into the session's artifacts
+
+Windows are found by their names (the forms are top-level windows named after the form); the
+places of the controls come from the forms' own headers (positions in twips, 15 to a pixel at
+96 dots per inch), so a control that moves there moves here too. Every wait is bounded.
+"""
+import re
+import subprocess
+import time
+from pathlib import Path
+from typing import Dict, List, Optional, Sequence, Tuple
+
+import harness
+
+TWIPS_PER_PIXEL = 15
+# The forms are bordered popup windows: their client area starts one pixel inside the frame
+# that the X server knows.
+BORDER = 1
+
+# The two pop-up menus as a person sees them, "-" for a separator line (the keyboard skips them).
+IDLE_OPTIONS = ["Chat/IM AFK machine", "Chat Link Idle", "Regular Scroll Idle", "No scroll Idle",
+                "Advertise Idle", "Request Idle", "Chat recorder Idle"]
+MISC_OPTIONS = ["Ims On", "IMs Off", "-", "Change Handle", "-", "upchat", "un-upchat", "-",
+                "Contact MoRV", "greetz", "Exit"]
+
+# Where each form's controls are declared.
+FORM_HEADERS = {
+    "Form1": "shell/Form1.h", "Form3": "afk/Form3.h", "Form4": "idlers/Form4.h",
+    "Form5": "idlers/Form5.h", "Form6": "idlers/Form6.h", "Form7": "idlers/Form7.h",
+    "Form8": "idlers/Form8.h",
+}
+_CONTROL = re.compile(r'forms::\w+\s+(\w+)\{\*this,\s*"\w+",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\s*\}')
+
+Rect = Tuple[int, int, int, int]
+
+
+def control_rects(form: str) -> Dict[str, Rect]:
+    """The controls of a form, name to (left, top, width, height) in twips."""
+    text = (harness.ROOT / FORM_HEADERS[form]).read_text()
+    return {m.group(1): tuple(int(v) for v in m.groups()[1:]) for m in _CONTROL.finditer(text)}
+
+
+def rect_centre_pixels(rect: Rect) -> Tuple[int, int]:
+    left, top, width, height = rect
+    return (round((left + width / 2) / TWIPS_PER_PIXEL), round((top + height / 2) / TWIPS_PER_PIXEL))
+
+
+def remove_profile_handle(prefix: Path) -> None:
+    """Makes the next start a first run: drops the [what] section from the prefix's win.ini."""
+    ini = Path(prefix) / "drive_c" / "windows" / "win.ini"
+    if not ini.exists():
+        return
+    kept, skipping = [], False
+    for line in ini.read_bytes().splitlines(keepends=True):
+        stripped = line.strip()
+        if stripped.startswith(b"[") and stripped.endswith(b"]"):
+            skipping = stripped[1:-1].strip().lower() == b"what"
+        if not skipping:
+            kept.append(line)
+    ini.write_bytes(b"".join(kept))
+
+
+def profile_handle(prefix: Path) -> Optional[bytes]:
+    """The stored handle (section [what], key what) as the profile file holds it, or None."""
+    ini = Path(prefix) / "drive_c" / "windows" / "win.ini"
+    if not ini.exists():
+        return None
+    section = None
+    for line in ini.read_bytes().splitlines():
+        stripped = line.strip()
+        if stripped.startswith(b"[") and stripped.endswith(b"]"):
+            section = stripped[1:-1].strip().lower()
+        elif section == b"what" and b"=" in stripped:
+            key, _, value = stripped.partition(b"=")
+            if key.strip().lower() == b"what":
+                return value
+    return None
+
+
+class UiError(AssertionError):
+    """Something a person would have seen did not appear (or did not go) in time."""
+
+
+class GryvelUI:
+    def __init__(self, session: "harness.WineSession", timeout: float = 20):
+        self.session = session
+        self.timeout = timeout
+        self.process: Optional[subprocess.Popen] = None
+        self.exe = harness.build_dir() / "app" / "gryvel-idle.exe"
+        self._rects: Dict[str, Dict[str, Rect]] = {}
+
+    # --- the program ---------------------------------------------------------------------
+    def start(self, env: Optional[Dict[str, str]] = None) -> subprocess.Popen:
+        self.process = self.session.spawn(self.exe, [], env=env, log="gryvel-idle")
+        return self.process
+
+    def running(self) -> bool:
+        return self.process is not None and self.process.poll() is None
+
+    def wait_ended(self, timeout: float = 20) -> Optional[int]:
+        """The program's exit code once it has ended by itself; None when it is still running."""
+        if self.process is None:
+            return None
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # --- windows -------------------------------------------------------------------------
+    def _search(self, *args: str) -> List[str]:
+        try:
+            return self.session.xdotool("search", *args).stdout.split()
+        except subprocess.TimeoutExpired:
+            return []
+
+    def find(self, name: str) -> Optional[str]:
+        """A visible window whose name is exactly `name`, or None."""
+        found = self._search("--onlyvisible", "--name", "^%s$" % re.escape(name))
+        return found[0] if found else None
+
+    def window(self, name: str, timeout: Optional[float] = None) -> str:
+        """Waits for a visible window named exactly `name`; its id."""
+        deadline = time.monotonic() + (self.timeout if timeout is None else timeout)
+        while True:
+            found = self.find(name)
+            if found:
+                return found
+            if self.process is not None and self.process.poll() is not None:
+                raise UiError("the program ended (exit code %s) before window %r showed"
+                              % (self.process.returncode, name))
+            if time.monotonic() >= deadline:
+                raise UiError("window %r did not show within the wait" % name)
+            time.sleep(0.05)
+
+    def wait_gone(self, name: str, timeout: Optional[float] = None) -> None:
+        deadline = time.monotonic() + (self.timeout if timeout is None else timeout)
+        while self.find(name):
+            if time.monotonic() >= deadline:
+                raise UiError("window %r is still showing" % name)
+            time.sleep(0.05)
+
+    def geometry(self, window: str) -> Dict[str, int]:
+        out = self.session.xdotool("getwindowgeometry", "--shell", window).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return {k: int(v) for k, v in values.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
+
+    def _unnamed_windows(self) -> set:
+        return set(self._search("--onlyvisible", "--name", "^$"))
+
+    # --- a person's hands ----------------------------------------------------------------
+    def click(self, window: str, x: int, y: int, button: int = 1) -> None:
+        """A click at (x, y) of the window's client area, in pixels."""
+        self.session.xdotool("mousemove", "--window", window, str(x + BORDER), str(y + BORDER))
+        time.sleep(0.05)
+        self.session.xdotool("click", str(button))
+
+    def rects(self, form: str) -> Dict[str, Rect]:
+        if form not in self._rects:
+            self._rects[form] = control_rects(form)
+        return self._rects[form]
+
+    def click_control(self, window: str, control: str, form: Optional[str] = None) -> None:
+        """A click in the middle of a control (or hot area) of a form."""
+        form = form or self.session.xdotool("getwindowname", window).stdout.strip()
+        x, y = rect_centre_pixels(self.rects(form)[control])
+        self.click(window, x, y)
+
+    def type_text(self, text: str) -> None:
+        if text:
+            self.session.xdotool("type", "--delay", "20", "--", text, timeout=10 + len(text) * 0.1)
+
+    def key(self, *keys: str) -> None:
+        for k in keys:
+            self.session.xdotool("key", k)
+            time.sleep(0.03)
+
+    def type_into(self, window: str, control: str, text: str, form: Optional[str] = None) -> None:
+        """Clicks into a text box, clears what it held and types `text`."""
+        self.click_control(window, control, form)
+        time.sleep(0.1)
+        self.key("ctrl+End", "ctrl+shift+Home", "Delete")
+        self.type_text(text)
+
+    # --- boxes and menus -----------------------------------------------------------------
+    def answer_input_box(self, title: str, answer: str, timeout: Optional[float] = None) -> None:
+        """Waits for the program's input box titled `title`, types the answer and presses Return."""
+        box = self.window(title, timeout)
+        self.session.xdotool("windowactivate", box)
+        time.sleep(0.2)
+        self.type_text(answer)
+        self.key("Return")
+        self.wait_gone(title)
+
+    def dismiss_message_box(self, title: str, timeout: Optional[float] = None) -> None:
+        box = self.window(title, timeout)
+        self.session.xdotool("windowactivate", box)
+        time.sleep(0.2)
+        self.key("Return")
+        self.wait_gone(title)
+
+    def dismiss_splash(self, by_key: Optional[str] = None) -> str:
+        """A click on the splash (or a character key); the splash's window id."""
+        splash = self.window("frmSplash", 60)
+        if by_key:
+            self.session.xdotool("windowactivate", splash)
+            time.sleep(0.2)
+            self.key(by_key)
+        else:
+            geometry = self.geometry(splash)
+            self.click(splash, geometry["WIDTH"] // 2, geometry["HEIGHT"] // 3)
+        return splash
+
+    def open_menu(self, which: str) -> str:
+        """Clicks the welcome window's menu area ("idle" or "misc"); the pop-up's window id."""
+        welcome = self.window("Form1")
+        before = self._unnamed_windows()
+        self.click_control(welcome, "Label3" if which == "idle" else "Label4", "Form1")
+        deadline = time.monotonic() + self.timeout
+        while time.monotonic() < deadline:
+            for w in self._unnamed_windows() - before:
+                g = self.geometry(w)
+                if g.get("WIDTH", 0) > 40 and g.get("HEIGHT", 0) > 40:
+                    return w
+            time.sleep(0.05)
+        raise UiError("the %s menu did not pop up" % which)
+
+    def choose(self, which: str, caption: str, shot: Optional[str] = None) -> None:
+        """Pops up a menu and chooses the item whose caption starts with `caption`, with the
+        keyboard (Down ... Return), as a person may."""
+        items = IDLE_OPTIONS if which == "idle" else MISC_OPTIONS
+        selectable = [c for c in items if c != "-"]
+        index = next(i for i, c in enumerate(selectable) if c.startswith(caption))
+        menu = self.open_menu(which)
+        time.sleep(0.2)
+        self.key(*["Down"] * (index + 1))
+        if shot:
+            self.shot(shot)
+        self.key("Return")
+        deadline = time.monotonic() + self.timeout
+        while menu in self._unnamed_windows():
+            if time.monotonic() >= deadline:
+                raise UiError("the %s menu stayed up" % which)
+            time.sleep(0.05)
+
+    # --- evidence ------------------------------------------------------------------------
+    def shot(self, name: str, window: Optional[str] = None, folder: Optional[Path] = None) -> Optional[Path]:
+        """A screenshot of one window (or of the whole screen) as <folder>/<name>.png."""
+        path = Path(folder or self.session.artifacts) / ("%s.png" % name)
+        target = window or "root"
+        try:
+            ok = subprocess.run(["import", "-window", target, str(path)], env=self.session.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20).returncode == 0
+        except (subprocess.TimeoutExpired, FileNotFoundError):
+            ok = False
+        return path if ok and path.exists() else None
+
+
+def said(records: Sequence["harness.Record"], start: int = 0) -> List[bytes]:
+    """The text part of each room line at index `start` or later (what follows name:TAB)."""
+    return [r.data.partition(b"\t")[2] for r in records[start:] if r.kind == "say"]
