@@ -72,6 +72,17 @@ def remove_profile_handle(prefix: Path) -> None:
     ini.write_bytes(b"".join(kept))
 
 
+def set_profile_handle(prefix: Path, handle: str) -> None:
+    """Stores a handle as an earlier run would have, so that the next start asks nothing."""
+    remove_profile_handle(prefix)
+    ini = Path(prefix) / "drive_c" / "windows" / "win.ini"
+    ini.parent.mkdir(parents=True, exist_ok=True)
+    text = ini.read_bytes() if ini.exists() else b""
+    if text and not text.endswith(b"\n"):
+        text += b"\r\n"
+    ini.write_bytes(text + b"[what]\r\nwhat=" + handle.encode("cp1252") + b"\r\n")
+
+
 def profile_handle(prefix: Path) -> Optional[bytes]:
     """The stored handle (section [what], key what) as the profile file holds it, or None."""
     ini = Path(prefix) / "drive_c" / "windows" / "win.ini"
@@ -117,6 +128,16 @@ class GryvelUI:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+
+    def start_to_welcome(self, handle: Optional[str] = None, env: Optional[Dict[str, str]] = None) -> str:
+        """Starts the program and clicks the splash; with a `handle`, answers the first-run
+        prompt with it. Returns the welcome window once it shows."""
+        if self.process is None or not self.running():
+            self.start(env)
+        self.dismiss_splash()
+        if handle is not None:
+            self.answer_input_box("Gryvel Idle user name", handle)
+        return self.window("Form1")
 
     # --- windows -------------------------------------------------------------------------
     def _search(self, *args: str) -> List[str]:
@@ -248,10 +269,16 @@ class GryvelUI:
         if shot:
             self.shot(shot)
         self.key("Return")
+        self.wait_menu_closed(menu)
+
+    def menu_showing(self, menu: str) -> bool:
+        return menu in self._unnamed_windows()
+
+    def wait_menu_closed(self, menu: str) -> None:
         deadline = time.monotonic() + self.timeout
-        while menu in self._unnamed_windows():
+        while self.menu_showing(menu):
             if time.monotonic() >= deadline:
-                raise UiError("the %s menu stayed up" % which)
+                raise UiError("the menu stayed up")
             time.sleep(0.05)
 
     # --- evidence ------------------------------------------------------------------------

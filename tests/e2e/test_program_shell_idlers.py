@@ -97,10 +97,7 @@ class ProgramShellAndIdlers(unittest.TestCase):
                             and py <= g["Y"] + g["HEIGHT"], (which, g, px, py))
             self.assertGreater(g["HEIGHT"], items * 10, (which, g))
             ui.key("Escape")
-            deadline = time.monotonic() + 10
-            while menu in ui._unnamed_windows() and time.monotonic() < deadline:
-                time.sleep(0.05)
-            self.assertNotIn(menu, ui._unnamed_windows())
+            ui.wait_menu_closed(menu)
         # Nothing was chosen: the welcome window is still the one showing.
         self.assertIsNotNone(ui.find("Form1"))
 
