@@ -18,6 +18,10 @@ public:
     // Puts the insertion point at the end and replaces the empty selection with `more`.
     void AppendText(std::string_view more);
     bool MultiLine() const { return multiLine_; }
+    // A log: the user reads it but does not edit it. Such a box may show only the latest part
+    // of a very long text; Text() always holds all of it.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     const Font& GetFont() const { return font_; }
 
     // The backend reports what the user typed into the real control.
@@ -26,6 +30,7 @@ public:
 private:
     std::string text_;
     bool multiLine_;
+    bool readOnly_ = false;
     Font font_;
 };
 

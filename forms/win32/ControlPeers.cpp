@@ -115,7 +115,8 @@ private:
 class TextBoxPeer final : public ChildWindow {
 public:
     TextBoxPeer(Win32Backend& backend, Form& form, TextBox& box) : ChildWindow(backend, form, box), box_(box) {
-        const DWORD style = box.MultiLine() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_AUTOHSCROLL;
+        const DWORD style = (box.MultiLine() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_AUTOHSCROLL) |
+                            (box.ReadOnly() ? ES_READONLY : 0);
         Changing changing(*this);
         Create(L"EDIT", style | WS_TABSTOP | ES_LEFT, WS_EX_CLIENTEDGE, box.Text(), backend.FontFor(box.GetFont()));
         // The largest limit there is, once: an append is never cut short, and no append has to
@@ -146,6 +147,13 @@ public:
         const std::wstring wide = Widen(pending_);
         pending_.clear();
         const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
+        // The edit control's cost per append grows with the text it holds, so a log that
+        // grows for days would slow every entry down. A read-only log shows its latest part
+        // only, renewed in steps, which keeps each append's cost bounded; the model keeps it all.
+        if (box_.ReadOnly() && static_cast<std::size_t>(end) + wide.size() > kShownLimit) {
+            ShowTail();
+            return;
+        }
         ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
         ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
     }
@@ -158,6 +166,24 @@ public:
     }
 
 private:
+    // In UTF-16 units: what a read-only log shows at most, and what is kept when it is renewed.
+    static constexpr std::size_t kShownLimit = 32 * 1024;
+    static constexpr std::size_t kShownKept = 16 * 1024;
+
+    void ShowTail() {
+        const std::string& all = box_.Text();
+        std::size_t from = all.size() > kShownKept ? all.size() - kShownKept : 0;
+        // Start on a whole line (and so on a whole character).
+        if (from > 0) {
+            const std::size_t lineStart = all.find('\n', from);
+            from = lineStart == std::string::npos ? all.size() : lineStart + 1;
+        }
+        ::SetWindowTextW(window_.get(), Widen(std::string_view(all).substr(from)).c_str());
+        const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
+        ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
+        ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
+    }
+
     struct Changing {
         explicit Changing(TextBoxPeer& peer) : peer_(peer) { ++peer_.changing_; }
         ~Changing() { --peer_.changing_; }
