@@ -1,5 +1,16 @@
 #pragma once
+#include <string>
+#include <string_view>
+
+#include "forms/CheckBox.h"
+#include "forms/CommandButton.h"
 #include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/TextBox.h"
+#include "forms/Timer.h"
+#include "hostkit/ChatScanner.h"
+#include "hostkit/platform/Hwnd.h"
 
 namespace gi::app {
 class Program;
@@ -7,13 +18,55 @@ class Program;
 
 namespace gi::afk {
 
-// The Chat/IM AFK machine window.
+// The text every automatic reply begins with; the reason in Text1 follows it directly.
+inline constexpr std::string_view kAwayReplyPrefix =
+    "This is an Automated Message, I am currently away from the keyboard. Reason: ";
+
+// The Chat/IM AFK machine. Start announces the user's absence in the room and starts
+// collecting "/msg " lines into List1 (senders) and List2 (the lines as said); with Check1
+// ticked, Timer1 answers each instant-message window once and closes it after a pause.
+//
+// The scanner and the two timers are the whole running state. Only one reply tick runs at a
+// time: ticks that fall due while one is in its pause return at once, so the window it answered
+// (still open then) is never answered again by an overlapping tick. Closing is only a request
+// that the host carries out when it gets to it, so the window last asked to close is also
+// passed over while it is still the front-most one; a host that never closes it leaves the
+// machine waiting on it rather than answering it again every few seconds.
 class Form3 final : public forms::Form {
 public:
     explicit Form3(app::Program& program);
 
+    forms::Label Label3{*this, "Label3", {120, 120, 4260, 375}};
+    forms::Label Label2{*this, "Label2", {240, 600, 1500, 255}, "Reason AFK"};
+    forms::TextBox Text1{*this, "Text1", {240, 855, 4020, 285}};
+    forms::CheckBox Check1{*this, "Check1", {240, 1260, 2400, 255}, "Respond to IMs",
+                           "You must Click this before clicking Start"};
+    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 1680, 1935, 375}, "Start"};
+    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 1680, 1935, 375}, "Stop"};
+    forms::Label Label1{*this, "Label1", {240, 2220, 1500, 255}, "Chat messages"};
+    forms::ListBox List1{*this, "List1", {240, 2475, 1335, 1545}, forms::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 2475, 2625, 1545}, forms::ArialNarrow()};
+    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 4200, 1935, 375}, "Exit (back)"};
+    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 4200, 1935, 375}, "Minimize"};
+    forms::Timer Timer1;
+    forms::Timer Timer2;
+    hostkit::ChatScanner Chat1;
+
+    // True while a reply tick is between its reply and its close.
+    bool Replying() const { return replying_; }
+
 private:
+    void SSCommand1_Click();
+    void SSCommand3_Click();
+    void Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Send(std::string_view body);
+
     app::Program& program_;
+    bool replying_ = false;
+    // The window the last reply tick asked to close, until a tick finds no window at all.
+    platform::Hwnd closing_ = platform::kNoWindow;
 };
 
 }  // namespace gi::afk

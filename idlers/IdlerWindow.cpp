@@ -9,24 +9,30 @@
 
 namespace gi::idlers {
 
+void WireFrame(app::Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
+               forms::CommandButton& exitBack) {
+    auto& windows = program.Platform().windows;
+    window.on_load = [&windows, &window] { hostkit::StayOnTop(windows, window); };
+    titleBar.on_mouse_down = [&windows, &window](forms::MouseButton, double, double) {
+        hostkit::DragForm(windows, window);
+    };
+    minimize.on_click = [&window] { window.Minimize(); };
+    exitBack.on_click = [&program, &window] {
+        program.Welcome().Show();
+        window.Hide();
+    };
+}
+
 IdlerWindow::IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId)
     : Form(program.Forms(), std::move(name), client, pictureId), program_(program), timer_(program.Platform().loop, 60000) {
-    on_load = [this] { hostkit::StayOnTop(program_.Platform().windows, *this); };
     timer_.on_timer = [this] { Tick(); };
 }
 
 void IdlerWindow::Wire(forms::Label& titleBar, forms::CommandButton& startStop, forms::CommandButton& minimize,
                        forms::CommandButton& exitBack) {
     startStop_ = &startStop;
-    titleBar.on_mouse_down = [this](forms::MouseButton, double, double) {
-        hostkit::DragForm(program_.Platform().windows, *this);
-    };
+    WireFrame(program_, *this, titleBar, minimize, exitBack);
     startStop.on_click = [this] { StartStop_Click(); };
-    minimize.on_click = [this] { Minimize(); };
-    exitBack.on_click = [this] {
-        program_.Welcome().Show();
-        Hide();
-    };
 }
 
 void IdlerWindow::StartStop_Click() {

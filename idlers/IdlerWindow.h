@@ -12,6 +12,12 @@ class Program;
 
 namespace gi::idlers {
 
+// The frame every feature window shares, bound to its own controls: it stays on top from its
+// load, the title label drags it, "Minimize" minimises it, and the back button shows the
+// welcome window and only hides this one, so whatever runs in it goes on.
+void WireFrame(app::Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
+               forms::CommandButton& exitBack);
+
 // What every idler window shares: the frame (a title label that drags it, "Minimize",
 // "Exit(Back)"), staying on top from its load, and the Start/Stop button whose caption is the
 // whole running state, with a one-minute timer enabled exactly while it reads "Stop".
