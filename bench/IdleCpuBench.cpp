@@ -1,0 +1,77 @@
+// The program's own processor use while it idles, on the real platform: the windows are opened
+// and started through their controls, then the loop runs for a while and the process's
+// processor time is read. The wineserver's share is read from outside (bench/run-idle-bench.sh).
+//
+// Modes: idlers     regular scroll, chat link and advertise idle running
+//        afk        request idle, chat recorder and the AFK machine (answering on): three scanners
+//        afk-off    the same with the AFK machine stopped
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "afk/Form3.h"
+#include "app/Program.h"
+#include "forms/win32/Win32Backend.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/platform/win32/Win32Platform.h"
+#include "idlers/Form4.h"
+#include "idlers/Form5.h"
+#include "idlers/Form6.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
+#include "shell/Form1.h"
+
+namespace {
+double CpuSeconds() {
+    FILETIME c, e, k, u;
+    ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k, &u);
+    auto s = [](FILETIME f) {
+        return static_cast<double>(static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
+    };
+    return s(k) + s(u);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "idlers";
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
+    gi::platform::win32::Win32Platform real;
+    gi::forms::win32::Win32Backend forms(real.loop, nullptr);
+    gi::app::Program program(real.platform, forms);
+    gi::hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+    auto& welcome = program.Welcome();
+    welcome.Show();
+    if (mode == "idlers") {
+        program.Regular().Show(&welcome);
+        program.Regular().Text1.TextFromUser("brb");
+        program.Regular().Command1.Click();
+        program.ChatLink().Show(&welcome);
+        program.ChatLink().Command1.Click();
+        program.Advertise().Show(&welcome);
+        program.Advertise().SSCommand1.Click();
+    } else {
+        program.Request().Show(&welcome);
+        program.Request().Text1.TextFromUser("a sandwich");
+        program.Request().Text2.TextFromUser("yes*");
+        program.Request().SSCommand1.Click();
+        program.Recorder().Show(&welcome);
+        program.Recorder().SSCommand1.Click();
+        auto& afk = program.Afk();
+        afk.Show(&welcome);
+        afk.Check1.Click();
+        afk.SSCommand1.Click();
+        if (mode == "afk-off") afk.SSCommand3.Click();
+    }
+    std::printf("started %s; measuring %d s\n", mode.c_str(), seconds);
+    std::fflush(stdout);
+    const double cpu0 = CpuSeconds();
+    const auto t0 = real.loop.Now();
+    real.loop.RunUntil(t0 + seconds * 1000LL);
+    const double cpu = CpuSeconds() - cpu0;
+    const double wall = static_cast<double>(real.loop.Now() - t0) / 1000.0;
+    std::printf("%s: %.1f s, %.3f s processor in the program, %.2f%% of one core\n", mode.c_str(), wall, cpu,
+                100.0 * cpu / wall);
+    return 0;
+}

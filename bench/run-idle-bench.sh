@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Processor use while the program idles under Wine, the program's and the wineserver's, against
+# the stand-in host: the three idlers running; the AFK machine answering with three scanners,
+# beside the same with the AFK machine stopped. Usage: run-idle-bench.sh [seconds per run]
+set -euo pipefail
+GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$GI_ROOT"
+seconds=${1:-60}
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_idle_cpu gi-standin >/dev/null
+export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
+source "$GI_ROOT/scripts/wine-env.sh"
+trap 'kill $standin 2>/dev/null || true; wine_env_stop' EXIT
+wine_env_start
+wineserver -p 120
+wine build/win64/standin/gi-standin.exe --screen-name Bench >/dev/null 2>&1 &
+standin=$!
+sleep 3
+server=$(pgrep -n -f wineserver)
+hz=$(getconf CLK_TCK)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+for mode in idlers afk afk-off; do
+  s0=$(ticks "$server")
+  wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" | tail -n1
+  s1=$(ticks "$server")
+  echo "  wineserver over the same run (start-up included): $(( (s1 - s0) * 1000 / hz )) ms"
+done
