@@ -281,6 +281,33 @@ class GryvelUI:
                 raise UiError("the menu stayed up")
             time.sleep(0.05)
 
+    # --- reading the screen ----------------------------------------------------------------
+    def peek(self, name: str) -> List[Tuple[str, bytes, List[bytes]]]:
+        """The children of the window named `name` as (class, text, list entries), exact ANSI
+        bytes, read by a small Windows program (tests/e2e/WindowPeek.cpp)."""
+        run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["window", name],
+                                       timeout=30, log="e2e_peek")
+        if run.returncode != 0:
+            raise UiError("cannot read window %r: %s" % (name, run.tail(5)))
+        children: List[Tuple[str, bytes, List[bytes]]] = []
+        for line in run.output.splitlines():
+            fields = line.split()
+            if len(fields) == 3 and fields[0] == "child":
+                children.append((fields[1], _unhex(fields[2]), []))
+            elif len(fields) == 3 and fields[0] == "item" and children:
+                children[-1][2].append(_unhex(fields[2]))
+        return children
+
+    def clipboard(self) -> Optional[bytes]:
+        """The clipboard's plain text (ANSI bytes), or None when it holds none."""
+        run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["clipboard"],
+                                       timeout=30, log="e2e_peek-clipboard")
+        for line in run.output.splitlines():
+            fields = line.split()
+            if len(fields) == 2 and fields[0] == "clipboard":
+                return _unhex(fields[1])
+        return None
+
     # --- evidence ------------------------------------------------------------------------
     def shot(self, name: str, window: Optional[str] = None, folder: Optional[Path] = None) -> Optional[Path]:
         """A screenshot of one window (or of the whole screen) as <folder>/<name>.png."""
@@ -292,6 +319,10 @@ class GryvelUI:
         except (subprocess.TimeoutExpired, FileNotFoundError):
             ok = False
         return path if ok and path.exists() else None
+
+
+def _unhex(field: str) -> bytes:
+    return b"" if field == "-" else bytes.fromhex(field)
 
 
 def said(records: Sequence["harness.Record"], start: int = 0) -> List[bytes]:

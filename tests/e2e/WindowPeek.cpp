@@ -1,0 +1,115 @@
+// e2e_peek: what a person could read off the screen, for the end-to-end tests, as exact bytes.
+//
+//   e2e_peek.exe window NAME     the direct children of the top-level window captioned NAME, in
+//                                child order: "child <class> <text>", and for a list box one
+//                                "item <index> <text>" line per entry
+//   e2e_peek.exe clipboard       "clipboard <text>": the clipboard's plain text
+//
+// Texts are the ANSI code page's bytes, written as hex so that every byte survives. Exit codes:
+// 0 done, 1 no such window or no text on the clipboard, 2 bad arguments. Every message sent to
+// another program's window has a time limit, so a hung window cannot hang the test.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTimeoutMs = 2000;
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out.empty() ? "-" : out;
+}
+
+bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
+    return ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK, kTimeoutMs, result) != 0;
+}
+
+// The program's windows hold UTF-16; a person's view of them in the ANSI code page.
+std::string Ansi(const wchar_t* text, std::size_t length) {
+    if (length == 0) return {};
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string Text(HWND window) {
+    DWORD_PTR length = 0;
+    if (!Send(window, WM_GETTEXTLENGTH, 0, 0, &length)) return {};
+    std::vector<wchar_t> buffer(length + 2, L'\0');
+    DWORD_PTR copied = 0;
+    if (!Send(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), &copied)) return {};
+    return Ansi(buffer.data(), std::min<std::size_t>(copied, length));
+}
+
+void ListItems(HWND list) {
+    DWORD_PTR count = 0;
+    if (!Send(list, LB_GETCOUNT, 0, 0, &count) || static_cast<LRESULT>(count) == LB_ERR) return;
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        if (!Send(list, LB_GETTEXTLEN, i, 0, &length) || static_cast<LRESULT>(length) == LB_ERR) continue;
+        std::vector<wchar_t> buffer(length + 2, L'\0');
+        DWORD_PTR copied = 0;
+        if (!Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer.data()), &copied)) continue;
+        if (static_cast<LRESULT>(copied) == LB_ERR) continue;
+        std::printf("item %lu %s\n", static_cast<unsigned long>(i),
+                    Hex(Ansi(buffer.data(), std::min<std::size_t>(copied, length))).c_str());
+    }
+}
+
+int PeekWindow(const char* caption) {
+    HWND top = ::FindWindowA(nullptr, caption);
+    if (!top) {
+        std::printf("no window %s\n", caption);
+        return 1;
+    }
+    for (HWND child = ::GetWindow(top, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[256] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        std::printf("child %s %s\n", className, Hex(Text(child)).c_str());
+        if (::lstrcmpiA(className, "ListBox") == 0) ListItems(child);
+    }
+    return 0;
+}
+
+int PeekClipboard() {
+    // The clipboard may be held for a moment by the program that writes it.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (::OpenClipboard(nullptr)) {
+            int code = 1;
+            if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+                if (const char* text = static_cast<const char*>(::GlobalLock(data))) {
+                    const std::size_t limit = ::GlobalSize(data);
+                    std::printf("clipboard %s\n", Hex(std::string(text, strnlen(text, limit))).c_str());
+                    code = 0;
+                    ::GlobalUnlock(data);
+                }
+            }
+            ::CloseClipboard();
+            if (code) std::printf("no text on the clipboard\n");
+            return code;
+        }
+        ::Sleep(20);
+    }
+    std::printf("the clipboard stayed busy\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "window") == 0) return PeekWindow(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "clipboard") == 0) return PeekClipboard();
+    std::fprintf(stderr, "usage: e2e_peek window NAME | e2e_peek clipboard\n");
+    return 2;
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""The AFK machine and the chat recorder of gryvel-idle.exe against the stand-in, used with clicks
+and keys: "/msg" lines collected into the two lists with their confirmation lines, instant
+messages answered with the away reply and closed; the recorder's log of what others say, saved to
+a file and copied to the real clipboard. One program run; the window contents (lists, log) are
+read back as exact bytes by tests/e2e/WindowPeek.cpp."""
+import sys
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+import gryvel_ui  # noqa: E402
+from gryvel_ui import said  # noqa: E402
+
+FONT = b'<font face="Arial Narrow"'
+HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"
+FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"
+CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
+REASON = "lunch, back at 2"
+AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboard. Reason: " + REASON.encode()
+
+
+class ProgramAfkAndRecorder(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = harness.WineSession("program-afk-recorder")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()
+        gryvel_ui.set_profile_handle(Path(cls.session.env["WINEPREFIX"]), "Zed")
+        cls.host = cls.session.start_standin(screen_name="Zed", room="Lobby")
+        cls.ui = gryvel_ui.GryvelUI(cls.session)
+        start = cls.host.sync()
+        cls.ui.start_to_welcome()
+        cls.host.wait_for(lambda r: r.kind == "say" and b"loaded By Zed" in r.data, 30, start)
+
+    def setUp(self):
+        if not self.ui.running():
+            self.skipTest("the program is not running")
+
+    def mine(self, start: int, count: int, timeout: float = 20):
+        """Waits for `count` lines said by the user (the program) at record `start` or later."""
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = [r.data.partition(b"\t")[2] for r in self.host.records()[start:]
+                     if r.kind == "say" and r.data.startswith(b"Zed:\t")]
+            if len(lines) >= count or time.monotonic() >= deadline:
+                return lines
+            time.sleep(0.05)
+
+    def lists(self):
+        boxes = [items for cls, _, items in self.ui.peek("Form3") if cls.lower() == "listbox"]
+        self.assertEqual(len(boxes), 2)
+        return boxes
+
+    def test_1_afk_start_and_msg_collection(self):
+        ui, host = self.ui, self.host
+        ui.choose("idle", "Chat/IM AFK machine")
+        form3 = ui.window("Form3")
+        ui.type_into(form3, "Text1", REASON)
+        start = host.sync()
+        ui.click_control(form3, "SSCommand1")
+        self.assertEqual(self.mine(start, 3), [
+            FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine",
+            FONT + b">" + FOLLOW + b" Zed is AFK because",
+            FONT + b">Type /msg and a short message to leave Zed a message"])
+        start = host.sync()
+        host.say("Ann", "/msg call me when you are back")
+        host.say("Bob", "hello /msg not for you")
+        host.say("Cy", "/MSG Capitals Kept")
+        self.assertEqual(self.mine(start, 4), [CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added",
+                                               CREDIT, FONT + b">" + FOLLOW + b"  Cy your message was added"])
+        self.assertEqual(self.lists(), [[b"Ann", b"Cy"], [b"/msg call me when you are back", b"/MSG Capitals Kept"]])
+
+    def test_2_an_open_im_is_answered_once_respond_is_ticked(self):
+        ui, host = self.ui, self.host
+        form3 = ui.window("Form3")
+        start = host.sync()
+        host.instant_message("Dee", "are you there?")
+        opened = host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, start)
+        time.sleep(1.5)
+        # Not answering yet: "Respond to IMs" is unticked.
+        self.assertEqual([r for r in host.records()[start:] if r.kind == "im-reply"], [])
+        ui.click_control(form3, "Check1")
+        reply = host.wait_for(lambda r: r.kind == "im-reply", 15, start)
+        self.assertEqual((reply.caption, reply.data), (opened.caption, AWAY_REPLY))
+        closed = host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 15, start)
+        self.assertGreaterEqual(closed.time - reply.time, 2.5, "closed before the pause after the reply")
+        time.sleep(0.5)
+        end = host.sync()
+        self.assertEqual(len([r for r in host.records()[start:end] if r.kind == "im-reply"]), 1)
+        # No room line about it.
+        self.assertEqual(said(host.records(), start), [])
+        ui.shot("form3-answered", form3)
+
+    def test_3_recorder_logs_saves_and_copies(self):
+        ui, host = self.ui, self.host
+        ui.click_control(ui.window("Form3"), "SSCommand2")  # Exit (back)
+        ui.choose("idle", "Chat recorder Idle")
+        form8 = ui.window("Form8")
+        start = host.sync()
+        ui.click_control(form8, "SSCommand1")
+        self.assertEqual(self.mine(start, 2), [CREDIT, FONT + b">" + FOLLOW + b"  Chat Recorder Idler Started"])
+        host.say("Ann", "hello all")
+        host.say("Fay", "a tab\there: and \u00eb")
+        expected = b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb"
+        deadline = time.monotonic() + 15
+        while True:
+            log = next(text for cls, text, _ in ui.peek("Form8") if cls.lower() == "edit")
+            if log == expected or time.monotonic() >= deadline:
+                break
+            time.sleep(0.3)
+        self.assertEqual(log, expected)
+        ui.shot("form8-recording", form8)
+
+        saved = self.session.artifacts / "chat-log.txt"
+        saved.write_bytes(b"an older file, replaced whole")
+        ui.click_control(form8, "SSCommand2")
+        ui.answer_input_box("File Save", harness.windows_path(saved))
+        deadline = time.monotonic() + 10
+        while saved.read_bytes() != expected + b"\r\n" and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(saved.read_bytes(), expected + b"\r\n")
+
+        ui.click_control(form8, "SSCommand3")
+        deadline = time.monotonic() + 10
+        while ui.clipboard() != expected and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(ui.clipboard(), expected)
+
+    def test_4_exit(self):
+        ui = self.ui
+        form8 = ui.window("Form8")
+        ui.click_control(form8, "SSCommand5")  # Exit(Back)
+        ui.choose("misc", "Exit")
+        self.assertEqual(ui.wait_ended(30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
