@@ -97,12 +97,21 @@ void Form3::Timer2_Timer() {
 void Form3::Timer1_Timer() {
     if (replying_) return;
     auto& p = program_.Platform();
+    // This tick comes as often as the platform's timers go. When no window anywhere changed
+    // since a search found nothing to answer, none can have appeared: the search is skipped,
+    // but still made once a second in case a change went unreported.
+    const std::uint64_t changes = p.windows.WindowChanges();
+    const platform::Millis now = p.loop.Now();
+    if (quiet_ && changes == changesWhenQuiet_ && now < nextSafetyLook_) return;
     const platform::Hwnd im = hostkit::FindIMWindow(p);
-    if (im == platform::kNoWindow) {
-        closing_ = platform::kNoWindow;
+    if (im == platform::kNoWindow || im == closing_) {
+        if (im == platform::kNoWindow) closing_ = platform::kNoWindow;
+        quiet_ = true;
+        changesWhenQuiet_ = changes;
+        nextSafetyLook_ = now + kSafetyLookMs;
         return;
     }
-    if (im == closing_) return;
+    quiet_ = false;
     // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
     FlagUp busy(replying_);
     hostkit::RespondToIM(p, std::string(kAwayReplyPrefix) + Text1.Text());

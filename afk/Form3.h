@@ -67,6 +67,11 @@ private:
     bool replying_ = false;
     // The window the last reply tick asked to close, until a tick finds no window at all.
     platform::Hwnd closing_ = platform::kNoWindow;
+    // What the last search that found nothing to answer saw, to skip searches while nothing changes.
+    static constexpr platform::Millis kSafetyLookMs = 1000;
+    bool quiet_ = false;
+    std::uint64_t changesWhenQuiet_ = 0;
+    platform::Millis nextSafetyLook_ = 0;
 };
 
 }  // namespace gi::afk

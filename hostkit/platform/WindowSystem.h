@@ -47,6 +47,11 @@ public:
     // WM_GETTEXT into a buffer of `maxChars` + 1: the start of a control's text in UTF-8, cheap
     // even when the whole text is large.
     virtual std::string ReadWindowTextHead(Hwnd window, int maxChars) = 0;
+
+    // A count that grows when a window anywhere on the desktop is created, destroyed, shown,
+    // hidden, brought forward or renamed. Two equal readings mean no window appeared in
+    // between, so a search for one can be skipped; the count may also grow for nothing.
+    virtual std::uint64_t WindowChanges() = 0;
 };
 
 }  // namespace gi::platform

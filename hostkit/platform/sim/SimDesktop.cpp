@@ -39,6 +39,7 @@ Hwnd SimDesktop::Create(Hwnd parent, std::string className, std::string_view cap
     w.text = codec_.ToAnsi(captionUtf8);
     w.parent = Find(parent) ? parent : kNoWindow;
     windows_.emplace(h, std::move(w));
+    ++windowChanges_;
     auto& siblings = SiblingsOf(windows_.at(h).parent);
     if (windows_.at(h).parent == kNoWindow)
         siblings.insert(siblings.begin(), h);
@@ -55,6 +56,7 @@ void SimDesktop::Destroy(Hwnd window) {
     auto& siblings = SiblingsOf(w->parent);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     windows_.erase(window);
+    ++windowChanges_;
 }
 
 void SimDesktop::BringToFront(Hwnd window) {
@@ -63,6 +65,7 @@ void SimDesktop::BringToFront(Hwnd window) {
     auto& siblings = SiblingsOf(w->parent);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     siblings.insert(siblings.begin(), window);
+    ++windowChanges_;
 }
 
 void SimDesktop::SetHook(Hwnd window, MessageHook hook) {
@@ -72,7 +75,10 @@ void SimDesktop::SetHook(Hwnd window, MessageHook hook) {
 void SimDesktop::SetTextUtf8(Hwnd window, std::string_view text) { SetTextAnsi(window, codec_.ToAnsi(text)); }
 
 void SimDesktop::SetTextAnsi(Hwnd window, std::string ansi) {
-    if (Window* w = Find(window)) w->text = std::move(ansi);
+    if (Window* w = Find(window)) {
+        w->text = std::move(ansi);
+        ++windowChanges_;
+    }
 }
 
 void SimDesktop::AppendTextAnsi(Hwnd window, std::string_view ansi) {
@@ -204,7 +210,10 @@ std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
         if (!w) return 1;
     }
     switch (m.message) {
-        case msg::kSetText: w->text = m.bytes; return 1;
+        case msg::kSetText:
+            w->text = m.bytes;
+            ++windowChanges_;
+            return 1;
         case msg::kClose: Destroy(m.window); return 0;
         default: return 0;
     }

@@ -85,6 +85,7 @@ public:
     std::string ReadWindowText(Hwnd window) override;
     int WindowTextLength(Hwnd window) override;
     std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
+    std::uint64_t WindowChanges() override { return windowChanges_; }
 
 private:
     struct Window {
@@ -112,6 +113,7 @@ private:
     Hwnd nextHandle_ = 0x10010;
     std::uint64_t callsOnNoWindow_ = 0;
     std::uint64_t calls_ = 0;
+    std::uint64_t windowChanges_ = 0;
 };
 
 }  // namespace gi::platform::sim

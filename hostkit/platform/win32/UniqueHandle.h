@@ -56,7 +56,14 @@ struct GdiTraits {
     static void Close(HGDIOBJ h) { ::DeleteObject(h); }
 };
 
+struct WinEventHookTraits {
+    using Type = HWINEVENTHOOK;
+    static HWINEVENTHOOK Invalid() { return nullptr; }
+    static void Close(HWINEVENTHOOK h) { ::UnhookWinEvent(h); }
+};
+
 using UniqueFile = UniqueHandle<FileTraits>;
+using UniqueWinEventHook = UniqueHandle<WinEventHookTraits>;
 using UniqueWindow = UniqueHandle<WindowTraits>;
 using UniqueGlobal = UniqueHandle<GlobalTraits>;
 using UniqueGdiObject = UniqueHandle<GdiTraits>;

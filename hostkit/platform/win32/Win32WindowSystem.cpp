@@ -8,6 +8,12 @@
 
 namespace gi::platform::win32 {
 namespace {
+std::uint64_t g_windowChanges = 0;
+
+void CALLBACK CountWindowChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+    if (hwnd && idObject == OBJID_WINDOW) ++g_windowChanges;
+}
+
 HWND H(Hwnd h) { return reinterpret_cast<HWND>(h); }
 Hwnd Of(HWND h) { return reinterpret_cast<Hwnd>(h); }
 }  // namespace
@@ -85,6 +91,20 @@ std::string Win32WindowSystem::ReadWindowTextHead(Hwnd window, int maxChars) {
     const auto copied = Send(window, WM_GETTEXT, ansi.size(), reinterpret_cast<std::intptr_t>(ansi.data()));
     ansi.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
     return FromAnsiCodePage(ansi);
+}
+
+std::uint64_t Win32WindowSystem::WindowChanges() {
+    if (!hooksTried_) {
+        hooksTried_ = true;
+        // Created, destroyed, shown, hidden, reordered; and renamed. Every process, ours too.
+        lifeHook_.reset(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_REORDER, nullptr, CountWindowChange, 0, 0,
+                                          WINEVENT_OUTOFCONTEXT));
+        nameHook_.reset(::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, CountWindowChange,
+                                          0, 0, WINEVENT_OUTOFCONTEXT));
+    }
+    // Without the hooks nothing would ever be counted: then every reading is a change.
+    if (!lifeHook_ || !nameHook_) return ++g_windowChanges;
+    return g_windowChanges;
 }
 
 }  // namespace gi::platform::win32

@@ -1,5 +1,6 @@
 #pragma once
 #include "hostkit/platform/WindowSystem.h"
+#include "hostkit/platform/win32/UniqueHandle.h"
 
 namespace gi::platform::win32 {
 
@@ -26,10 +27,16 @@ public:
     std::string ReadWindowText(Hwnd window) override;
     int WindowTextLength(Hwnd window) override;
     std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
+    // Counted from out-of-context window-event hooks, set up on the first call; the events
+    // arrive through this thread's message loop, so a reading sees what was dispatched so far.
+    std::uint64_t WindowChanges() override;
 
 private:
     std::intptr_t Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     unsigned sendTimeoutMs_;
+    bool hooksTried_ = false;
+    UniqueWinEventHook lifeHook_;
+    UniqueWinEventHook nameHook_;
 };
 
 }  // namespace gi::platform::win32
