@@ -140,6 +140,13 @@ class GryvelUI:
         return self.window("Form1")
 
     # --- windows -------------------------------------------------------------------------
+    def _x(self, *args: str, timeout: float = 10) -> subprocess.CompletedProcess:
+        """xdotool on the session's display; a call that hangs is a failure, not a hang."""
+        try:
+            return self.session.xdotool(*args, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise UiError("xdotool %s did not return" % " ".join(args[:2]))
+
     def _search(self, *args: str) -> List[str]:
         try:
             return self.session.xdotool("search", *args).stdout.split()
@@ -173,7 +180,7 @@ class GryvelUI:
             time.sleep(0.05)
 
     def geometry(self, window: str) -> Dict[str, int]:
-        out = self.session.xdotool("getwindowgeometry", "--shell", window).stdout
+        out = self._x("getwindowgeometry", "--shell", window).stdout
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return {k: int(v) for k, v in values.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
 
@@ -183,9 +190,13 @@ class GryvelUI:
     # --- a person's hands ----------------------------------------------------------------
     def click(self, window: str, x: int, y: int, button: int = 1) -> None:
         """A click at (x, y) of the window's client area, in pixels."""
-        self.session.xdotool("mousemove", "--window", window, str(x + BORDER), str(y + BORDER))
+        self._x("mousemove", "--window", window, str(x + BORDER), str(y + BORDER))
         time.sleep(0.05)
-        self.session.xdotool("click", str(button))
+        self._x("click", str(button))
+
+    def park_pointer(self) -> None:
+        """Moves the pointer to the screen's bottom-right corner, away from every window."""
+        self._x("mousemove", "1270", "1010")
 
     def rects(self, form: str) -> Dict[str, Rect]:
         if form not in self._rects:
@@ -194,17 +205,17 @@ class GryvelUI:
 
     def click_control(self, window: str, control: str, form: Optional[str] = None) -> None:
         """A click in the middle of a control (or hot area) of a form."""
-        form = form or self.session.xdotool("getwindowname", window).stdout.strip()
+        form = form or self._x("getwindowname", window).stdout.strip()
         x, y = rect_centre_pixels(self.rects(form)[control])
         self.click(window, x, y)
 
     def type_text(self, text: str) -> None:
         if text:
-            self.session.xdotool("type", "--delay", "20", "--", text, timeout=10 + len(text) * 0.1)
+            self._x("type", "--delay", "20", "--", text, timeout=10 + len(text) * 0.1)
 
     def key(self, *keys: str) -> None:
         for k in keys:
-            self.session.xdotool("key", k)
+            self._x("key", k)
             time.sleep(0.03)
 
     def type_into(self, window: str, control: str, text: str, form: Optional[str] = None) -> None:
@@ -218,7 +229,7 @@ class GryvelUI:
     def answer_input_box(self, title: str, answer: str, timeout: Optional[float] = None) -> None:
         """Waits for the program's input box titled `title`, types the answer and presses Return."""
         box = self.window(title, timeout)
-        self.session.xdotool("windowactivate", box)
+        self._x("windowactivate", box)
         time.sleep(0.2)
         self.type_text(answer)
         self.key("Return")
@@ -226,7 +237,7 @@ class GryvelUI:
 
     def dismiss_message_box(self, title: str, timeout: Optional[float] = None) -> None:
         box = self.window(title, timeout)
-        self.session.xdotool("windowactivate", box)
+        self._x("windowactivate", box)
         time.sleep(0.2)
         self.key("Return")
         self.wait_gone(title)
@@ -235,7 +246,7 @@ class GryvelUI:
         """A click on the splash (or a character key); the splash's window id."""
         splash = self.window("frmSplash", 60)
         if by_key:
-            self.session.xdotool("windowactivate", splash)
+            self._x("windowactivate", splash)
             time.sleep(0.2)
             self.key(by_key)
         else:

@@ -57,6 +57,7 @@ class WineSession:
         self.artifacts = Path(artifacts) if artifacts else base / ("%s-%s-%d" % (name, stamp, os.getpid()))
         self.env: Dict[str, str] = dict(os.environ)
         self._xvfb: Optional[subprocess.Popen] = None
+        self._wm: Optional[subprocess.Popen] = None
         self._processes: List[subprocess.Popen] = []
         self._standins: List["Standin"] = []
         self._started = False
@@ -90,6 +91,9 @@ class WineSession:
         if self._xvfb is not None:
             # Our own display: the Wine session on it is ours too.
             self._bounded(["wineserver", "-k"], 10)
+            if self._wm is not None:
+                self._end(self._wm)
+                self._wm = None
             self._end(self._xvfb)
             self._xvfb = None
         self._started = False
@@ -166,10 +170,17 @@ class WineSession:
             deadline = time.monotonic() + 5
             while time.monotonic() < deadline and self._xvfb.poll() is None:
                 if self._bounded(["xdpyinfo"], 2):
+                    self._start_window_manager()
                     return
                 time.sleep(0.1)
             self._end(self._xvfb)
         raise RuntimeError("cannot start Xvfb")
+
+    def _start_window_manager(self) -> None:
+        """Without a window manager Wine waits two seconds for every window it hides."""
+        if shutil.which("openbox"):
+            self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
 
     def _bounded(self, cmd: List[str], timeout: float) -> bool:
         try:

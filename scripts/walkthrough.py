@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""A short walk-through of Gryvel Idle against the stand-in host, played as a person plays it:
+real clicks and keys on the program's windows (xdotool), on a virtual display when there is none.
+
+    python3 scripts/walkthrough.py [--minutes M] [--skip-idle] [--handle NAME] [--out DIR]
+
+First start with the handle typed at the prompt; Regular Scroll Idle with two lines; Chat Link
+Idle; the AFK machine while someone leaves a "/msg" in the room and sends an instant message,
+answered once "Respond to IMs" is ticked; some idle minutes (default 1.2: one tick of each idler);
+then Exit. The room's lines are printed as they arrive, decoded, with their times, and so are
+the instant-message replies. A screenshot of each window goes into the folder named at the end,
+with the stand-in's transcript (transcript.txt, transcript-readable.txt) and summary.json.
+
+The handle stored in the Wine prefix is put back as it was at the end. Ctrl-C ends everything
+the walk-through started. Exit code: 0 when the walk-through ran to its end, 1 when a step did not
+happen (the reason is printed), 130 on Ctrl-C.
+"""
+import argparse
+import json
+import os
+import signal
+import sys
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+import harness  # noqa: E402
+import gryvel_ui  # noqa: E402
+import gi_standin  # noqa: E402  (via harness: the stand-in's file formats)
+
+FONT_TAG = b'<font face="Arial Narrow"'
+REASON = "out for lunch, back at 2"
+
+
+class Printer:
+    """One line at a time from two threads: the narration and the room."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+
+    def __call__(self, text: str = "") -> None:
+        with self.lock:
+            print(text, flush=True)
+
+
+def clock(t: float) -> str:
+    return time.strftime("%H:%M:%S", time.localtime(t))
+
+
+def readable_line(data: bytes) -> str:
+    """A room line as a person reads it: the font tag the program puts before every line is
+    markup, not text; the rest decoded from the host's code page."""
+    name, _, text = data.partition(b"\t")
+    if text.startswith(FONT_TAG + b">"):
+        text = text[len(FONT_TAG) + 1:]
+    return "%s %s" % (gi_standin.to_text(name), gi_standin.to_text(text))
+
+
+class RoomFollower(threading.Thread):
+    """Prints the room's lines and the instant-message traffic as the stand-in records them."""
+
+    def __init__(self, host: "harness.Standin", out: Printer):
+        super().__init__(daemon=True)
+        self.host, self.out = host, out
+        self.stop_event = threading.Event()
+
+    def run(self) -> None:
+        seen = 0
+        while not self.stop_event.is_set():
+            records = self.host.records()
+            for r in records[seen:]:
+                line = self.describe(r)
+                if line:
+                    self.out("  %s  %s" % (clock(r.time), line))
+            seen = len(records)
+            self.stop_event.wait(0.1)
+
+    @staticmethod
+    def describe(r: "harness.Record") -> str:
+        caption = gi_standin.to_text(r.caption)
+        if r.kind == "say":
+            return "[%s] %s" % (caption, readable_line(r.data))
+        if r.kind == "open" and r.data == b"im":
+            return "(an instant message window opens: %s)" % caption
+        if r.kind == "im-reply":
+            return "(reply in %s) %s" % (caption, gi_standin.to_text(r.data))
+        if r.kind == "close" and caption.lstrip().find("Instant Message") in (0, 1, 2):
+            return "(%s closes)" % caption
+        return ""
+
+    def stop(self) -> None:
+        self.stop_event.set()
+        self.join(2)
+
+
+class Walkthrough:
+    def __init__(self, args, out: Printer):
+        self.args, self.say = args, out
+        self.folder = Path(args.out) if args.out else ROOT / "build" / "walkthrough" / time.strftime("%Y%m%d-%H%M%S")
+        self.session = harness.WineSession("walkthrough", artifacts=self.folder)
+        self.host = None
+        self.ui = None
+        self.follower = None
+        self.saved_handle = None
+        self.prefix = None
+        self.shots = []
+
+    # --- narration -----------------------------------------------------------------------
+    def step(self, text: str) -> None:
+        time.sleep(0.25)  # the room's lines so far are printed first
+        self.say("> %s" % text)
+
+    def shot(self, name: str, window=None) -> None:
+        self.ui.park_pointer()  # no hover help or tool tip in the picture
+        time.sleep(0.3)  # the window has painted
+        path = self.ui.shot(name, window, self.folder)
+        if path:
+            self.shots.append(path.name)
+
+    # --- the walk ------------------------------------------------------------------------
+    def run(self) -> None:
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self.step("Wine session on display %s" % (os.environ.get("DISPLAY") or "(a new virtual display)"))
+        self.session.start()
+        self.prefix = Path(self.session.env["WINEPREFIX"])
+        self.saved_handle = gryvel_ui.profile_handle(self.prefix)
+        gryvel_ui.remove_profile_handle(self.prefix)  # a first start
+        self.host = self.session.start_standin(screen_name=self.args.handle, room="Lobby", name="standin")
+        self.step("the stand-in host is up: chat room \"Lobby\", screen name %s" % self.args.handle)
+        self.follower = RoomFollower(self.host, self.say)
+        self.follower.start()
+        ui = self.ui = gryvel_ui.GryvelUI(self.session, timeout=30)
+        ui.start()
+        self.summary_pids = [self.host.process.pid, ui.process.pid]
+
+        splash = ui.window("frmSplash", 90)
+        self.shot("01-splash", splash)
+        self.step("clicks the splash")
+        ui.dismiss_splash()
+        ui.window("Gryvel Idle user name")
+        self.shot("02-handle-prompt")
+        self.step("types the handle %r at the prompt and presses Return" % self.args.handle)
+        ui.answer_input_box("Gryvel Idle user name", self.args.handle)
+        welcome = ui.window("Form1")
+        self.host.wait_for(lambda r: r.kind == "say" and b"loaded By" in r.data, 30)
+        self.shot("03-welcome", welcome)
+
+        self.step("Idle Options > Regular Scroll Idle; two lines; Start")
+        ui.choose("idle", "Regular Scroll Idle")
+        form5 = ui.window("Form5")
+        ui.type_into(form5, "Text1", "gone fishing")
+        ui.type_into(form5, "Text2", "leave a /msg, I read them later")
+        mark = self.host.sync()
+        ui.click_control(form5, "Command1")
+        self.wait_lines(mark, 4)
+        self.shot("04-regular-scroll-idle", form5)
+        self.step("Exit(Back): the idler keeps running")
+        ui.click_control(form5, "SSCommand1")
+        ui.window("Form1")
+
+        self.step("Idle Options > Chat Link Idle; a link; Start")
+        ui.choose("idle", "Chat Link Idle")
+        form4 = ui.window("Form4")
+        ui.type_into(form4, "Text1", "http://example.com/gryvel")
+        ui.type_into(form4, "Text2", "my page")
+        mark = self.host.sync()
+        ui.click_control(form4, "Command1")
+        self.wait_lines(mark, 3)
+        self.shot("05-chat-link-idle", form4)
+        ui.click_control(form4, "SSCommand1")
+        ui.window("Form1")
+
+        self.step("Idle Options > Chat/IM AFK machine; a reason; Start")
+        ui.choose("idle", "Chat/IM AFK machine")
+        form3 = ui.window("Form3")
+        ui.type_into(form3, "Text1", REASON)
+        mark = self.host.sync()
+        ui.click_control(form3, "SSCommand1")
+        self.wait_lines(mark, 3)
+        self.step("Ann leaves a message in the room")
+        mark = self.host.sync()
+        self.host.say("Ann", "/msg call me when you are back")
+        self.wait_lines(mark, 3)
+        self.step("Cy sends an instant message")
+        mark = self.host.sync()
+        self.host.instant_message("Cy", "are you there?")
+        opened = self.host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 15, mark)
+        time.sleep(0.5)
+        self.shot("06-instant-message")
+        self.step("ticks \"Respond to IMs\"")
+        ui.click_control(form3, "Check1")
+        self.host.wait_for(lambda r: r.kind == "im-reply", 20, mark)
+        self.host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, mark)
+        self.shot("07-afk-machine", form3)
+
+        minutes = 0 if self.args.skip_idle else self.args.minutes
+        if minutes > 0:
+            self.step("idles for %g minutes (the idlers tick once a minute)" % minutes)
+            deadline = time.monotonic() + minutes * 60
+            while time.monotonic() < deadline:
+                if not ui.running():
+                    raise gryvel_ui.UiError("the program ended while idling")
+                time.sleep(min(1.0, max(0.0, deadline - time.monotonic())))
+        self.shot("08-chat-room")
+        self.step("Exit (back), then Misc options > Exit")
+        ui.click_control(form3, "SSCommand2")
+        ui.window("Form1")
+        ui.choose("misc", "Exit")
+        code = ui.wait_ended(30)
+        if code is None:
+            raise gryvel_ui.UiError("the program did not end after Exit")
+        self.step("Gryvel Idle has ended (exit code %d)" % code)
+
+    def wait_lines(self, start: int, count: int, timeout: float = 30) -> None:
+        deadline = time.monotonic() + timeout
+        while len([r for r in self.host.records()[start:] if r.kind == "say"]) < count:
+            if time.monotonic() >= deadline:
+                raise gryvel_ui.UiError("expected %d room lines" % count)
+            time.sleep(0.05)
+
+    # --- the end -------------------------------------------------------------------------
+    def finish(self, outcome: str) -> None:
+        """Ends everything started, puts the stored handle back and writes the summary."""
+        if self.follower:
+            time.sleep(0.3)
+            self.follower.stop()
+        pids = getattr(self, "summary_pids", [])
+        records = []
+        if self.host:
+            self.host.stop()
+            records = self.host.records()
+            (self.folder / "transcript.txt").write_bytes(self.host.transcript.read_bytes()
+                                                        if self.host.transcript.exists() else b"")
+            (self.folder / "transcript-readable.txt").write_text(
+                "\n".join(gi_standin.readable(r) for r in records) + "\n", encoding="utf-8")
+        self.session.stop()
+        if self.prefix is not None:
+            if self.saved_handle is None:
+                gryvel_ui.remove_profile_handle(self.prefix)
+            else:
+                gryvel_ui.set_profile_handle(self.prefix, self.saved_handle.decode("cp1252"))
+        (self.folder / "summary.json").write_text(json.dumps(
+            {"outcome": outcome, "pids": pids, "screenshots": self.shots, "room_lines": len(
+                [r for r in records if r.kind == "say"])}, indent=1) + "\n")
+        self.say()
+        self.say("Screenshots, transcript and logs: %s" % self.folder)
+
+
+def parse(argv):
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--minutes", type=float, default=1.2,
+                   help="minutes to idle before Exit (default 1.2: one tick of each idler)")
+    p.add_argument("--skip-idle", action="store_true", help="no idle minutes: straight to Exit")
+    p.add_argument("--handle", default="Zed", help="the handle typed at the first start (default Zed)")
+    p.add_argument("--out", help="the folder for screenshots and the transcript")
+    args = p.parse_args(argv)
+    if not 0 <= args.minutes <= 600:
+        p.error("--minutes must be between 0 and 600")
+    if not args.handle.isascii() or not args.handle.strip():
+        p.error("--handle must be plain ASCII text")
+    return args
+
+
+def main(argv) -> int:
+    args = parse(argv)
+    out = Printer()
+    walk = Walkthrough(args, out)
+
+    def terminate(signum, frame):
+        raise KeyboardInterrupt
+    signal.signal(signal.SIGTERM, terminate)
+    outcome, code = "done", 0
+    try:
+        walk.run()
+    except KeyboardInterrupt:
+        outcome, code = "interrupted", 130
+        out("\ninterrupted: ending the program and the stand-in")
+    except Exception as e:  # noqa: BLE001  (any failure still ends what was started)
+        outcome, code = "failed: %s" % e, 1
+        out("\nthe walk-through stopped: %s: %s" % (type(e).__name__, e))
+    finally:
+        signal.signal(signal.SIGINT, signal.SIG_IGN)  # a second Ctrl-C must not cut the clean-up short
+        try:
+            walk.finish(outcome)
+        finally:
+            signal.signal(signal.SIGINT, signal.default_int_handler)
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

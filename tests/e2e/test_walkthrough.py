@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The README's walk-through (scripts/walkthrough.py, what `bash scripts/run.sh` plays without a
+display), in its short form: it runs to its end, the stand-in's transcript holds the lines it
+should, its output shows them decoded, it leaves no process behind and puts the stored handle
+back; and Ctrl-C in the middle ends it cleanly too."""
+import json
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+import gryvel_ui  # noqa: E402
+import gi_standin  # noqa: E402
+
+SCRIPT = harness.ROOT / "scripts" / "walkthrough.py"
+FONT = b'<font face="Arial Narrow"'
+HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"
+FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"
+CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
+
+
+def gone(pid: int) -> bool:
+    try:
+        state = Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()[0]
+    except (FileNotFoundError, IndexError):
+        return True
+    return state in ("Z", "X")
+
+
+class Walkthrough(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = harness.WineSession("walkthrough")
+        cls.addClassCleanup(cls.session.stop)
+        cls.session.start()  # the display and the prefix the walk-through will use
+        cls.prefix = Path(cls.session.env["WINEPREFIX"])
+        cls.env = dict(cls.session.env)
+
+    def walk(self, folder: Path, *args: str) -> subprocess.Popen:
+        return subprocess.Popen([sys.executable, str(SCRIPT), "--out", str(folder), *args], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def finish(self, p: subprocess.Popen, timeout: float) -> str:
+        try:
+            out, _ = p.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(p.pid, signal.SIGKILL)
+            out, _ = p.communicate()
+            self.fail("the walk-through did not end within %d s:\n%s" % (timeout, out.decode(errors="replace")))
+        return out.decode("utf-8", errors="replace")
+
+    def test_short_walkthrough_runs_to_its_end(self):
+        gryvel_ui.set_profile_handle(self.prefix, "Kept Handle")
+        folder = self.session.artifacts / "short"
+        p = self.walk(folder, "--skip-idle", "--handle", "Zed")
+        out = self.finish(p, 240)
+        (self.session.artifacts / "short-output.txt").write_text(out)
+        self.assertEqual(p.returncode, 0, out[-3000:])
+
+        records = gi_standin.read_records(folder / "transcript.txt")
+        mine = [r.data.partition(b"\t")[2] for r in records if r.kind == "say" and r.data.startswith(b"Zed:\t")]
+        self.assertEqual(mine, [
+            CREDIT, FONT + b">" + FOLLOW + b"  loaded By Zed",
+            CREDIT, FONT + b">" + FOLLOW + b"  Regular Idler Started", FONT + b">gone fishing",
+            FONT + b">leave a /msg, I read them later",
+            CREDIT, FONT + b">" + FOLLOW + b"  ChatLink Idler Started",
+            FONT + b"><A HREF=http://example.com/gryvel>my page</A>",
+            FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine", FONT + b">" + FOLLOW + b" Zed is AFK because",
+            FONT + b">Type /msg and a short message to leave Zed a message",
+            CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added"])
+        replies = [(r.caption, r.data) for r in records if r.kind == "im-reply"]
+        self.assertEqual(replies, [(b"Instant Message From: Cy",
+                                    b"This is an Automated Message, I am currently away from the keyboard. "
+                                    b"Reason: out for lunch, back at 2")])
+        self.assertIn("close", [r.kind for r in records if r.caption == b"Instant Message From: Cy"])
+        self.assertEqual(records[-1].kind, "quit")
+
+        # What it printed: the lines decoded, with their times, and the reply.
+        self.assertRegex(out, r"\d\d:\d\d:\d\d  \[Lobby\] Zed: \u00ba\u00bb\u00b8_\u00b8\u00bb\u00ba  loaded By Zed")
+        self.assertIn("[Lobby] Ann: /msg call me when you are back", out)
+        self.assertIn("(reply in Instant Message From: Cy) This is an Automated Message", out)
+        self.assertIn("Screenshots, transcript and logs: %s" % folder, out)
+
+        summary = json.loads((folder / "summary.json").read_text())
+        self.assertEqual(summary["outcome"], "done")
+        for name in summary["screenshots"]:
+            self.assertTrue((folder / name).stat().st_size > 1000, name)
+        self.assertGreaterEqual(len(summary["screenshots"]), 7)
+        self.assertTrue(summary["pids"] and all(gone(pid) for pid in summary["pids"]), summary["pids"])
+        self.assertEqual(gryvel_ui.profile_handle(self.prefix), b"Kept Handle")
+
+    def test_ctrl_c_ends_it_cleanly(self):
+        gryvel_ui.remove_profile_handle(self.prefix)
+        folder = self.session.artifacts / "interrupted"
+        p = self.walk(folder, "--skip-idle")
+        # Interrupted once the program is up and the splash has been clicked.
+        seen = b""
+        deadline = time.monotonic() + 120
+        while b"clicks the splash" not in seen and time.monotonic() < deadline and p.poll() is None:
+            line = p.stdout.readline()
+            if not line:
+                break
+            seen += line
+        self.assertIn(b"clicks the splash", seen)
+        time.sleep(1)
+        p.send_signal(signal.SIGINT)
+        out = seen.decode(errors="replace") + self.finish(p, 60)
+        self.assertEqual(p.returncode, 130, out[-2000:])
+        self.assertIn("interrupted", out)
+        summary = json.loads((folder / "summary.json").read_text())
+        self.assertEqual(summary["outcome"], "interrupted")
+        self.assertTrue(summary["pids"] and all(gone(pid) for pid in summary["pids"]), summary["pids"])
+        # No handle was stored before: none is left behind either.
+        self.assertIsNone(gryvel_ui.profile_handle(self.prefix))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
