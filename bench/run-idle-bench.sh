@@ -18,7 +18,7 @@ sleep 3
 server=$(pgrep -n -f wineserver)
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-for mode in idlers afk afk-off; do
+for mode in ${GI_IDLE_MODES:-idlers afk afk-off}; do
   s0=$(ticks "$server")
   wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" | tail -n1
   s1=$(ticks "$server")
