@@ -4,6 +4,7 @@ and keys: "/msg" lines collected into the two lists with their confirmation line
 messages answered with the away reply and closed; the recorder's log of what others say, saved to
 a file and copied to the real clipboard. One program run; the window contents (lists, log) are
 read back as exact bytes by tests/e2e/WindowPeek.cpp."""
+import os
 import sys
 import time
 import unittest
@@ -93,6 +94,21 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         # No room line about it.
         self.assertEqual(said(host.records(), start), [])
         ui.shot("form3-answered", form3)
+
+    @unittest.skipUnless(os.environ.get("GI_E2E_KNOWN_BUGS"), "a known fault; GI_E2E_KNOWN_BUGS=1 runs it")
+    def test_2b_an_im_arriving_while_answering_is_answered(self):
+        # The usual way: "Respond to IMs" is on and a message comes in. It fails today: the reply
+        # tick takes the conversation window as soon as the host creates it, before the host has
+        # made its reply box and send icon, so the reply goes nowhere, and after the pause the
+        # window is closed unanswered.
+        host = self.host
+        start = host.sync()
+        host.instant_message("Eve", "ping")
+        opened = host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, start)
+        host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, start)
+        end = host.sync()
+        replies = [(r.caption, r.data) for r in host.records()[start:end] if r.kind == "im-reply"]
+        self.assertEqual(replies, [(opened.caption, AWAY_REPLY)])
 
     def test_3_recorder_logs_saves_and_copies(self):
         ui, host = self.ui, self.host
