@@ -104,7 +104,9 @@ void Form3::Timer1_Timer() {
     const platform::Millis now = p.loop.Now();
     if (quiet_ && changes == changesWhenQuiet_ && now < nextSafetyLook_) return;
     const platform::Hwnd im = hostkit::FindIMWindow(p);
-    if (im == platform::kNoWindow || im == closing_) {
+    // A conversation the host is still building (no reply box or send icon yet) is left for a
+    // later tick: answering it now would type into nothing and then close it unanswered.
+    if (im == platform::kNoWindow || im == closing_ || !hostkit::ImWindowReady(p.windows, im)) {
         if (im == platform::kNoWindow) closing_ = platform::kNoWindow;
         quiet_ = true;
         changesWhenQuiet_ = changes;

@@ -53,6 +53,10 @@ Hwnd NinthIcon(platform::WindowSystem& ws, Hwnd window) {
     return icon;
 }
 
+bool ImWindowReady(platform::WindowSystem& ws, Hwnd window) {
+    return SecondRichText(ws, window) != platform::kNoWindow && NinthIcon(ws, window) != platform::kNoWindow;
+}
+
 Hwnd FindIMWindow(platform::Platform& p) {
     auto& ws = p.windows;
     const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);

@@ -22,6 +22,11 @@ platform::Hwnd NinthIcon(platform::WindowSystem& ws, platform::Hwnd window);
 // most two other characters; the composer ("Send Instant Message") never qualifies. 0 if none.
 platform::Hwnd FindIMWindow(platform::Platform& p);
 
+// True when an instant-message window has what a reply needs: its reply box (the second rich-
+// text box) and its send icon. The host makes the window first and its children after, so a
+// window found at once may not be ready yet.
+bool ImWindowReady(platform::WindowSystem& ws, platform::Hwnd window);
+
 // Types `text` into the reply box of the front-most instant-message window, replacing what it
 // held, lets pending events run once, then presses its send icon. Nothing happens without a
 // window; with fewer than nine icons nothing is pressed.

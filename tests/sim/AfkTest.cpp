@@ -351,3 +351,26 @@ TEST_F(Afk, AHiddenMachineKeepsCollectingAndAnsweringAndIsFoundAsLeft) {
     EXPECT_TRUE(w.Chat1.Scanning());
     EXPECT_EQ(w.List1.Items(), (Lines{"Cy"}));
 }
+
+TEST_F(Afk, AConversationStillBeingBuiltIsAnsweredOnceItIsReady) {
+    f().Check1.Click();
+    f().SSCommand1.Click();
+    // The host shows the window first and adds its reply box and icons a moment later.
+    const Hwnd im = world.host.OpenDocument("Instant Message From: Dee");
+    world.loop.Advance(5000);
+    EXPECT_TRUE(world.desktop.Exists(im)) << "a window not yet ready must not be closed unanswered";
+    EXPECT_EQ(CloseAskedAt(im), -1);
+    EXPECT_TRUE(world.host.PressedIcons().empty());
+
+    const auto rich = world.host.AddChildren(im, "RICHCNTL", 2);
+    const auto icons = world.host.AddChildren(im, "_AOL_Icon", 9);
+    const Millis ready = world.loop.Now();
+    world.loop.Advance(100);
+    const auto typed = world.desktop.ReceivedBy(rich[1]);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0].bytes, kReply);
+    EXPECT_EQ(world.host.PressedIcons(), std::vector<Hwnd>{icons[8]});
+    world.loop.Advance(4000);
+    EXPECT_GE(CloseAskedAt(im) - ready, 2500);
+    EXPECT_FALSE(world.desktop.Exists(im));
+}
