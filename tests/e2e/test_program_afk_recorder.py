@@ -95,12 +95,10 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         self.assertEqual(said(host.records(), start), [])
         ui.shot("form3-answered", form3)
 
-    @unittest.skipUnless(os.environ.get("GI_E2E_KNOWN_BUGS"), "a known fault; GI_E2E_KNOWN_BUGS=1 runs it")
     def test_2b_an_im_arriving_while_answering_is_answered(self):
-        # The usual way: "Respond to IMs" is on and a message comes in. It fails today: the reply
-        # tick takes the conversation window as soon as the host creates it, before the host has
-        # made its reply box and send icon, so the reply goes nowhere, and after the pause the
-        # window is closed unanswered.
+        # The usual way: "Respond to IMs" is on and a message comes in. The host creates the
+        # conversation window before its reply box and send icon; the reply must wait for them
+        # instead of going nowhere and the window being closed unanswered.
         host = self.host
         start = host.sync()
         host.instant_message("Eve", "ping")
