@@ -58,6 +58,8 @@ Form3::Form3(app::Program& program)
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
     Timer1.on_timer = [this] { Timer1_Timer(); };
     Timer2.on_timer = [this] { Timer2_Timer(); };
+    // The watch naps between ticks; a tick of the box is what it waits for, so it wakes it.
+    Check1.on_click = [this] { Timer2.Wake(); };
 }
 
 void Form3::Send(std::string_view body) {
@@ -92,17 +94,21 @@ void Form3::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& Wha
 
 void Form3::Timer2_Timer() {
     if (Check1.Value() == 1) Timer1.SetEnabled(true);
+    Timer2.Sleep(kQuietNap);
 }
 
 void Form3::Timer1_Timer() {
     if (replying_) return;
     auto& p = program_.Platform();
-    // This tick comes as often as the platform's timers go. When no window anywhere changed
-    // since a search found nothing to answer, none can have appeared: the search is skipped,
-    // but still made once a second in case a change went unreported.
+    // While there is nothing to answer the tick naps. When no window anywhere changed since a
+    // search found nothing to answer, none can have appeared: the search is skipped, but still
+    // made once a second in case a change went unreported.
     const std::uint64_t changes = p.windows.WindowChanges();
     const platform::Millis now = p.loop.Now();
-    if (quiet_ && changes == changesWhenQuiet_ && now < nextSafetyLook_) return;
+    if (quiet_ && changes == changesWhenQuiet_ && now < nextSafetyLook_) {
+        if (closing_ == platform::kNoWindow) Timer1.Sleep(kQuietNap);
+        return;
+    }
     const platform::Hwnd im = hostkit::FindIMWindow(p);
     // A conversation the host is still building (no reply box or send icon yet) is left for a
     // later tick: answering it now would type into nothing and then close it unanswered.
@@ -111,6 +117,8 @@ void Form3::Timer1_Timer() {
         quiet_ = true;
         changesWhenQuiet_ = changes;
         nextSafetyLook_ = now + kSafetyLookMs;
+        // With no conversation at all, nap; a close or a window being built will change soon.
+        if (im == platform::kNoWindow) Timer1.Sleep(kQuietNap);
         return;
     }
     quiet_ = false;

@@ -69,6 +69,10 @@ private:
     platform::Hwnd closing_ = platform::kNoWindow;
     // What the last search that found nothing to answer saw, to skip searches while nothing changes.
     static constexpr platform::Millis kSafetyLookMs = 1000;
+    // How long a timer with nothing to do naps before it looks again: a conversation that
+    // arrives meanwhile is answered within this time, and an idle machine costs a few
+    // wake-ups a second instead of a hundred.
+    static constexpr platform::Millis kQuietNap = 250;
     bool quiet_ = false;
     std::uint64_t changesWhenQuiet_ = 0;
     platform::Millis nextSafetyLook_ = 0;

@@ -4,26 +4,55 @@ namespace gi::forms {
 
 Timer::Timer(platform::EventLoop& loop, platform::Millis interval) : loop_(loop), interval_(interval) {}
 
-Timer::~Timer() { SetEnabled(false); }
+Timer::~Timer() { Stop(); }
 
-void Timer::SetEnabled(bool enabled) {
-    if (enabled == Enabled()) return;
-    if (!enabled) {
-        loop_.StopTimer(id_);
-        id_ = 0;
+void Timer::Stop() {
+    if (id_ != 0) loop_.StopTimer(id_);
+    id_ = 0;
+}
+
+void Timer::Schedule(platform::Millis first) {
+    Stop();
+    if (first == interval_) {
+        id_ = loop_.StartTimer(interval_, [this] {
+            if (on_timer) on_timer();
+        });
         return;
     }
-    id_ = loop_.StartTimer(interval_, [this] {
+    // A nap: one tick after `first`, then the usual interval.
+    id_ = loop_.StartTimer(first, [this] {
+        asleep_ = false;
+        Schedule(interval_);
         if (on_timer) on_timer();
     });
 }
 
+void Timer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    asleep_ = false;
+    if (enabled) Schedule(interval_);
+    else Stop();
+}
+
 void Timer::SetInterval(platform::Millis interval) {
     interval_ = interval;
-    if (Enabled()) {
-        SetEnabled(false);
-        SetEnabled(true);
+    if (enabled_) {
+        asleep_ = false;
+        Schedule(interval_);
     }
+}
+
+void Timer::Sleep(platform::Millis nap) {
+    if (!enabled_ || nap <= interval_) return;
+    asleep_ = true;
+    Schedule(nap);
+}
+
+void Timer::Wake() {
+    if (!enabled_ || !asleep_) return;
+    asleep_ = false;
+    Schedule(interval_);
 }
 
 }  // namespace gi::forms
