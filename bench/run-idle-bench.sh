@@ -19,8 +19,15 @@ server=$(pgrep -n -f wineserver)
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 for mode in ${GI_IDLE_MODES:-idlers afk afk-off}; do
+  out=$(mktemp)
+  wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" >"$out" 2>/dev/null &
+  bench=$!
+  # The wineserver's share is read over the measured span only, not the start-up before it.
+  until grep -q measuring "$out" || ! kill -0 "$bench" 2>/dev/null; do sleep 0.1; done
   s0=$(ticks "$server")
-  wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" | tail -n1
+  wait "$bench" || true
   s1=$(ticks "$server")
-  echo "  wineserver over the same run (start-up included): $(( (s1 - s0) * 1000 / hz )) ms"
+  tail -n1 "$out"
+  echo "  wineserver over the measured span: $(( (s1 - s0) * 1000 / hz )) ms, $(awk -v t=$((s1 - s0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')% of one core"
+  rm -f "$out"
 done
