@@ -5,6 +5,7 @@
 // Modes: idlers     regular scroll, chat link and advertise idle running
 //        afk        request idle, chat recorder and the AFK machine (answering on): three scanners
 //        afk-off    the same with the AFK machine stopped
+//        all        everything of both, and no-scroll idle on
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "idlers/Form7.h"
 #include "idlers/Form8.h"
 #include "shell/Form1.h"
+#include "shell/Form2.h"
 
 namespace {
 double CpuSeconds() {
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     gi::hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
     auto& welcome = program.Welcome();
     welcome.Show();
-    if (mode == "idlers") {
+    const bool all = mode == "all";
+    if (mode == "idlers" || all) {
         program.Regular().Show(&welcome);
         program.Regular().Text1.TextFromUser("brb");
         program.Regular().Command1.Click();
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
         program.ChatLink().Command1.Click();
         program.Advertise().Show(&welcome);
         program.Advertise().SSCommand1.Click();
-    } else {
+    }
+    if (mode != "idlers") {
         program.Request().Show(&welcome);
         program.Request().Text1.TextFromUser("a sandwich");
         program.Request().Text2.TextFromUser("yes*");
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
         afk.SSCommand1.Click();
         if (mode == "afk-off") afk.SSCommand3.Click();
     }
+    if (all) program.Menus().MNU_Noscroll().Click();
     std::printf("started %s; measuring %d s\n", mode.c_str(), seconds);
     std::fflush(stdout);
     const double cpu0 = CpuSeconds();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Processor use while the program idles under Wine, the program's and the wineserver's, against
 # the stand-in host: the three idlers running; the AFK machine answering with three scanners,
-# beside the same with the AFK machine stopped. Usage: run-idle-bench.sh [seconds per run]
+# beside the same with the AFK machine stopped; and all of it with no-scroll idle on.
+# Usage: run-idle-bench.sh [seconds per run]
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
@@ -18,7 +19,7 @@ sleep 3
 server=$(pgrep -n -f wineserver)
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-for mode in ${GI_IDLE_MODES:-idlers afk afk-off}; do
+for mode in ${GI_IDLE_MODES:-idlers afk afk-off all}; do
   out=$(mktemp)
   wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" >"$out" 2>/dev/null &
   bench=$!
