@@ -19,6 +19,10 @@ sleep 3
 server=$(pgrep -n -f wineserver)
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The stand-in polls its control file: its own share of the wineserver, with no program running,
+# is the baseline to take from the figures below.
+b0=$(ticks "$server"); sleep "$seconds"; b1=$(ticks "$server")
+echo "baseline, the stand-in alone: wineserver $(( (b1 - b0) * 1000 / hz )) ms over $seconds s, $(awk -v t=$((b1 - b0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')% of one core"
 for mode in ${GI_IDLE_MODES:-idlers afk afk-off all}; do
   out=$(mktemp)
   wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" >"$out" 2>/dev/null &
