@@ -339,3 +339,18 @@ def _unhex(field: str) -> bytes:
 def said(records: Sequence["harness.Record"], start: int = 0) -> List[bytes]:
     """The text part of each room line at index `start` or later (what follows name:TAB)."""
     return [r.data.partition(b"\t")[2] for r in records[start:] if r.kind == "say"]
+
+
+def start_welcomed(test_class, name: str, handle: str = "Zed") -> None:
+    """Sets up a test class with a Wine session, the stand-in's room "Lobby" and Gryvel Idle at
+    its welcome window, with `handle` stored so no prompt shows, once the start announcement has
+    reached the room: `session`, `host` and `ui` on the class, ended by its class cleanup."""
+    test_class.session = harness.WineSession(name)
+    test_class.addClassCleanup(test_class.session.stop)
+    test_class.session.start()
+    set_profile_handle(Path(test_class.session.env["WINEPREFIX"]), handle)
+    test_class.host = test_class.session.start_standin(screen_name=handle, room="Lobby")
+    test_class.ui = GryvelUI(test_class.session)
+    start = test_class.host.sync()
+    test_class.ui.start_to_welcome()
+    test_class.host.wait_for(lambda r: r.kind == "say" and b"loaded By " + handle.encode() in r.data, 30, start)

@@ -26,15 +26,7 @@ AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboa
 class ProgramAfkAndRecorder(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("program-afk-recorder")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        gryvel_ui.set_profile_handle(Path(cls.session.env["WINEPREFIX"]), "Zed")
-        cls.host = cls.session.start_standin(screen_name="Zed", room="Lobby")
-        cls.ui = gryvel_ui.GryvelUI(cls.session)
-        start = cls.host.sync()
-        cls.ui.start_to_welcome()
-        cls.host.wait_for(lambda r: r.kind == "say" and b"loaded By Zed" in r.data, 30, start)
+        gryvel_ui.start_welcomed(cls, "program-afk-recorder")
 
     def setUp(self):
         if not self.ui.running():

@@ -10,7 +10,6 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
 
 FRAME = b"America  Online"
@@ -20,16 +19,7 @@ UPLOAD = b"File Transfer"
 class ProgramHostCommands(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("program-host-commands")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
-        gryvel_ui.set_profile_handle(Path(cls.session.env["WINEPREFIX"]), "Zed")
-        cls.host = cls.session.start_standin(screen_name="Zed", room="Lobby")
-        cls.ui = gryvel_ui.GryvelUI(cls.session)
-        start = cls.host.sync()
-        cls.ui.start_to_welcome()
-        # The start announcement is over before the commands begin.
-        cls.host.wait_for(lambda r: r.kind == "say" and b"loaded By Zed" in r.data, 30, start)
+        gryvel_ui.start_welcomed(cls, "program-host-commands")
         cls.noscroll_on = None
 
     def setUp(self):
