@@ -1,4 +1,5 @@
 #include "standin/Document.h"
+#include "standin/Superclass.h"
 
 #include "standin/HostMessages.h"
 
@@ -30,14 +31,7 @@ std::string Document::Caption() const {
 }
 
 bool Document::RegisterClass(HINSTANCE instance) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kClassName;
-    return ::RegisterClassExA(&wc) != 0;
+    return RegisterHostClass(instance, kClassName, Proc, ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 HWND Document::CreateWindowIn(HWND area, const std::string& captionAnsi, int width, int height) {

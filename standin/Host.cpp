@@ -57,16 +57,8 @@ bool Host::RegisterClasses(std::string& error) {
     else if (!RegisterPanelClasses(instance_)) error = "cannot register the toolbar classes";
     else if (!RegisterModalClass(instance_, "_AOL_Modal")) error = "cannot register _AOL_Modal";
     else if (!Document::RegisterClass(instance_)) error = "cannot register AOL Child";
-    else {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = instance_;
-        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = ::GetSysColorBrush(COLOR_APPWORKSPACE);
-        wc.lpszClassName = kFrameClass;
-        if (!::RegisterClassExA(&wc)) error = "cannot register AOL Frame25";
-    }
+    else if (!RegisterHostClass(instance_, kFrameClass, FrameProc, ::GetSysColorBrush(COLOR_APPWORKSPACE)))
+        error = "cannot register AOL Frame25";
     return error.empty();
 }
 

@@ -1,4 +1,5 @@
 #include "standin/HostWindows.h"
+#include "standin/Superclass.h"
 
 #include <string>
 
@@ -108,15 +109,8 @@ HWND CreateHostChild(HWND parent, const char* cls, const char* text, DWORD style
 }  // namespace
 
 bool RegisterPanelClasses(HINSTANCE instance) {
-    for (const char* name : {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "_AOL_Gauge"}) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = PanelProc;
-        wc.hInstance = instance;
-        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        wc.lpszClassName = name;
-        if (!::RegisterClassExA(&wc)) return false;
-    }
+    for (const char* name : {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "_AOL_Gauge"})
+        if (!RegisterHostClass(instance, name, PanelProc)) return false;
     return true;
 }
 
@@ -135,13 +129,7 @@ bool RegisterModalClass(HINSTANCE instance, const char* className) {
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;
     if (::GetClassInfoExA(instance, className, &existing)) return true;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ModalProc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = className;
-    return ::RegisterClassExA(&wc) != 0;
+    return RegisterHostClass(instance, className, ModalProc);
 }
 
 HWND CreateModal(HostServices& host, HWND owner, const char* className, const char* captionAnsi, int icons) {

@@ -1,4 +1,5 @@
 #include "standin/IconControl.h"
+#include "standin/Superclass.h"
 
 #include "standin/HostMessages.h"
 
@@ -42,13 +43,7 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 bool RegisterIconClass(HINSTANCE instance) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = IconProc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return ::RegisterClassExA(&wc) != 0;
+    return RegisterHostClass(instance, kClassName, IconProc);
 }
 
 HWND CreateIcon(HWND parent, const char* label) {

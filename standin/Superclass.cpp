@@ -12,4 +12,15 @@ bool RegisterSuperclass(HINSTANCE instance, const char* baseName, const char* ne
     return ::RegisterClassExA(&wc) != 0;
 }
 
+bool RegisterHostClass(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return ::RegisterClassExA(&wc) != 0;
+}
+
 }  // namespace gi::standin

@@ -7,4 +7,8 @@ namespace gi::standin {
 // class names on the platform's behaviour. False when the base class is unknown.
 bool RegisterSuperclass(HINSTANCE instance, const char* baseName, const char* newName);
 
+// Registers a class of the host's own with an arrow cursor and `background` (none: the window
+// paints all of itself). False when the platform refuses it.
+bool RegisterHostClass(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background = nullptr);
+
 }  // namespace gi::standin
