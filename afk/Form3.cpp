@@ -1,9 +1,12 @@
 #include "afk/Form3.h"
 
+#include <algorithm>
+
 #include "app/Pictures.h"
 #include "app/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
+#include "hostkit/ImConversation.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
@@ -102,35 +105,93 @@ void Form3::Timer1_Timer() {
     auto& p = program_.Platform();
     // While there is nothing to answer the tick naps. When no window anywhere changed since a
     // search found nothing to answer, none can have appeared: the search is skipped, but still
-    // made once a second in case a change went unreported.
+    // made once a second in case a change went unreported, or a message came into a
+    // conversation that was passed over.
     const std::uint64_t changes = p.windows.WindowChanges();
     const platform::Millis now = p.loop.Now();
     if (quiet_ && changes == changesWhenQuiet_ && now < nextSafetyLook_) {
-        if (closing_ == platform::kNoWindow) Timer1.Sleep(kQuietNap);
+        if (!expectingChange_) Timer1.Sleep(kQuietNap);
         return;
     }
-    const platform::Hwnd im = hostkit::FindIMWindow(p);
-    // A conversation the host is still building (no reply box or send icon yet) is left for a
-    // later tick: answering it now would type into nothing and then close it unanswered.
-    if (im == platform::kNoWindow || im == closing_ || !hostkit::ImWindowReady(p.windows, im)) {
-        if (im == platform::kNoWindow) closing_ = platform::kNoWindow;
+    const platform::Hwnd im = ConversationToAnswer();
+    if (im == platform::kNoWindow) {
         quiet_ = true;
         changesWhenQuiet_ = changes;
         nextSafetyLook_ = now + kSafetyLookMs;
-        // With no conversation at all, nap; a close or a window being built will change soon.
-        if (im == platform::kNoWindow) Timer1.Sleep(kQuietNap);
+        if (!expectingChange_) Timer1.Sleep(kQuietNap);
         return;
     }
     quiet_ = false;
+    Answer(im);
+}
+
+platform::Hwnd Form3::ConversationToAnswer() {
+    auto& p = program_.Platform();
+    const auto windows = hostkit::IMWindows(p);
+    const auto open = [&windows](platform::Hwnd w) { return std::find(windows.begin(), windows.end(), w) != windows.end(); };
+    // What this walk no longer sees has closed; a handle the platform gives again later is a
+    // new window and starts afresh.
+    std::erase_if(closing_, [&](platform::Hwnd w) { return !open(w); });
+    std::erase_if(passedOver_, [&](const auto& entry) { return !open(entry.first); });
+    expectingChange_ = !closing_.empty();
+    std::string handle;
+    bool handleRead = false;
+    for (const platform::Hwnd im : windows) {
+        if (std::find(closing_.begin(), closing_.end(), im) != closing_.end()) continue;
+        // A conversation the host is still building (no reply box or send icon yet) is left for
+        // a later tick: answering it now would type into nothing and then close it unanswered.
+        if (!hostkit::ImWindowReady(p.windows, im)) {
+            expectingChange_ = true;
+            continue;
+        }
+        const int length = p.windows.WindowTextLength(hostkit::ConversationBox(p.windows, im));
+        const auto passed = passedOver_.find(im);
+        if (passed != passedOver_.end() && passed->second == length) continue;
+        // The handle is read afresh, as every user of it does, but only once a conversation is
+        // about to be read: the idle path makes no profile read.
+        if (!handleRead) {
+            handle = hostkit::ReadUserHandle(p.profile, p.codec);
+            handleRead = true;
+        }
+        auto incoming = hostkit::ReadIncomingMessages(p.windows, im, handle);
+        if (!incoming.empty() && hostkit::IsAutomatedReply(incoming.back())) {
+            passedOver_[im] = length;
+            continue;
+        }
+        passedOver_.erase(im);
+        answeredIncoming_ = std::move(incoming);
+        return im;
+    }
+    return platform::kNoWindow;
+}
+
+namespace {
+
+// Incoming messages other than `reply`: where the stored handle is not the screen name the host
+// writes the user's lines under, the host's copy of the reply would otherwise count as incoming.
+std::size_t CountOtherThan(const std::vector<std::string>& messages, std::string_view reply) {
+    return static_cast<std::size_t>(std::count_if(messages.begin(), messages.end(),
+                                                  [reply](const std::string& m) { return m != reply; }));
+}
+
+}  // namespace
+
+void Form3::Answer(platform::Hwnd im) {
+    auto& p = program_.Platform();
     // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
     FlagUp busy(replying_);
-    hostkit::RespondToIM(p, std::string(kAwayReplyPrefix) + Text1.Text());
+    const std::string reply = std::string(kAwayReplyPrefix) + Text1.Text();
+    const std::size_t before = CountOtherThan(answeredIncoming_, reply);
+    hostkit::RespondToIM(p, im, reply);
     hostkit::Pause(p.loop, kReplyPauseSeconds);
-    const platform::Hwnd front = hostkit::FindIMWindow(p);
-    if (front != platform::kNoWindow) {
-        hostkit::CloseWindow(p.windows, front);
-        closing_ = front;
-    }
+    // The answered window is closed if it is still there: a window in front of it now is
+    // another conversation, and waits for a later tick. One that got a new message during the
+    // pause stays open too; a later tick reads it like any other.
+    if (!hostkit::IsIMWindow(p, im)) return;
+    const auto after = hostkit::ReadIncomingMessages(p.windows, im, hostkit::ReadUserHandle(p.profile, p.codec));
+    if (CountOtherThan(after, reply) > before) return;
+    hostkit::CloseWindow(p.windows, im);
+    closing_.push_back(im);
 }
 
 }  // namespace gi::afk

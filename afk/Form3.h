@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/CheckBox.h"
 #include "forms/CommandButton.h"
@@ -26,12 +28,15 @@ inline constexpr std::string_view kAwayReplyPrefix =
 // collecting "/msg " lines into List1 (senders) and List2 (the lines as said); with Check1
 // ticked, Timer1 answers each instant-message window once and closes it after a pause.
 //
-// The scanner and the two timers are the whole running state. Only one reply tick runs at a
-// time: ticks that fall due while one is in its pause return at once, so the window it answered
-// (still open then) is never answered again by an overlapping tick. Closing is only a request
-// that the host carries out when it gets to it, so the window last asked to close is also
-// passed over while it is still the front-most one; a host that never closes it leaves the
-// machine waiting on it rather than answering it again every few seconds.
+// The scanner and the two timers are the whole running state; what the reply tick remembers
+// of the host's windows only spares it work and repeats. Only one reply tick runs at a time:
+// ticks that fall due while one is in its pause return at once. After the pause the tick closes
+// the window it answered, not whichever is in front then, so a conversation that arrived
+// meanwhile waits for a later tick instead of being closed unread. A window whose last message
+// is itself an automatic away reply is left open for the user and passed over, and the ones
+// behind it are answered: two away users' machines never answer each other for ever. Closing
+// is only a request that the host carries out when it gets to it, so windows asked to close are
+// passed over while they are still there.
 class Form3 final : public forms::Form {
 public:
     explicit Form3(app::Program& program);
@@ -62,11 +67,21 @@ private:
     void Timer1_Timer();
     void Timer2_Timer();
     void Send(std::string_view body);
+    // The reply tick's two halves: which conversation to answer now, if any, and the answer.
+    platform::Hwnd ConversationToAnswer();
+    void Answer(platform::Hwnd im);
 
     app::Program& program_;
     bool replying_ = false;
-    // The window the last reply tick asked to close, until a tick finds no window at all.
-    platform::Hwnd closing_ = platform::kNoWindow;
+    // Windows asked to close and not gone yet, as the last walk over the conversations saw them.
+    std::vector<platform::Hwnd> closing_;
+    // Windows left open for the user because their last message is an automatic reply, with the
+    // length their conversation had then: they are read again only once it changed.
+    std::map<platform::Hwnd, int> passedOver_;
+    // The incoming messages of the conversation being answered, as read before the reply.
+    std::vector<std::string> answeredIncoming_;
+    // A window is on its way (being closed, or still being built): look again soon.
+    bool expectingChange_ = false;
     // What the last search that found nothing to answer saw, to skip searches while nothing changes.
     static constexpr platform::Millis kSafetyLookMs = 1000;
     // How long a timer with nothing to do naps before it looks again: a conversation that

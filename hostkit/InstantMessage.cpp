@@ -57,6 +57,12 @@ bool ImWindowReady(platform::WindowSystem& ws, Hwnd window) {
     return SecondRichText(ws, window) != platform::kNoWindow && NinthIcon(ws, window) != platform::kNoWindow;
 }
 
+bool IsIMWindow(platform::Platform& p, Hwnd window) {
+    if (window == kNoWindow) return false;
+    const auto lead = LeadingCharacters(GetWindowCaption(p.windows, p.codec, window));
+    return lead >= 0 && lead <= 2;
+}
+
 Hwnd FindIMWindow(platform::Platform& p) {
     auto& ws = p.windows;
     const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
@@ -70,9 +76,23 @@ Hwnd FindIMWindow(platform::Platform& p) {
     }
 }
 
-void RespondToIM(platform::Platform& p, std::string_view text) {
+std::vector<Hwnd> IMWindows(platform::Platform& p) {
     auto& ws = p.windows;
-    const Hwnd im = FindIMWindow(p);
+    std::vector<Hwnd> found;
+    const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
+    if (frame == kNoWindow) return found;
+    const Hwnd area = ws.FindWindowExA(frame, 0, "MDIClient", nullptr);
+    if (area == kNoWindow) return found;
+    for (Hwnd w = ws.FindWindowExA(area, 0, "AOL Child", nullptr); w != kNoWindow;
+         w = ws.FindWindowExA(area, w, "AOL Child", nullptr))
+        if (IsIMWindow(p, w)) found.push_back(w);
+    return found;
+}
+
+void RespondToIM(platform::Platform& p, std::string_view text) { RespondToIM(p, FindIMWindow(p), text); }
+
+void RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
+    auto& ws = p.windows;
     if (im == kNoWindow) return;
     const Hwnd input = SecondRichText(ws, im);
     const Hwnd send = NinthIcon(ws, im);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "hostkit/platform/Platform.h"
 
@@ -22,6 +23,14 @@ platform::Hwnd NinthIcon(platform::WindowSystem& ws, platform::Hwnd window);
 // most two other characters; the composer ("Send Instant Message") never qualifies. 0 if none.
 platform::Hwnd FindIMWindow(platform::Platform& p);
 
+// True when `window` is such a window now: a handle kept across a wait may have closed.
+bool IsIMWindow(platform::Platform& p, platform::Hwnd window);
+
+// Every instant-message window of the host, front-most first: one walk over the document
+// windows, as FindIMWindow makes when it finds none. For a caller that has to pass over some
+// conversations and answer one behind them.
+std::vector<platform::Hwnd> IMWindows(platform::Platform& p);
+
 // True when an instant-message window has what a reply needs: its reply box (the second rich-
 // text box) and its send icon. The host makes the window first and its children after, so a
 // window found at once may not be ready yet.
@@ -31,6 +40,8 @@ bool ImWindowReady(platform::WindowSystem& ws, platform::Hwnd window);
 // held, lets pending events run once, then presses its send icon. Nothing happens without a
 // window; with fewer than nine icons nothing is pressed.
 void RespondToIM(platform::Platform& p, std::string_view text);
+// The same for the instant-message window `im` that the caller chose, wherever it stands.
+void RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
 
 // Opens the host's composer for `recipient` through the keyword box, fills in `message`, sends
 // it, and waits until the composer closes or the host's "America Online" message box appears

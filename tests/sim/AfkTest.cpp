@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,30 @@ protected:
         return out;
     }
 
+    // Someone writes to the user; the conversation is followed by Events.
+    platform::sim::SimHost::ImWindow Receive(const std::string& from, const std::string& text = "hi") {
+        const auto im = world.host.ReceiveInstantMessage(from, text);
+        followed.emplace_back(im.window, from);
+        return im;
+    }
+
+    // What the host saw of the conversations opened with Receive: every reply and every close
+    // request, in time order, as "<ms since t0> reply|close <correspondent>" joined by "|".
+    std::string Events(Millis t0) {
+        std::vector<std::pair<Millis, std::string>> events;
+        // A close is posted, so the host may get to it just after a reply that was asked later in
+        // the same millisecond: closes go first among equal times.
+        for (const auto& [window, from] : followed)
+            for (const auto& m : world.desktop.ReceivedBy(window))
+                if (m.message == platform::msg::kClose) events.emplace_back(m.time - t0, "close " + from);
+        for (const auto& r : world.host.ImReplies()) events.emplace_back(r.time - t0, "reply " + r.from);
+        std::stable_sort(events.begin(), events.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::string out;
+        for (const auto& [time, what] : events) out += (out.empty() ? "" : "|") + std::to_string(time) + " " + what;
+        return out;
+    }
+
     // When the first close request reached `window`, or -1.
     Millis CloseAskedAt(Hwnd window) {
         for (const auto& m : world.desktop.ReceivedBy(window))
@@ -80,6 +105,7 @@ protected:
     }
 
     std::size_t mark = 0;
+    std::vector<std::pair<Hwnd, std::string>> followed;
 };
 
 TEST_F(Afk, OpensOnTopIdleAndItsFrameDragsMinimisesAndGoesBack) {
@@ -229,27 +255,25 @@ TEST_F(Afk, TwoWindowsAreAnsweredOnePerTickFrontMostFirstAndEachClosedAfterItsPa
     EXPECT_TRUE(w.Timer1.Enabled());  // still answering, with nothing to answer
 }
 
-TEST_F(Afk, NoWindowIsAnsweredTwiceWhileATickIsInItsPauseOrWhileItsCloseIsPending) {
+TEST_F(Afk, ConversationsArrivingDuringAPauseAreEachAnsweredOnceAndOnlyTheAnsweredOneIsClosed) {
     auto& w = f();
     w.Check1.Click();
-    const auto first = world.host.ReceiveInstantMessage("Cy");
+    Receive("Cy");
+    const Millis t0 = world.loop.Now();
     w.SSCommand1.Click();
-    // A second window comes to the front during the pause: it waits for the running tick, which
-    // then closes the front-most, the unanswered newcomer, and leaves the answered one open to
-    // be answered by a later tick.
-    platform::sim::SimHost::ImWindow second;
-    After(1000, [&] { second = world.host.ReceiveInstantMessage("Di"); });
-    world.loop.Advance(10000);
-    ASSERT_EQ(world.host.ImReplies().size(), 2u);
-    for (const auto& r : world.host.ImReplies()) {
-        EXPECT_EQ(r.window, first.window);
-        EXPECT_EQ(r.ansi, kReply);  // the empty reason: the prefix and its blank
-    }
-    EXPECT_NEAR(static_cast<double>(CloseAskedAt(second.window) - world.host.ImReplies()[0].time), 3000, 2);
-    EXPECT_NEAR(static_cast<double>(CloseAskedAt(first.window) - world.host.ImReplies()[1].time), 3000, 2);
-    EXPECT_FALSE(world.desktop.Exists(first.window));
-    EXPECT_FALSE(world.desktop.Exists(second.window));
+    // Two more come to the front while the first reply's pause runs; each must wait for a tick of
+    // its own, and neither may be taken for the one that was answered.
+    After(1000, [&] { Receive("Di", "hello"); });
+    After(2000, [&] { Receive("Ed", "you there?"); });
+    world.loop.Advance(15000);
+    EXPECT_EQ(Events(t0), "1 reply Cy|2999 close Cy|2999 reply Ed|6001 close Ed|6001 reply Di|8999 close Di");
+    for (const auto& [window, from] : followed) EXPECT_FALSE(world.desktop.Exists(window)) << from;
+}
 
+TEST_F(Afk, AnAnsweredWindowWhoseCloseIsPendingIsNotAnsweredAgain) {
+    auto& w = f();
+    w.Check1.Click();
+    w.SSCommand1.Click();
     // A host slow to act on the close: the window stays open well past the next ticks and is
     // still not answered again; once it is gone, the next window is answered.
     const auto slow = world.host.ReceiveInstantMessage("Ed");
@@ -259,12 +283,18 @@ TEST_F(Afk, NoWindowIsAnsweredTwiceWhileATickIsInItsPauseOrWhileItsCloseIsPendin
     world.loop.Advance(10000);
     EXPECT_TRUE(world.desktop.Exists(slow.window));
     EXPECT_GE(CloseAskedAt(slow.window), 0);
-    EXPECT_EQ(world.host.ImReplies().size(), 3u);
+    EXPECT_EQ(world.host.ImReplies().size(), 1u);
+    // Another conversation behind it is answered meanwhile.
+    const auto behind = world.host.ReceiveInstantMessage("Fay");
+    world.desktop.BringToFront(slow.window);
+    world.loop.Advance(4000);
+    ASSERT_EQ(world.host.ImReplies().size(), 2u);
+    EXPECT_EQ(world.host.ImReplies()[1].window, behind.window);
     world.desktop.Destroy(slow.window);
-    world.host.ReceiveInstantMessage("Fay");
-    world.loop.Advance(10);
-    ASSERT_EQ(world.host.ImReplies().size(), 4u);
-    EXPECT_EQ(world.host.ImReplies()[3].from, "Fay");
+    world.host.ReceiveInstantMessage("Gus");
+    world.loop.Advance(1100);
+    ASSERT_EQ(world.host.ImReplies().size(), 3u);
+    EXPECT_EQ(world.host.ImReplies()[2].from, "Gus");
 }
 
 TEST_F(Afk, TickingCheck1AfterStartStartsRepliesAndUntickingDoesNotStopThem) {

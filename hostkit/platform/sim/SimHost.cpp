@@ -151,8 +151,31 @@ SimHost::ImWindow SimHost::ReceiveInstantMessage(const std::string& from, const 
             desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +
                                                               desktop_.Codec().ToAnsi(screenName_) + ":\t" +
                                                               reply + "\r\n");
+            if (onImReply_) {
+                auto action = onImReply_;
+                action(imReplies_.back());
+            }
         });
     }
+    return im;
+}
+
+Hwnd SimHost::ConversationWith(const std::string& from) const {
+    const std::string caption = "Instant Message From: " + from;
+    for (Hwnd w : desktop_.ChildrenOf(area_)) {
+        if (!ims_.count(w)) continue;
+        const std::string text = desktop_.TextUtf8(w);
+        if (text.size() >= caption.size() && text.compare(text.size() - caption.size(), caption.size(), caption) == 0)
+            return w;
+    }
+    return kNoWindow;
+}
+
+SimHost::ImWindow SimHost::DeliverInstantMessage(const std::string& from, const std::string& textUtf8) {
+    const Hwnd open = ConversationWith(from);
+    if (open == kNoWindow) return ReceiveInstantMessage(from, textUtf8);
+    const ImWindow& im = ims_.at(open);
+    desktop_.AppendTextAnsi(im.conversation, desktop_.Codec().ToAnsi(from + ":\t" + textUtf8 + "\r\n"));
     return im;
 }
 

@@ -98,8 +98,17 @@ public:
     // holding their line, with `icons` icons (nine or more for a working send icon).
     ImWindow ReceiveInstantMessage(const std::string& from, const std::string& textUtf8 = "",
                                    const std::string& leading = "", int icons = 9);
+    // Someone writes to the user as the host shows it: into the open conversation with them,
+    // if there is one (their line appended, the window left where it stands), else in a new
+    // conversation window in front.
+    ImWindow DeliverInstantMessage(const std::string& from, const std::string& textUtf8);
+    // The front-most open conversation window with `from`, or 0.
+    Hwnd ConversationWith(const std::string& from) const;
     // Replies sent from conversation windows (their ninth icon), oldest first.
     const std::vector<ImReply>& ImReplies() const { return imReplies_; }
+    // Runs after every reply sent from a conversation window: where it goes from here (another
+    // simulated host, for two users facing each other).
+    void OnImReply(std::function<void(const ImReply&)> action) { onImReply_ = std::move(action); }
 
     // The keyword box ("Edit" in the toolbar chain under the frame). Text set into it, then
     // Enter, opens what it names; the link "aol://9293:<name>" opens the composer to <name>.
@@ -160,6 +169,7 @@ private:
     std::vector<std::string> keywords_;
     std::map<Hwnd, ImWindow> ims_;
     std::vector<ImReply> imReplies_;
+    std::function<void(const ImReply&)> onImReply_;
     std::map<Hwnd, Composer> composers_;
     int composerIcons_ = 9;
     Millis composerOpenDelay_ = 0;

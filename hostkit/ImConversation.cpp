@@ -1,0 +1,63 @@
+#include "hostkit/ImConversation.h"
+
+#include "hostkit/TranscriptDiff.h"
+
+namespace gi::hostkit {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A screen name as the host tells names apart: letters in any case, blanks not counted.
+std::string NameKey(std::string_view name) {
+    std::string key;
+    for (char c : name)
+        if (c != ' ') key.push_back(Lower(c));
+    return key;
+}
+
+}  // namespace
+
+platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im) {
+    if (im == platform::kNoWindow) return platform::kNoWindow;
+    return ws.FindWindowExA(im, 0, "RICHCNTL", nullptr);
+}
+
+std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle) {
+    const std::string user = NameKey(userHandle);
+    std::vector<std::string> incoming;
+    while (!conversation.empty()) {
+        const auto end = conversation.find_first_of("\r\n");
+        const std::string_view line = conversation.substr(0, end);
+        conversation.remove_prefix(end == std::string_view::npos ? conversation.size() : end + 1);
+        const auto message = ParseChatLine(line);
+        if (message && NameKey(message->screenName) != user) incoming.push_back(message->whatSaid);
+    }
+    return incoming;
+}
+
+std::vector<std::string> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
+                                              std::string_view userHandle) {
+    const platform::Hwnd box = ConversationBox(ws, im);
+    if (box == platform::kNoWindow) return {};
+    return IncomingMessages(ws.ReadWindowText(box), userHandle);
+}
+
+bool IsAutomatedReply(std::string_view message) {
+    constexpr std::string_view kOpening = "this is an automated message";
+    while (!message.empty()) {
+        if (message.front() == ' ' || message.front() == '\t') {
+            message.remove_prefix(1);
+        } else if (message.front() == '<' && message.find('>') != std::string_view::npos) {
+            message.remove_prefix(message.find('>') + 1);
+        } else {
+            break;
+        }
+    }
+    if (message.size() < kOpening.size()) return false;
+    for (std::size_t i = 0; i < kOpening.size(); ++i)
+        if (Lower(message[i]) != kOpening[i]) return false;
+    return true;
+}
+
+}  // namespace gi::hostkit

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostkit/platform/WindowSystem.h"
+
+namespace gi::hostkit {
+
+// The conversation of an instant-message window is its first rich-text box. The host writes
+// each message there as a line "<screen name>:" TAB "<text>", as in the chat room; a message
+// of several lines goes on in lines without that form.
+platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im);
+
+// The texts of the messages in a conversation that the user did not write, oldest first: every
+// line of the "<screen name>:" TAB form whose screen name is not `userHandle`. Screen names
+// are compared as the host compares them, without regard to case or blanks. Lines without that
+// form (the host's notices, the further lines of a long message) are passed over.
+std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle);
+
+// Reads the conversation of `im` (one WM_GETTEXT) and gives its incoming messages.
+std::vector<std::string> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
+                                              std::string_view userHandle);
+
+// True when a message is an automatic away reply, ours or another copy's: after any leading
+// blanks and markup tags (a host may wrap a message in font tags), it begins with
+// "This is an Automated Message", in any letter case. Answering one would start two away users'
+// machines answering each other for ever.
+bool IsAutomatedReply(std::string_view message);
+
+}  // namespace gi::hostkit
