@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -295,6 +296,71 @@ TEST_F(Afk, AnAnsweredWindowWhoseCloseIsPendingIsNotAnsweredAgain) {
     world.loop.Advance(1100);
     ASSERT_EQ(world.host.ImReplies().size(), 3u);
     EXPECT_EQ(world.host.ImReplies()[2].from, "Gus");
+}
+
+TEST_F(Afk, AConversationEndingInAnAutomaticReplyIsLeftOpenAndTheOnesBehindItAreAnswered) {
+    auto& w = f();
+    w.Check1.Click();
+    w.SSCommand1.Click();
+    const std::string away = "This is an Automated Message, I am currently away from the keyboard. Reason: nap";
+    const auto idleCalls = world.desktop.Calls();
+    world.loop.Advance(60000);
+    const double idleRate = static_cast<double>(world.desktop.Calls() - idleCalls) / 60.0;
+    struct Case {
+        std::string what;
+        std::string conversation;  // the conversation box's text, UTF-8
+        bool answered;
+    };
+    const Case cases[] = {
+        {"ours", "Gus:\t" + away + "\r\n", false},
+        {"another copy's, in tags and other case", "Gus:\t<font face=\"Arial\"> <b>THIS IS AN AUTOMATED MESSAGE</b>\r\n", false},
+        {"the user wrote after it", "Gus:\t" + away + "\r\nAnn:\tare you back?\r\n", false},
+        {"the user's name as the host may spell it", "Gus:\t" + away + "\r\na NN:\thello?\r\n", false},
+        {"a host notice and a second line after it", "Gus:\t" + away + "\nback at 5\r\n*** Gus is idle\r\n", false},
+        {"a real message after it", "Gus:\t" + away + "\r\nGus:\tback now, you?\r\n", true},
+        {"one that only quotes it", "Gus:\tyou said: This is an Automated Message\r\n", true},
+        {"a name that only begins like the user's", "Gus:\thi\r\nAnnie:\t" + away + "\r\n", false},
+        {"no incoming message yet", "Ann:\thello?\r\n", true},
+    };
+    std::vector<Hwnd> leftOpen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = world.host.ImReplies().size();
+        const auto behind = world.host.ReceiveInstantMessage("Hal", "hello");
+        const auto front = world.host.ReceiveInstantMessage("Gus");
+        world.desktop.SetTextUtf8(front.conversation, c.conversation);
+        world.loop.Advance(8000);
+        Lines answered;
+        for (std::size_t i = before; i < world.host.ImReplies().size(); ++i) answered.push_back(world.host.ImReplies()[i].from);
+        EXPECT_EQ(answered, c.answered ? (Lines{"Gus", "Hal"}) : (Lines{"Hal"}));
+        EXPECT_FALSE(world.desktop.Exists(behind.window));
+        EXPECT_EQ(world.desktop.Exists(front.window), !c.answered);
+        if (!c.answered) {
+            EXPECT_EQ(CloseAskedAt(front.window), -1);
+            leftOpen.push_back(front.window);
+        }
+    }
+
+    // With the windows left open and nothing new, a minute passes without a reply, and without
+    // reading them again and again.
+    const auto replies = world.host.ImReplies().size();
+    const auto calls = world.desktop.Calls();
+    world.loop.Advance(60000);
+    EXPECT_EQ(world.host.ImReplies().size(), replies);
+    std::printf("[ figure ] host calls a second while idle: %.1f with no conversation, %.1f with %zu left open\n",
+                idleRate, static_cast<double>(world.desktop.Calls() - calls) / 60.0, leftOpen.size());
+
+    // A message of a person's own in one of them makes it a conversation to answer, and closes it.
+    const Hwnd reopened = world.host.ConversationWith("Gus");
+    ASSERT_NE(std::find(leftOpen.begin(), leftOpen.end(), reopened), leftOpen.end());
+    world.host.DeliverInstantMessage("Gus", "back now?");
+    world.loop.Advance(5000);
+    ASSERT_EQ(world.host.ImReplies().size(), replies + 1);
+    EXPECT_EQ(world.host.ImReplies().back().window, reopened);
+    EXPECT_FALSE(world.desktop.Exists(reopened));
+    for (const Hwnd other : leftOpen) {
+        EXPECT_TRUE(other == reopened || world.desktop.Exists(other));
+    }
 }
 
 TEST_F(Afk, TickingCheck1AfterStartStartsRepliesAndUntickingDoesNotStopThem) {

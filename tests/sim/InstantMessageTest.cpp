@@ -47,6 +47,41 @@ TEST(FindIMWindow, NoHostOrNoWindowGivesZero) {
     EXPECT_EQ(hostkit::FindIMWindow(w.platform), platform::kNoWindow);
 }
 
+TEST(IMWindows, GivesEveryConversationFrontMostFirstAndPassesOverTheRest) {
+    SimWorld w;
+    EXPECT_TRUE(hostkit::IMWindows(w.platform).empty());
+    const auto oldest = w.host.ReceiveInstantMessage("Ann", "hi");
+    w.host.OpenChatRoom();
+    const auto middle = w.host.ReceiveInstantMessage("Bob", "hi", "*");
+    w.host.OpenComposer("Cy");
+    w.host.OpenDocument("abcInstant Message From: Di");
+    const auto front = w.host.ReceiveInstantMessage("Ed", "hi");
+    EXPECT_EQ(hostkit::IMWindows(w.platform), (std::vector<Hwnd>{front.window, middle.window, oldest.window}));
+    EXPECT_EQ(hostkit::FindIMWindow(w.platform), front.window);
+    EXPECT_TRUE(hostkit::IsIMWindow(w.platform, middle.window));
+    w.desktop.Destroy(middle.window);
+    EXPECT_FALSE(hostkit::IsIMWindow(w.platform, middle.window));
+    EXPECT_FALSE(hostkit::IsIMWindow(w.platform, platform::kNoWindow));
+    EXPECT_EQ(hostkit::IMWindows(w.platform), (std::vector<Hwnd>{front.window, oldest.window}));
+    w.desktop.Destroy(w.host.Frame());
+    EXPECT_TRUE(hostkit::IMWindows(w.platform).empty());
+}
+
+TEST(RespondToIM, AnswersTheWindowItIsGivenWhereverItStands) {
+    SimWorld w;
+    const auto chosen = w.host.ReceiveInstantMessage("Ann", "hi");
+    const auto front = w.host.ReceiveInstantMessage("Bob", "are you there?");
+    hostkit::RespondToIM(w.platform, chosen.window, kAway);
+    ASSERT_EQ(w.host.ImReplies().size(), 1u);
+    EXPECT_EQ(w.host.ImReplies()[0].window, chosen.window);
+    EXPECT_EQ(w.host.ImReplies()[0].ansi, kAwayAnsi);
+    EXPECT_TRUE(w.desktop.ReceivedBy(front.reply).empty());
+    EXPECT_TRUE(w.desktop.ReceivedBy(front.icons[8]).empty());
+    const auto before = w.desktop.Received().size();
+    hostkit::RespondToIM(w.platform, platform::kNoWindow, kAway);
+    EXPECT_EQ(w.desktop.Received().size(), before);
+}
+
 TEST(RespondToIM, AnswersTheFrontMostWindowReplacingWhatWasTyped) {
     SimWorld w;
     const auto back = w.host.ReceiveInstantMessage("Ann", "hi");

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hostkit/ImConversation.h"
+#include "hostkit/platform/sim/SimWorld.h"
+
+using namespace gi;
+using Messages = std::vector<std::string>;
+
+TEST(IncomingMessages, AreTheLinesOfOthersInTheNameTabForm) {
+    struct Case {
+        std::string conversation, handle;
+        Messages incoming;
+    } cases[] = {
+        {"", "Ann", {}},
+        {"Bob:\thi\r\nAnn:\thello\r\nBob:\tyou there?\r\n", "Ann", {"hi", "you there?"}},
+        // The host tells screen names apart without regard to case or blanks.
+        {"Bob:\thi\r\nA nn:\tme\nANN:\tme too\rBob:\tok", "ann", {"hi", "ok"}},
+        {"Annie:\tnot the user\r\n", "Ann", {"not the user"}},
+        // Notices and further lines of a long message are no messages of their own.
+        {"*** Bob is idle\r\nBob:\tline one\r\nline two\r\n\r\n", "Ann", {"line one"}},
+        {"Bob:\ta: b\tc\r\n", "Ann", {"a: b\tc"}},
+        // No handle stored: every message counts as incoming.
+        {"Ann:\thello\r\n", "", {"hello"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hostkit::IncomingMessages(c.conversation, c.handle), c.incoming) << c.conversation;
+}
+
+TEST(IncomingMessages, AreReadFromTheFirstRichTextBoxOfTheWindow) {
+    platform::sim::SimWorld w;
+    const auto im = w.host.ReceiveInstantMessage("Bob", "caf\xC3\xA9?");
+    w.desktop.SetTextUtf8(im.reply, "Bob:\tnot the conversation");
+    EXPECT_EQ(hostkit::ConversationBox(w.desktop, im.window), im.conversation);
+    EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, im.window, "Me"), Messages{"caf\xC3\xA9?"});
+    w.host.DeliverInstantMessage("Bob", "still there?");
+    EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, im.window, "Me"), (Messages{"caf\xC3\xA9?", "still there?"}));
+    EXPECT_TRUE(hostkit::ReadIncomingMessages(w.desktop, platform::kNoWindow, "Me").empty());
+}
+
+TEST(IsAutomatedReply, RecognisesTheOpeningOfAnAwayReplyOnly) {
+    struct Case {
+        std::string message;
+        bool automated;
+    } cases[] = {
+        {"This is an Automated Message, I am currently away from the keyboard. Reason: ", true},
+        {"this is an automated message", true},
+        {"  \t<font face=\"Arial\"><b>THIS IS AN AUTOMATED MESSAGE from elsewhere", true},
+        {"This is an Automated Messag", false},
+        {"Re: This is an Automated Message", false},
+        {"<unclosed This is an Automated Message", false},
+        {"", false},
+        {"<b></b>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hostkit::IsAutomatedReply(c.message), c.automated) << c.message;
+}
