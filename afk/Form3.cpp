@@ -166,31 +166,19 @@ platform::Hwnd Form3::ConversationToAnswer() {
     return platform::kNoWindow;
 }
 
-namespace {
-
-// Incoming messages other than `reply`: where the stored handle is not the screen name the host
-// writes the user's lines under, the host's copy of the reply would otherwise count as incoming.
-std::size_t CountOtherThan(const std::vector<std::string>& messages, std::string_view reply) {
-    return static_cast<std::size_t>(std::count_if(messages.begin(), messages.end(),
-                                                  [reply](const std::string& m) { return m != reply; }));
-}
-
-}  // namespace
-
 void Form3::Answer(platform::Hwnd im) {
     auto& p = program_.Platform();
     // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
     FlagUp busy(replying_);
-    const std::string reply = std::string(kAwayReplyPrefix) + Text1.Text();
-    const std::size_t before = CountOtherThan(answeredIncoming_, reply);
-    hostkit::RespondToIM(p, im, reply);
+    hostkit::RespondToIM(p, im, std::string(kAwayReplyPrefix) + Text1.Text());
     hostkit::Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
     // another conversation, and waits for a later tick. One that got a new message during the
-    // pause stays open too; a later tick reads it like any other.
+    // pause stays open too; a later tick reads it like any other. (The other side's away reply
+    // may be word for word ours, so messages are counted, not compared.)
     if (!hostkit::IsIMWindow(p, im)) return;
     const auto after = hostkit::ReadIncomingMessages(p.windows, im, hostkit::ReadUserHandle(p.profile, p.codec));
-    if (CountOtherThan(after, reply) > before) return;
+    if (after.size() > answeredIncoming_.size()) return;
     hostkit::CloseWindow(p.windows, im);
     closing_.push_back(im);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProgramFixture.h"
+#include "hostkit/ImConversation.h"
 #include "afk/Form3.h"
 #include "shell/Form1.h"
 #include "shell/FrmSplash.h"
@@ -469,4 +470,123 @@ TEST_F(Afk, AConversationStillBeingBuiltIsAnsweredOnceItIsReady) {
     world.loop.Advance(4000);
     EXPECT_GE(CloseAskedAt(im) - ready, 2500);
     EXPECT_FALSE(world.desktop.Exists(im));
+}
+
+namespace {
+
+// One user's desktop: the program on a simulated world, with a chat room open, the AFK machine
+// started with "Respond to IMs" ticked. A second user shares the first one's clock and event
+// loop, so the two programs run on one time line.
+struct AwayUser {
+    explicit AwayUser(const std::string& screenName) : name(screenName), world(screenName) {}
+    AwayUser(AwayUser& first, const std::string& screenName) : name(screenName), world(first.world, screenName) {}
+
+    // The user opens the machine, gives a reason and ticks "Respond to IMs"; Start comes later.
+    void OpenAfk() {
+        hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), name);
+        program.Start();
+        program.Splash().KeyPress();
+        world.loop.Advance(1000);
+        forms.ChooseInPopup("MNU_IDLEOPTON");
+        const auto& b = program.Welcome().Label3.Bounds();
+        program.Welcome().MouseDown(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);
+        program.Welcome().MouseUp(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);
+        auto& machine = program.Afk();
+        machine.Text1.TextFromUser("away a while");
+        machine.Check1.Click();
+    }
+    void StartAfk() { program.Afk().SSCommand1.Click(); }
+
+    std::string name;
+    platform::sim::SimWorld world;
+    forms::headless::HeadlessBackend forms{world.desktop, world.loop};
+    app::Program program{world.platform, forms};
+    platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
+};
+
+// The network between two users' hosts: a reply sent from a conversation with the other user
+// arrives there `latency` later, as an incoming instant message.
+class Wire {
+public:
+    Wire(AwayUser& a, AwayUser& b, Millis latency) : latency_(latency) {
+        Connect(a, b);
+        Connect(b, a);
+    }
+
+    // Every reply that went over the wire, as "<from>><to>" joined by "|", sorted: the two
+    // programs share one thread here, so which of two crossing replies goes first is the
+    // simulation's, not theirs.
+    std::string Log() const {
+        auto sorted = log_;
+        std::sort(sorted.begin(), sorted.end());
+        std::string out;
+        for (const auto& l : sorted) out += (out.empty() ? "" : "|") + l;
+        return out;
+    }
+
+private:
+    void Connect(AwayUser& from, AwayUser& to) {
+        from.world.host.OnImReply([this, &from, &to](const platform::sim::ImReply& r) {
+            if (r.from != to.name) return;
+            log_.push_back(from.name + ">" + to.name);
+            auto& loop = from.world.loop;
+            auto id = std::make_shared<platform::TimerId>(0);
+            *id = loop.StartTimer(latency_, [&loop, &from, &to, id, text = from.world.desktop.Codec().FromAnsi(r.ansi)] {
+                loop.StopTimer(*id);
+                to.world.host.DeliverInstantMessage(from.name, text);
+            });
+        });
+    }
+
+    Millis latency_;
+    std::vector<std::string> log_;
+};
+
+}  // namespace
+
+TEST(AfkFacingAfk, TwoAwayMachinesAnswerEachOtherAtMostOnceInAnHourThenKeepSilent) {
+    const std::string away = "This is an Automated Message, I am currently away from the keyboard. Reason: away a while";
+    struct Case {
+        std::string what;
+        Millis latency;
+        bool bothWrote;  // each wrote to the other before leaving; else only Ann wrote to Bo
+        std::string log;
+    } cases[] = {
+        {"both wrote, and the replies cross within the pause", 200, true, "Ann>Bo|Bo>Ann"},
+        {"one wrote, and the reply arrives after the pause", 5000, false, "Bo>Ann"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AwayUser ann("Ann");
+        AwayUser bo(ann, "Bo");
+        bo.world.host.ReceiveInstantMessage("Ann", "lunch at 1?");
+        if (c.bothWrote) ann.world.host.ReceiveInstantMessage("Bo", "lunch at 1?");
+        Wire wire(ann, bo, c.latency);
+        ann.OpenAfk();
+        bo.OpenAfk();
+        ann.StartAfk();
+        bo.StartAfk();
+        ann.world.loop.Advance(3600 * 1000);
+        EXPECT_EQ(wire.Log(), c.log);
+
+        // Each away reply that arrived is still open for its user, the last message there,
+        // unanswered and never closed.
+        for (auto [me, other] : {std::pair{&ann, &bo}, std::pair{&bo, &ann}}) {
+            if (c.log.find(other->name + ">" + me->name) == std::string::npos) continue;
+            SCOPED_TRACE(me->name + " got " + other->name + "'s reply");
+            const Hwnd open = me->world.host.ConversationWith(other->name);
+            ASSERT_NE(open, platform::kNoWindow);
+            const auto incoming = hostkit::ReadIncomingMessages(me->world.desktop, open, me->name);
+            ASSERT_FALSE(incoming.empty());
+            EXPECT_EQ(incoming.back(), away);
+            for (const auto& m : me->world.desktop.ReceivedBy(open)) EXPECT_NE(m.message, platform::msg::kClose);
+        }
+
+        // The machines are not stuck on it: a person writing now is answered.
+        ann.world.host.ReceiveInstantMessage("Cy", "hello?");
+        ann.world.loop.Advance(5000);
+        ASSERT_FALSE(ann.world.host.ImReplies().empty());
+        EXPECT_EQ(ann.world.host.ImReplies().back().from, "Cy");
+        EXPECT_EQ(wire.Log(), c.log);
+    }
 }

@@ -14,8 +14,18 @@ namespace gi::platform::sim {
 // the program's code is handed.
 struct SimWorld {
     explicit SimWorld(std::string screenName = "Me") : host(desktop, std::move(screenName)) {}
+    // A second user's desktop on the clock and event loop of `shared`: two programs then run on
+    // one time line and interleave their events, waits inside waits, as two programs on one
+    // machine do. For two users whose hosts talk to each other.
+    SimWorld(SimWorld& shared, std::string screenName) : loop(shared.loop), host(desktop, std::move(screenName)) {}
+    SimWorld(const SimWorld&) = delete;
+    SimWorld& operator=(const SimWorld&) = delete;
 
-    SimEventLoop loop;
+private:
+    SimEventLoop ownLoop_;
+
+public:
+    SimEventLoop& loop{ownLoop_};
     SimDesktop desktop{loop};
     SimProfile profile;
     SimClipboard clipboard;
