@@ -27,6 +27,14 @@ void LayOutIcons(const std::vector<HWND>& icons, int top, int width) {
     for (int i = 0; i < n; ++i) ::MoveWindow(icons[static_cast<std::size_t>(i)], 6 + i * w, top, w - 2, 26, TRUE);
 }
 
+// The conversation box holds the message that opened the window before the reply box and the
+// send icon exist, so a program that waits for those finds the message there.
+HWND Conversation(HWND window, const std::string& fromAnsi, const std::string& textAnsi) {
+    const HWND box = Child(window, "RICHCNTL", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY);
+    if (box && !textAnsi.empty()) RichCntlClass::Append(box, fromAnsi + ":\t" + textAnsi + "\r\n");
+    return box;
+}
+
 void Fit(HWND window, std::function<void(int, int)> layout) {
     RECT r;
     ::GetClientRect(window, &r);
@@ -37,10 +45,9 @@ void Fit(HWND window, std::function<void(int, int)> layout) {
 ImDocument::ImDocument(HostServices& host, HWND window, const std::string& fromAnsi, const std::string& textAnsi,
                        int icons)
     : Document(host, window),
-      conversation_(Child(window, "RICHCNTL", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY)),
+      conversation_(Conversation(window, fromAnsi, textAnsi)),
       reply_(Child(window, "RICHCNTL", WS_BORDER | ES_AUTOHSCROLL)),
       icons_(Icons(window, icons)) {
-    if (!textAnsi.empty()) RichCntlClass::Append(conversation_, fromAnsi + ":\t" + textAnsi + "\r\n");
     Fit(window_, [this](int w, int h) { Layout(w, h); });
 }
 

@@ -100,6 +100,50 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         replies = [(r.caption, r.data) for r in host.records()[start:end] if r.kind == "im-reply"]
         self.assertEqual(replies, [(opened.caption, AWAY_REPLY)])
 
+    def test_2c_a_message_arriving_during_the_pause_is_answered_by_a_later_tick(self):
+        # The window closed after the pause is the one answered, not the newcomer in front of
+        # it; the newcomer gets its own reply and its own close, and nobody is answered twice.
+        host = self.host
+        start = host.sync()
+        host.instant_message("Fay", "first one")
+        first = host.wait_for(lambda r: r.kind == "open" and r.caption.endswith(b"From: Fay"), 10, start)
+        host.wait_for(lambda r: r.kind == "im-reply" and r.caption == first.caption, 15, start)
+        host.instant_message("Gil", "second one")
+        second = host.wait_for(lambda r: r.kind == "open" and r.caption.endswith(b"From: Gil"), 10, start)
+        host.wait_for(lambda r: r.kind == "close" and r.caption == second.caption, 20, start)
+        time.sleep(1)
+        end = host.sync()
+        events = [(r.kind, r.caption) for r in host.records()[start:end]
+                  if r.kind in ("open", "im-reply", "close") and r.caption in (first.caption, second.caption)]
+        self.assertEqual(events, [("open", first.caption), ("im-reply", first.caption), ("open", second.caption),
+                                  ("close", first.caption), ("im-reply", second.caption), ("close", second.caption)])
+        records = host.records()[start:end]
+        when = {(r.kind, r.caption): r.time for r in records}
+        self.assertGreaterEqual(when[("close", first.caption)] - when[("im-reply", first.caption)], 2.5)
+        self.assertGreaterEqual(when[("close", second.caption)] - when[("im-reply", second.caption)], 2.5)
+        self.assertEqual([r.data for r in records if r.kind == "im-reply"], [AWAY_REPLY, AWAY_REPLY])
+
+    def test_2d_an_automatic_away_reply_is_left_open_unanswered(self):
+        ui, host = self.ui, self.host
+        start = host.sync()
+        host.instant_message("Hal", "This is an Automated Message, I am currently away from the keyboard. Reason: gone")
+        away = host.wait_for(lambda r: r.kind == "open" and r.caption.endswith(b"From: Hal"), 10, start)
+        time.sleep(2)
+        # A conversation after it is answered and closed; the away reply, brought to the front
+        # again, is still passed over.
+        host.instant_message("Ivy", "hello?")
+        other = host.wait_for(lambda r: r.kind == "open" and r.caption.endswith(b"From: Ivy"), 10, start)
+        host.wait_for(lambda r: r.kind == "close" and r.caption == other.caption, 20, start)
+        host.front(away.caption.decode("ascii"))
+        time.sleep(4)
+        end = host.sync()
+        records = host.records()[start:end]
+        self.assertEqual([r.caption for r in records if r.kind == "im-reply"], [other.caption])
+        self.assertEqual([r.caption for r in records if r.kind == "close"], [other.caption])
+        ui.shot("form3-away-reply-left-open")
+        host.close(away.caption.decode("ascii"))
+        host.wait_for(lambda r: r.kind == "close" and r.caption == away.caption, 10, end)
+
     def test_3_recorder_logs_saves_and_copies(self):
         ui, host = self.ui, self.host
         ui.click_control(ui.window("Form3"), "SSCommand2")  # Exit (back)
