@@ -138,12 +138,17 @@ platform::Hwnd Form3::ConversationToAnswer() {
     bool handleRead = false;
     for (const platform::Hwnd im : windows) {
         if (std::find(closing_.begin(), closing_.end(), im) != closing_.end()) continue;
-        // A window passed over costs two calls a look until its conversation grows.
-        const int length = p.windows.WindowTextLength(hostkit::ConversationBox(p.windows, im));
-        const auto passed = passedOver_.find(im);
-        if (passed != passedOver_.end() && passed->second == length) continue;
         // A conversation the host is still building (no reply box or send icon yet) is left for
         // a later tick: answering it now would type into nothing and then close it unanswered.
+        const platform::Hwnd box = hostkit::ConversationBox(p.windows, im);
+        if (box == platform::kNoWindow) {
+            expectingChange_ = true;
+            continue;
+        }
+        // A window passed over costs two calls a look until its conversation grows.
+        const int length = p.windows.WindowTextLength(box);
+        const auto passed = passedOver_.find(im);
+        if (passed != passedOver_.end() && passed->second == length) continue;
         if (!hostkit::ImWindowReady(p.windows, im)) {
             expectingChange_ = true;
             continue;
