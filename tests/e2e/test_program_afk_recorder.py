@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The AFK machine and the chat recorder of gryvel-idle.exe against the stand-in, used with clicks
 and keys: "/msg" lines collected into the two lists with their confirmation lines, instant
-messages answered with the away reply and closed; the recorder's log of what others say, saved to
+messages answered with the away reply and closed (one arriving during the reply pause answered
+by a later tick, an incoming away reply left open unanswered); the recorder's log of what others say, saved to
 a file and copied to the real clipboard. One program run; the window contents (lists, log) are
 read back as exact bytes by tests/e2e/WindowPeek.cpp."""
 import os
