@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The program's boxes stand in front of the window they belong to, also when that window floats
 above everything: a person's click on a box's OK button, at the place where the window lies
-underneath, reaches the box. The first-start prompt in front of the splash, and the chat
-recorder's save error in front of the recorder (a save into a folder that does not exist). One
-program run; where each box stands is read by tests/e2e/BoxPeek.cpp."""
+underneath, reaches the box. The first-start prompt in front of the splash, on a system that
+refuses to store the handle (a folder stands where the profile file should be): the message
+that says so, in front of the splash too; then the chat recorder's save error in front of the
+recorder (a save into a folder that does not exist). One program run; where each box stands is
+read by tests/e2e/BoxPeek.cpp."""
 import sys
 import time
 import unittest
@@ -26,6 +28,7 @@ class Box:
         self.above_owner = None
         self.buttons = {}
         self.edit = None
+        self.texts = []
         for line in output.splitlines():
             f = line.split()
             if f[:1] == ["box"] and len(f) == 5:
@@ -42,6 +45,8 @@ class Box:
                     self.buttons[text.replace(b"&", b"").decode("cp1252")] = rect
                 elif f[1].lower() == "edit":
                     self.edit = rect
+                elif f[1].lower() == "static" and text:
+                    self.texts.append(text.decode("cp1252"))
 
 
 def centre(rect):
@@ -60,9 +65,23 @@ class ProgramBoxes(unittest.TestCase):
         cls.session.start()
         cls.prefix = Path(cls.session.env["WINEPREFIX"])
         gryvel_ui.remove_profile_handle(cls.prefix)
+        # The platform refuses to write the profile file while a folder stands in its place.
+        cls.ini = cls.prefix / "drive_c" / "windows" / "win.ini"
+        cls.ini_aside = cls.ini.with_name("win.ini.program-boxes")
+        if cls.ini.is_file():
+            cls.ini.replace(cls.ini_aside)
+        cls.ini.mkdir(exist_ok=True)
+        cls.addClassCleanup(cls.restore_profile)
         cls.host = cls.session.start_standin(screen_name=HANDLE, room="Lobby")
         cls.ui = gryvel_ui.GryvelUI(cls.session)
         cls.ui.start()
+
+    @classmethod
+    def restore_profile(cls):
+        if cls.ini.is_dir():
+            cls.ini.rmdir()
+        if cls.ini_aside.exists():
+            cls.ini_aside.replace(cls.ini)
 
     def setUp(self):
         if not self.ui.running():
@@ -114,7 +133,7 @@ class ProgramBoxes(unittest.TestCase):
             self.ui.shot("box-not-reached-%s" % title.replace(" ", "-"))
             self.fail("a click on the box's %s button did not reach the box" % button)
 
-    def test_1_first_start_prompt_stands_in_front_of_the_splash(self):
+    def test_1_first_start_prompt_and_refused_store_stand_in_front_of_the_splash(self):
         ui, host = self.ui, self.host
         start = host.sync()
         splash = ui.dismiss_splash()
@@ -124,11 +143,17 @@ class ProgramBoxes(unittest.TestCase):
         self.click_over(box.edit, "text field", splash)
         ui.type_text(HANDLE)
         ui.key("Return")
-        ui.wait_gone("Gryvel Idle user name")
-        self.assertEqual(gryvel_ui.profile_handle(self.prefix), HANDLE.encode())
         self.assert_owned_by(box, splash)
+
+        told = self.box("Gryvel Idle 1.o", ["OK"])
+        ui.shot("handle-not-stored-screen")
+        self.assertEqual(told.texts, ["Your handle could not be stored in C:\\Windows\\Win.ini: Access denied."])
+        self.assert_owned_by(told, splash)
+        self.click_button_over(told, "OK", splash, "Gryvel Idle 1.o")
+        # The rest goes on: the announcement names the answer, and the welcome window shows.
         host.wait_for(lambda r: r.kind == "say" and r.data.endswith(b"loaded By " + HANDLE.encode()), 20, start)
         ui.window("Form1")
+        self.restore_profile()
 
     def test_2_recorder_save_error_stands_in_front_of_the_recorder(self):
         ui = self.ui
