@@ -18,6 +18,10 @@ inline constexpr const char* kApplicationTitle = "Gryvel Idle 1.o";
 // What a forms backend provides: peers for forms and controls, the modal pieces (pop-up menu,
 // input box, message box), the screen, and the event loop. While a modal piece is up, nothing
 // else of the program reacts to the user; timers keep running.
+//
+// A box belongs to a form: it is owned by that form's window and stands in front of it, also
+// when the form floats above every other window. A person then finds the box where they were
+// looking, and a window that waits for the box never covers it.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -30,10 +34,10 @@ public:
     // before it returns.
     virtual void PopupMenu(Form& form, MenuItem& menu, int flags) = 0;
     // The typed text on OK (possibly empty), nothing on Cancel.
-    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+    virtual std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = {}) = 0;
     // OK only, no icon; an empty title shows the application title.
-    virtual void MsgBox(const std::string& text, const std::string& title = {}) = 0;
+    virtual void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) = 0;
 
     virtual double ScreenWidthTwips() const = 0;
     virtual double ScreenHeightTwips() const = 0;

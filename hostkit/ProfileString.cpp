@@ -25,9 +25,9 @@ std::string ReadProfileString(platform::Profile& profile, const platform::AnsiCo
     return codec.FromAnsi(std::string(buffer.data(), std::min(n, kBufferSize - 1)));
 }
 
-bool StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
-                        const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& fileName) {
+platform::FileResult StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
+                                        const std::string& section, const std::string& key,
+                                        const std::string& value, const std::string& fileName) {
     return profile.WritePrivateProfileStringA(codec.ToAnsi(section), codec.ToAnsi(key), codec.ToAnsi(value),
                                              codec.ToAnsi(fileName));
 }
@@ -36,8 +36,9 @@ std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec
     return ReadProfileString(profile, codec, kHandleSection, kHandleKey, kProfileFile);
 }
 
-void WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec, const std::string& handle) {
-    StoreProfileString(profile, codec, kHandleSection, kHandleKey, handle, kProfileFile);
+platform::FileResult WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec,
+                                     const std::string& handle) {
+    return StoreProfileString(profile, codec, kHandleSection, kHandleKey, handle, kProfileFile);
 }
 
 }  // namespace gi::hostkit

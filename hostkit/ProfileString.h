@@ -17,13 +17,14 @@ std::string ReadProfileString(platform::Profile& profile, const platform::AnsiCo
                               const std::string& section, const std::string& key,
                               const std::string& fileName);
 
-// Writes a profile value; the result is the platform's, which callers are free to ignore.
-bool StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
+// Writes a profile value; a write the platform refuses comes back with its reason.
+platform::FileResult StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
                         const std::string& section, const std::string& key, const std::string& value,
                         const std::string& fileName);
 
 // The user's handle, read afresh on every call, and stored.
 std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec);
-void WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec, const std::string& handle);
+platform::FileResult WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec,
+                                     const std::string& handle);
 
 }  // namespace gi::hostkit

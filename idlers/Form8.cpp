@@ -48,14 +48,14 @@ void Form8::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& Wha
 }
 
 void Form8::SSCommand2_Click() {
-    const std::optional<std::string> name = GetBackend().InputBox(kSavePrompt, kSaveTitle);
+    const std::optional<std::string> name = GetBackend().InputBox(*this, kSavePrompt, kSaveTitle);
     if (!name || name->empty()) return;
     auto& platform = program_.Platform();
     const platform::FileResult saved = hostkit::SaveTextToFile(platform.files, platform.codec, Text1.Text(), *name);
     if (saved.ok) return;
     std::string message = "The chat log could not be saved to \"" + *name + "\".";
     if (!saved.reason.empty()) message += "\r\n\r\n" + saved.reason;
-    GetBackend().MsgBox(message, kSaveTitle);
+    GetBackend().MsgBox(*this, message, kSaveTitle);
 }
 
 void Form8::SSCommand3_Click() { program_.Platform().clipboard.SetText(Text1.Text()); }

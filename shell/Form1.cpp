@@ -8,6 +8,7 @@
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
 #include "shell/Form2.h"
+#include "shell/FrmSplash.h"
 #include "shell/WelcomeTexts.h"
 
 namespace gi::shell {
@@ -36,10 +37,14 @@ void Form1::Form_Load() {
     auto& p = program_.Platform();
     std::string handle = Handle();
     if (handle.empty()) {
+        // The splash is what the person sees while this window loads hidden: the prompt stands
+        // in front of it. Without a splash on the screen the box belongs to this window.
+        auto& splash = program_.Splash();
+        forms::Form& owner = splash.Visible() ? static_cast<forms::Form&>(splash) : *this;
         // The first run: whatever the answer, also none, is stored, and the next start asks
         // again while it is empty.
-        handle = GetBackend().InputBox(kHandlePrompt, kHandleTitle).value_or("");
-        hostkit::WriteUserHandle(p.profile, p.codec, handle);
+        handle = GetBackend().InputBox(owner, kHandlePrompt, kHandleTitle).value_or("");
+        StoreHandle(handle, owner);
     }
     hostkit::Pause(p.loop, 1);
     hostkit::ChatSend(p.windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
@@ -47,6 +52,12 @@ void Form1::Form_Load() {
                                                          "  loaded By " + handle));
     hostkit::StayOnTop(p.windows, *this);
     Label2.SetCaption(WelcomeText(Handle()));
+}
+
+void Form1::StoreHandle(const std::string& handle, forms::Form& owner) {
+    auto& p = program_.Platform();
+    const platform::FileResult stored = hostkit::WriteUserHandle(p.profile, p.codec, handle);
+    if (!stored.ok) GetBackend().MsgBox(owner, HandleNotStoredText(stored.reason));
 }
 
 void Form1::Form_MouseMove() { Label2.SetCaption(WelcomeText(Handle())); }

@@ -18,6 +18,10 @@ public:
     void SetHelpText(std::string text) { Label2.SetCaption(std::move(text)); }
     const std::string& HelpText() const { return Label2.Caption(); }
 
+    // Stores the user's handle. When the platform refuses, the user is told which file and why
+    // in a box in front of `owner`, the window they are looking at; nothing else changes.
+    void StoreHandle(const std::string& handle, forms::Form& owner);
+
     forms::Label Label1{*this, "Label1", {240, 120, 2775, 375}};
     forms::Label Label2{*this, "Label2", {255, 840, 2775, 1095}, {}, forms::ArialNarrow()};
     forms::Label Label3{*this, "Label3", {0, 2415, 1335, 375}};

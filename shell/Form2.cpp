@@ -4,7 +4,6 @@
 #include "afk/Form3.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Module1.h"
-#include "hostkit/ProfileString.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -75,18 +74,20 @@ void Form2::MNU_Noscroll_Click() {
     }
 }
 
+// This form is never shown: its boxes belong to the welcome window, from which its menus pop up.
+
 void Form2::mnu_changehandle_Click() {
-    auto answer = GetBackend().InputBox(kHandlePrompt, kHandleTitle);
+    auto& welcome = program_.Welcome();
+    auto answer = GetBackend().InputBox(welcome, kHandlePrompt, kHandleTitle);
     // Cancel keeps the stored handle: only an answer given with OK replaces it.
     if (!answer) return;
-    auto& p = program_.Platform();
-    hostkit::WriteUserHandle(p.profile, p.codec, *answer);
-    GetBackend().MsgBox("You handle is now: " + *answer);
-    program_.Welcome().SetHelpText(WelcomeText(*answer));
+    welcome.StoreHandle(*answer, welcome);
+    GetBackend().MsgBox(welcome, "You handle is now: " + *answer);
+    welcome.SetHelpText(WelcomeText(*answer));
 }
 
-void Form2::mnu_about_Click() { GetBackend().MsgBox(kContactText, " How to contact MoRV"); }
-void Form2::mnu_greetz_Click() { GetBackend().MsgBox(kGreetzText, "Greetz"); }
+void Form2::mnu_about_Click() { GetBackend().MsgBox(program_.Welcome(), kContactText, " How to contact MoRV"); }
+void Form2::mnu_greetz_Click() { GetBackend().MsgBox(program_.Welcome(), kGreetzText, "Greetz"); }
 void Form2::mnu_Exit_Click() { program_.Welcome().Unload(); }
 
 }  // namespace gi::shell

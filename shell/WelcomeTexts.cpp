@@ -1,5 +1,7 @@
 #include "shell/WelcomeTexts.h"
 
+#include "hostkit/ProfileString.h"
+
 namespace gi::shell {
 
 std::string WelcomeText(const std::string& handle) {
@@ -13,6 +15,11 @@ std::string TitleBarHelp(const std::string& handle) {
 
 std::string IdleOptionsHelp(const std::string& handle) {
     return "Well " + handle + ", This will display all the different types of idles you can use.";
+}
+
+std::string HandleNotStoredText(const std::string& reason) {
+    std::string text = std::string("Your handle could not be stored in ") + hostkit::kProfileFile;
+    return reason.empty() ? text + "." : text + ": " + reason;
 }
 
 std::string MiscOptionsHelp(const std::string& handle) {

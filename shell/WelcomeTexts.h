@@ -9,6 +9,9 @@ std::string TitleBarHelp(const std::string& handle);
 std::string IdleOptionsHelp(const std::string& handle);
 std::string MiscOptionsHelp(const std::string& handle);
 
+// What the user reads when the handle could not be stored: the file and the platform's reason.
+std::string HandleNotStoredText(const std::string& reason);
+
 inline constexpr const char* kHandlePrompt = "Type in your handle";
 inline constexpr const char* kHandleTitle = "Gryvel Idle user name";
 

@@ -61,9 +61,10 @@ void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags) {
         }
 }
 
-std::optional<std::string> HeadlessBackend::InputBox(const std::string& prompt, const std::string& title,
-                                                     const std::string&) {
-    boxes_.push_back({ShownBox::kInput, prompt, title.empty() ? kApplicationTitle : title, loop_.Now()});
+std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::string& prompt,
+                                                     const std::string& title, const std::string&) {
+    boxes_.push_back({ShownBox::kInput, prompt, title.empty() ? kApplicationTitle : title, loop_.Now(), owner.Name(),
+                      owner.Visible()});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;
@@ -73,8 +74,9 @@ std::optional<std::string> HeadlessBackend::InputBox(const std::string& prompt, 
     return answer;
 }
 
-void HeadlessBackend::MsgBox(const std::string& text, const std::string& title) {
-    boxes_.push_back({ShownBox::kMessage, text, title.empty() ? kApplicationTitle : title, loop_.Now()});
+void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::string& title) {
+    boxes_.push_back({ShownBox::kMessage, text, title.empty() ? kApplicationTitle : title, loop_.Now(), owner.Name(),
+                      owner.Visible()});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;

@@ -16,6 +16,8 @@ struct ShownBox {
     std::string text;  // prompt or message
     std::string title;
     platform::Millis time;
+    std::string owner;  // the name of the form the box belongs to
+    bool ownerVisible;  // whether that form was on the screen: a person saw where the box came from
 };
 
 // A pop-up menu as it was popped up.
@@ -35,9 +37,9 @@ public:
     std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
     void PopupMenu(Form& form, MenuItem& menu, int flags) override;
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+    std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    void MsgBox(const std::string& text, const std::string& title) override;
+    void MsgBox(Form& owner, const std::string& text, const std::string& title) override;
     double ScreenWidthTwips() const override { return 1280 * 15; }
     double ScreenHeightTwips() const override { return 1024 * 15; }
 

@@ -107,7 +107,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-std::optional<std::string> Win32Backend::InputBox(const std::string& prompt, const std::string& title,
+std::optional<std::string> Win32Backend::InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                                   const std::string& defaultText) {
     DialogTemplate layout(DS_MODALFRAME | DS_CENTER | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 82,
                           L"MS Shell Dlg", 8);
@@ -118,9 +118,11 @@ std::optional<std::string> Win32Backend::InputBox(const std::string& prompt, con
     InputBoxState state{Widen(prompt), Widen(title.empty() ? std::string(kApplicationTitle) : title),
                         Widen(defaultText)};
     INT_PTR result = 0;
+    const HWND ownerWindow = BoxOwner(owner);
     {
         ModalScope modal(*this);
-        result = ::DialogBoxIndirectParamW(instance_, layout.Get(), nullptr, &InputBoxProc,
+        // Owned by its form's window, so that it stands in front of it (see MsgBox).
+        result = ::DialogBoxIndirectParamW(instance_, layout.Get(), ownerWindow, &InputBoxProc,
                                            reinterpret_cast<LPARAM>(&state));
     }
     if (result != IDOK) return std::nullopt;

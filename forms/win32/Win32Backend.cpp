@@ -150,11 +150,20 @@ void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags) {
     if (command >= 1 && command <= chosen.size()) chosen[command - 1]->Click();
 }
 
-void Win32Backend::MsgBox(const std::string& text, const std::string& title) {
+HWND Win32Backend::BoxOwner(const Form& owner) {
+    // A hidden window cannot show a box in front of itself: the box then stands on its own.
+    const HWND window = reinterpret_cast<HWND>(owner.WindowHandle());
+    return window && ::IsWindowVisible(window) ? window : nullptr;
+}
+
+void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title) {
     const std::wstring caption = Widen(title.empty() ? std::string(kApplicationTitle) : title);
+    const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
-    // Our forms float above everything, so the box must too, or it would open behind them.
-    ::MessageBoxW(nullptr, Widen(text).c_str(), caption.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+    // Owned, the box stays in front of its window, which floats above everything; without the
+    // owner a window manager may put the new box under the window that has the focus. Topmost
+    // too, so that no other of our floating windows covers it.
+    ::MessageBoxW(ownerWindow, Widen(text).c_str(), caption.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 }  // namespace gi::forms::win32

@@ -36,9 +36,9 @@ public:
     std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
     void PopupMenu(Form& form, MenuItem& menu, int flags) override;
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+    std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText = {}) override;
-    void MsgBox(const std::string& text, const std::string& title = {}) override;
+    void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) override;
     double ScreenWidthTwips() const override;
     double ScreenHeightTwips() const override;
 
@@ -52,6 +52,9 @@ public:
     HFONT FontFor(const Font& font);
     // True while a box or pop-up menu of this backend is up.
     bool ModalUp() const { return modalDepth_ > 0; }
+
+    // The window that owns a box of `owner`'s: the form's own, when it is on the screen.
+    static HWND BoxOwner(const Form& owner);
 
     // The child window that shows a windowed control (null for labels and before the form's
     // load): for tests and tools that act on the real control as a person would.

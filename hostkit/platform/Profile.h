@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <string>
 
+#include "hostkit/platform/FileSystem.h"
+
 namespace gi::platform {
 
 // The two profile-file calls, with the platform's exact semantics (buffer size, truncation,
 // returned count). Texts are the ANSI bytes of the file: callers convert with the AnsiCodec.
+// A write the platform refuses says why, in the platform's words (its message for the error).
 class Profile {
 public:
     virtual ~Profile() = default;
@@ -13,7 +16,7 @@ public:
     virtual std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                                   const std::string& defaultValue, char* buffer,
                                                   std::uint32_t size, const std::string& fileName) = 0;
-    virtual bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+    virtual FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                            const std::string& value, const std::string& fileName) = 0;
 };
 

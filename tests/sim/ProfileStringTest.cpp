@@ -47,7 +47,10 @@ TEST(UserHandle, WrittenThenReadAfreshEveryTime) {
 TEST(UserHandle, AnUnwritableProfileKeepsWhatItHeld) {
     SimWorld w;
     hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Ann");
+    EXPECT_TRUE(hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Ann").ok);
     w.profile.SetReadOnly(hostkit::kProfileFile);
-    hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Bob");
+    const auto refused = hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Bob");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reason, "Access is denied.");
     EXPECT_EQ(hostkit::ReadUserHandle(w.profile, w.desktop.Codec()), "Ann");
 }

@@ -289,6 +289,11 @@ TEST_F(RequestRecorder, RecorderTellsTheUserWhenASaveFailsAndLeavesTheOldFileWho
         const auto& box = forms.Boxes().back();
         EXPECT_EQ(box.kind, forms::headless::ShownBox::kMessage);
         EXPECT_EQ(box.title, "File Save");
+        // In front of the recorder, which floats above everything and waits for the box.
+        for (const auto* shown : {&box, &forms.Boxes()[before]}) {
+            EXPECT_EQ(shown->owner, "Form8");
+            EXPECT_TRUE(shown->ownerVisible);
+        }
         EXPECT_NE(box.text.find("\"" + failure.name + "\""), std::string::npos) << box.text;
         EXPECT_NE(box.text.find(failure.reason), std::string::npos) << box.text;
     }

@@ -27,6 +27,9 @@ TEST_F(Shell, FirstRunAsksForTheHandleStoresItAndAnnouncesTheProgram) {
     EXPECT_EQ(forms.Boxes()[0].kind, ShownBox::kInput);
     EXPECT_EQ(forms.Boxes()[0].text, "Type in your handle");
     EXPECT_EQ(forms.Boxes()[0].title, "Gryvel Idle user name");
+    // The welcome window is still loading, hidden: the prompt stands in front of the splash.
+    EXPECT_EQ(forms.Boxes()[0].owner, "frmSplash");
+    EXPECT_TRUE(forms.Boxes()[0].ownerVisible);
     EXPECT_EQ(world.profile.File("C:\\Windows\\Win.ini"), "[what]\r\nwhat=Zo\xEB\r\n");
     // The start announcement, byte-exact, one second (rounded) after the load began.
     EXPECT_EQ(RawLines(), (std::vector<std::string>{
@@ -169,6 +172,10 @@ TEST_F(Shell, ChangeHandleStoresAnOkAnswerAndKeepsTheHandleOnCancel) {
     ASSERT_EQ(forms.Boxes().size(), 2u);
     EXPECT_EQ(forms.Boxes()[1].text, "You handle is now: Cy");
     EXPECT_EQ(forms.Boxes()[1].title, "Gryvel Idle 1.o");
+    for (const auto& box : forms.Boxes()) {
+        EXPECT_EQ(box.owner, "Form1") << "the menu popped up from the welcome window: " << box.text;
+        EXPECT_TRUE(box.ownerVisible) << box.text;
+    }
     EXPECT_EQ(w.HelpText(), shell::WelcomeText("Cy"));
 
     forms.ChooseInPopup("mnu_changehandle");  // cancelled: nothing changes, no message
@@ -182,6 +189,51 @@ TEST_F(Shell, ChangeHandleStoresAnOkAnswerAndKeepsTheHandleOnCancel) {
     Click(w, w.Label4);
     EXPECT_EQ(StoredHandle(), "");
     EXPECT_EQ(forms.Boxes().back().text, "You handle is now: ");
+}
+
+// A profile that refuses the write (a read-only file, or one the user may not write): the user
+// is told which file and why, in front of the window they look at, and the rest goes on.
+TEST_F(Shell, ARefusedHandleStoreIsToldAndEverythingElseGoesOn) {
+    const std::string told = "Your handle could not be stored in C:\\Windows\\Win.ini: Access is denied.";
+    world.profile.SetReadOnly(hostkit::kProfileFile);
+    program.Start();
+    forms.AnswerInputBox("Zoë");
+    program.Splash().KeyPress();
+    ASSERT_EQ(forms.Boxes().size(), 2u);
+    EXPECT_EQ(forms.Boxes()[1].kind, ShownBox::kMessage);
+    EXPECT_EQ(forms.Boxes()[1].text, told);
+    EXPECT_EQ(forms.Boxes()[1].title, "Gryvel Idle 1.o");
+    EXPECT_EQ(forms.Boxes()[1].owner, "frmSplash");
+    EXPECT_TRUE(forms.Boxes()[1].ownerVisible);
+    // The announcement names the answer all the same; the help text reads the profile afresh.
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"1000 >¸•°¯°•¸  Gryvël Idle By MoRV", "1000 >º»¸_¸»º  loaded By Zoë"}));
+    auto& w = program.Welcome();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.HelpText(), shell::WelcomeText(""));
+    EXPECT_FALSE(world.profile.HasFile(hostkit::kProfileFile));
+
+    // Change Handle: the refusal, then the usual confirmation and help text.
+    world.profile.SetReadOnly(hostkit::kProfileFile, false);
+    StoreHandle("Bob");
+    world.profile.SetReadOnly(hostkit::kProfileFile);
+    forms.AnswerInputBox("Cy");
+    forms.ChooseInPopup("mnu_changehandle");
+    Click(w, w.Label4);
+    ASSERT_EQ(forms.Boxes().size(), 5u);
+    EXPECT_EQ(forms.Boxes()[3].text, told);
+    EXPECT_EQ(forms.Boxes()[3].owner, "Form1");
+    EXPECT_EQ(forms.Boxes()[4].text, "You handle is now: Cy");
+    EXPECT_EQ(StoredHandle(), "Bob");
+    EXPECT_EQ(w.HelpText(), shell::WelcomeText("Cy"));
+
+    // A store that works says nothing more.
+    world.profile.SetReadOnly(hostkit::kProfileFile, false);
+    forms.AnswerInputBox("Dee");
+    forms.ChooseInPopup("mnu_changehandle");
+    Click(w, w.Label4);
+    ASSERT_EQ(forms.Boxes().size(), 7u);
+    EXPECT_EQ(forms.Boxes()[6].text, "You handle is now: Dee");
+    EXPECT_EQ(StoredHandle(), "Dee");
 }
 
 TEST_F(Shell, ContactAndGreetzBoxes) {
@@ -198,6 +250,8 @@ TEST_F(Shell, ContactAndGreetzBoxes) {
     EXPECT_EQ(forms.Boxes()[1].title, "Greetz");
     for (const auto& box : forms.Boxes()) {
         EXPECT_EQ(box.kind, ShownBox::kMessage);
+        EXPECT_EQ(box.owner, "Form1");
+        EXPECT_TRUE(box.ownerVisible);
         ASSERT_FALSE(box.text.empty());
         EXPECT_EQ(box.text[0], ' ');
     }

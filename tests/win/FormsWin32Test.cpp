@@ -469,7 +469,7 @@ TEST_F(FormsWin32Modal, MessageBoxDisablesTheProgramAndTimersKeepFiring) {
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         return true;
     });
-    backend.MsgBox("You handle is now: Zo\xc3\xab");  // no title of its own
+    backend.MsgBox(form, "You handle is now: Zo\xc3\xab");  // no title of its own
     loop.StopTimer(timer);
     EXPECT_TRUE(answer.done);
     EXPECT_GE(ticksWhenAnswered, 5) << "a timer kept firing while the box was up";
@@ -488,7 +488,7 @@ TEST_F(FormsWin32Modal, MessageBoxKeepsItsOwnTitleAndClosesWithEnter) {
         ::PostMessageW(focus ? focus : box, WM_KEYUP, VK_RETURN, 0xC0000001);
         return true;
     });
-    backend.MsgBox("text", " How to contact");
+    backend.MsgBox(form, "text", " How to contact");
     EXPECT_TRUE(answer.done);
     EXPECT_EQ(otherEnabledWhileUp, std::vector<bool>{false});
     ExpectEverythingBackAsBefore();
@@ -542,7 +542,7 @@ TEST_F(FormsWin32Modal, InputBoxAnswers) {
             }
             return true;
         });
-        const auto got = backend.InputBox("Type in your handle", "Gryvel Idle user name", c.defaultText);
+        const auto got = backend.InputBox(form, "Type in your handle", "Gryvel Idle user name", c.defaultText);
         EXPECT_TRUE(answer.done) << "case " << c.action;
         EXPECT_EQ(got, c.expected) << "case " << c.action;
         EXPECT_EQ(prompt, L"Type in your handle");
@@ -558,8 +558,57 @@ TEST_F(FormsWin32Modal, InputBoxWithoutTitleCarriesTheApplicationTitle) {
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         return true;
     });
-    EXPECT_EQ(backend.InputBox("prompt", "", "d"), std::optional<std::string>("d"));
+    EXPECT_EQ(backend.InputBox(form, "prompt", "", "d"), std::optional<std::string>("d"));
     EXPECT_TRUE(answer.done);
+}
+
+// A box stands in front of the form it belongs to, also a form that floats above everything,
+// and is owned by it; a form that is not on the screen cannot hold a box in front of itself.
+TEST_F(FormsWin32Modal, BoxesAreOwnedByTheirFormAndStandInFrontOfIt) {
+    ::SetWindowPos(Hwnd(form), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetWindowPos(Hwnd(other), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Form hidden{backend, "Hidden", {1500, 1500}};
+    hidden.Load();
+    struct Seen {
+        HWND owner = nullptr;
+        bool inFront = false;
+    };
+    auto look = [](HWND box) {
+        Seen seen{::GetWindow(box, GW_OWNER), false};
+        // In front: the owner comes after the box in the z-order, from the top down.
+        for (HWND next = ::GetWindow(box, GW_HWNDNEXT); next && seen.owner; next = ::GetWindow(next, GW_HWNDNEXT))
+            if (next == seen.owner) seen.inFront = true;
+        return seen;
+    };
+    struct Case {
+        const char* name;
+        Form* owner;
+        bool input;
+        HWND expectedOwner;
+    } cases[] = {
+        {"message box of a topmost form", &form, false, Hwnd(form)},
+        {"input box of a topmost form", &form, true, Hwnd(form)},
+        {"message box of another form", &other, false, Hwnd(other)},
+        {"input box of a hidden form", &hidden, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        Answerer answer(loop, [&] {
+            const HWND box = VisibleWindow(L"#32770", L"Whose box");
+            if (!box) return false;
+            seen = look(box);
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        if (c.input) backend.InputBox(*c.owner, "prompt", "Whose box");
+        else backend.MsgBox(*c.owner, "text", "Whose box");
+        EXPECT_TRUE(answer.done) << c.name;
+        EXPECT_EQ(seen.owner, c.expectedOwner) << c.name;
+        if (c.expectedOwner) {
+            EXPECT_TRUE(seen.inFront) << c.name;
+        }
+        ExpectEverythingBackAsBefore();
+    }
 }
 
 TEST_F(FormsWin32Modal, PopupMenuChoosesByKeysAndSkipsSeparators) {

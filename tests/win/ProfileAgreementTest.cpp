@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/Cp1252.h"
 #include "hostkit/platform/sim/SimProfile.h"
+#include "hostkit/platform/win32/Wide.h"
 #include "hostkit/platform/win32/Win32Profile.h"
 
 using namespace gi;
@@ -73,9 +75,88 @@ TEST(ProfileAgreement, WriteThenReadOnARealFile) {
     ::DeleteFileA(path.c_str());
     platform::win32::Win32Profile real;
     platform::Cp1252Codec codec;
-    EXPECT_TRUE(hostkit::StoreProfileString(real, codec, "what", "what", "Ann", path));
+    EXPECT_TRUE(hostkit::StoreProfileString(real, codec, "what", "what", "Ann", path).ok);
     EXPECT_EQ(hostkit::ReadProfileString(real, codec, "what", "What", path), "Ann");
-    EXPECT_TRUE(hostkit::StoreProfileString(real, codec, "what", "what", "", path));
+    EXPECT_TRUE(hostkit::StoreProfileString(real, codec, "what", "what", "", path).ok);
     EXPECT_EQ(hostkit::ReadProfileString(real, codec, "what", "what", path), "");
     ::DeleteFileA(path.c_str());
+}
+
+namespace {
+// Whether this process may write a file that is marked read-only: Wine run by the superuser
+// may (the mark is the file's permission bits, which do not stop that user).
+bool ReadOnlyIsIgnored(const std::string& path) {
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
+    return true;
+}
+}  // namespace
+
+// A profile file the platform will not write: the write is refused with the platform's words
+// for the error, and the file keeps what it held. The simulation's read-only profile file
+// stands for the refusals a user meets with the fixed profile file (a protected file, or a
+// folder in its place); it models no locks and no folders.
+TEST(ProfileAgreement, ARefusedWriteSaysWhyAndKeepsTheFile) {
+    enum How { kReadOnly, kFolder, kLocked, kNoFolder };
+    struct Case {
+        const char* name;
+        How how;
+        DWORD error;
+        bool simulated;
+    } cases[] = {
+        {"read-only file", kReadOnly, ERROR_ACCESS_DENIED, true},
+        {"a folder in the file's place", kFolder, ERROR_ACCESS_DENIED, true},
+        {"held open by another program", kLocked, ERROR_SHARING_VIOLATION, false},
+        {"in a folder that does not exist", kNoFolder, ERROR_PATH_NOT_FOUND, false},
+    };
+    const std::string held = "[what]\r\nwhat=Ann\r\n";
+    platform::Cp1252Codec codec;
+    for (const Case& c : cases) {
+        const std::string path =
+            c.how == kNoFolder ? TempPath("gi-no-such-folder\\win.ini") : TempPath("gi-profile-refused.ini");
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+        ::RemoveDirectoryA(path.c_str());
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        if (c.how == kFolder) {
+            ASSERT_TRUE(::CreateDirectoryA(path.c_str(), nullptr)) << c.name;
+        } else if (c.how != kNoFolder) {
+            WriteBytes(path, held);
+            if (c.how == kReadOnly) {
+                ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+                if (ReadOnlyIsIgnored(path)) {
+                    std::printf("%s: this process may write read-only files here; case left out\n", c.name);
+                    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    ::DeleteFileA(path.c_str());
+                    continue;
+                }
+            }
+            if (c.how == kLocked)
+                lock = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        platform::win32::Win32Profile real;
+        const auto refused = hostkit::StoreProfileString(real, codec, "what", "what", "Bob", path);
+        if (lock != INVALID_HANDLE_VALUE) ::CloseHandle(lock);
+        EXPECT_FALSE(refused.ok) << c.name;
+        EXPECT_EQ(refused.reason, platform::win32::ErrorText(c.error)) << c.name;
+        const std::string after = hostkit::ReadProfileString(real, codec, "what", "what", path);
+        EXPECT_EQ(after, c.how == kReadOnly || c.how == kLocked ? "Ann" : "") << c.name;
+
+        if (c.simulated) {
+            platform::sim::SimProfile sim;
+            if (c.how == kReadOnly) sim.SetFile(path, held);
+            sim.SetReadOnly(path);
+            const auto simRefused = hostkit::StoreProfileString(sim, codec, "what", "what", "Bob", path);
+            EXPECT_EQ(simRefused.ok, refused.ok) << c.name;
+            EXPECT_FALSE(simRefused.reason.empty()) << c.name;
+            EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), after) << c.name;
+        }
+        std::printf("%s: %s\n", c.name, refused.reason.c_str());
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+        ::RemoveDirectoryA(path.c_str());
+    }
 }

@@ -104,16 +104,18 @@ std::uint32_t SimProfile::GetPrivateProfileStringA(const std::string& section, c
     return CopyEntry(*line->value, buffer, size, true);
 }
 
-bool SimProfile::WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                           const std::string& value, const std::string& fileName) {
+FileResult SimProfile::WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                                 const std::string& value, const std::string& fileName) {
     const std::string path = Lower(fileName);
-    if (readOnly_.count(path)) return false;
+    // The platform's words for the refusal it gives a read-only file, a folder in the file's
+    // place or a file it may not write.
+    if (readOnly_.count(path)) return {false, "Access is denied."};
     std::string& text = files_[path];
     const auto lines = Parse(text);
     const std::string entry = key + "=" + value + "\r\n";
     if (const Line* line = FindKey(lines, section, key)) {
         text.replace(line->begin, line->end - line->begin, entry);
-        return true;
+        return {};
     }
     // Append the key after the last line of the section, or add the section at the end.
     const std::string s = Lower(section);
@@ -135,7 +137,7 @@ bool SimProfile::WritePrivateProfileStringA(const std::string& section, const st
         if (!text.empty() && text.back() != '\n') text += "\r\n";
         text += "[" + section + "]\r\n" + entry;
     }
-    return true;
+    return {};
 }
 
 void SimProfile::SetFile(const std::string& fileName, std::string contents) { files_[Lower(fileName)] = std::move(contents); }

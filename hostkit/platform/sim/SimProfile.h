@@ -16,7 +16,7 @@ public:
     std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                           const std::string& defaultValue, char* buffer,
                                           std::uint32_t size, const std::string& fileName) override;
-    bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+    FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                    const std::string& value, const std::string& fileName) override;
 
     // The file's bytes, as a test puts them or reads them back.

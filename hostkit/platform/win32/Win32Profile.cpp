@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "hostkit/platform/win32/Wide.h"
+
 namespace gi::platform::win32 {
 
 std::uint32_t Win32Profile::GetPrivateProfileStringA(const std::string& section, const std::string& key,
@@ -11,9 +13,13 @@ std::uint32_t Win32Profile::GetPrivateProfileStringA(const std::string& section,
                                       fileName.c_str());
 }
 
-bool Win32Profile::WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                             const std::string& value, const std::string& fileName) {
-    return ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()) != FALSE;
+FileResult Win32Profile::WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                                   const std::string& value, const std::string& fileName) {
+    ::SetLastError(ERROR_SUCCESS);
+    if (::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str())) return {};
+    const DWORD error = ::GetLastError();
+    // A refusal that names no error still is one: say the write failed rather than "success".
+    return {false, ErrorText(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error)};
 }
 
 }  // namespace gi::platform::win32
