@@ -15,7 +15,10 @@ namespace gi::app {
 namespace {
 template <typename T>
 T& Lazy(std::unique_ptr<T>& slot, Program& program) {
-    if (!slot) slot = std::make_unique<T>(program);
+    if (!slot) {
+        slot = std::make_unique<T>(program);
+        program.Adopt(*slot);
+    }
     return *slot;
 }
 }  // namespace
@@ -47,5 +50,26 @@ idlers::Form8& Program::Recorder() { return Lazy(recorder_, *this); }
 void Program::Start() { Splash().Show(); }
 
 void Program::End() { platform_.loop.Quit(0); }
+
+void Program::Adopt(forms::Form& window) {
+    // A log-off or shut-down ends the program as it is: no slide, nothing said in the room.
+    window.on_session_end = [this] { End(); };
+    window.on_started_again = [this] { ComeForward(); };
+}
+
+void Program::ComeForward() {
+    forms::Form* windows[] = {splash_.get(), welcome_.get(),  afk_.get(),     chatLink_.get(),
+                              regular_.get(), advertise_.get(), request_.get(), recorder_.get()};
+    bool any = false;
+    for (forms::Form* window : windows)
+        if (window && window->Visible()) {
+            window->BringForward();
+            any = true;
+        }
+    if (!any) {
+        Welcome().Show();
+        Welcome().BringForward();
+    }
+}
 
 }  // namespace gi::app

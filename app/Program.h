@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "forms/Backend.h"
+#include "forms/Form.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 
@@ -52,6 +53,12 @@ public:
     void Start();
     // Ends the program at once: every window and timer with it; nothing is saved.
     void End();
+    // Another start of the program found this one: the windows the user has up come forward
+    // (restored if minimised); with none up, the welcome window shows.
+    void ComeForward();
+
+    // Hooks a newly made window to the program's own events; every window goes through it.
+    void Adopt(forms::Form& window);
 
 private:
     platform::Platform& platform_;

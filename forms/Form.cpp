@@ -59,6 +59,17 @@ void Form::Minimize() {
     state_ = WindowState::kMinimized;
 }
 
+void Form::SetTitle(std::string title) {
+    title_ = std::move(title);
+    if (peer_) peer_->TitleChanged();
+}
+
+void Form::BringForward() {
+    if (!peer_ || !visible_) return;
+    peer_->BringForward();
+    state_ = WindowState::kNormal;
+}
+
 void Form::Unload() {
     if (on_query_unload) on_query_unload();
     else Hide();

@@ -16,6 +16,9 @@ class Label;
 
 enum class WindowState { kNormal, kMinimized };
 
+// What the taskbar and the window switcher show for a form that gives no title of its own.
+inline constexpr const char* kProgramName = "Gryvel Idle";
+
 // A caption-less picture form. It is loaded on first use (its peer made, then `on_load` run),
 // shown modeless with or without an owner, hidden, minimised, and lives until the program
 // ends. It hit-tests its windowless labels (the topmost first) and raises their mouse events,
@@ -27,7 +30,11 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
+    // The design's name, for the program and its tests; never shown to a person.
     const std::string& Name() const { return name_; }
+    // What a person reads for this window in the taskbar and the window switcher.
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title);
     Backend& GetBackend() const { return backend_; }
     Size ClientSize() const { return client_; }
     int PictureId() const { return pictureId_; }
@@ -40,6 +47,8 @@ public:
     void Minimize();
     // Asks the form to close, as the close area, a menu command or the system does.
     void Unload();
+    // Restores the form if minimised and puts it in front of the others.
+    void BringForward();
     // Destroys the window for good; the object stays, inert.
     void Close();
     bool Visible() const { return visible_; }
@@ -75,8 +84,22 @@ public:
 
     std::function<void()> on_load;
     std::function<void(double x, double y)> on_mouse_move;
-    // The close sequence. Without one, Unload hides the form.
+    // What a close request does (the close sequence, or going back). Without one, Unload
+    // hides the form.
     std::function<void()> on_query_unload;
+
+    // Events of the whole program that reach it through whichever of its windows the system
+    // picks; the program sets them on every form it makes. The desktop session is ending
+    // (log-off, shut-down): the program must end now, without asking or animating anything.
+    std::function<void()> on_session_end;
+    // Another start of the program found this one running and asks it to come forward.
+    std::function<void()> on_started_again;
+    void SessionEnding() {
+        if (on_session_end) on_session_end();
+    }
+    void StartedAgain() {
+        if (on_started_again) on_started_again();
+    }
 
     // Controls register themselves on construction.
     void Register(Control& control);
@@ -86,6 +109,7 @@ private:
 
     Backend& backend_;
     std::string name_;
+    std::string title_ = kProgramName;
     Size client_;
     int pictureId_;
     std::vector<Control*> controls_;

@@ -34,6 +34,10 @@ public:
     // Something drawn on the form (a label's text) changed.
     virtual void Redraw() = 0;
     virtual void Destroy() = 0;
+    // The title the taskbar and the window switcher show changed.
+    virtual void TitleChanged() {}
+    // Restores the window if minimised and puts it in front, with the keyboard.
+    virtual void BringForward() {}
 };
 
 }  // namespace gi::forms

@@ -5,6 +5,7 @@
 #include "hostkit/ChatRoom.h"
 #include "hostkit/FormOps.h"
 #include "hostkit/Pause.h"
+#include "idlers/FeatureTitles.h"
 #include "shell/Form1.h"
 
 namespace gi::idlers {
@@ -12,15 +13,20 @@ namespace gi::idlers {
 void WireFrame(app::Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
                forms::CommandButton& exitBack) {
     auto& windows = program.Platform().windows;
+    if (const auto title = FeatureTitle(window.Name()); !title.empty()) window.SetTitle(std::string(title));
     window.on_load = [&windows, &window] { hostkit::StayOnTop(windows, window); };
     titleBar.on_mouse_down = [&windows, &window](forms::MouseButton, double, double) {
         hostkit::DragForm(windows, window);
     };
     minimize.on_click = [&window] { window.Minimize(); };
-    exitBack.on_click = [&program, &window] {
+    auto back = [&program, &window] {
         program.Welcome().Show();
         window.Hide();
     };
+    exitBack.on_click = back;
+    // Alt+F4, the taskbar's close or another program's close request goes back too: a feature
+    // window is never closed, and the welcome window is never left hidden.
+    window.on_query_unload = back;
 }
 
 IdlerWindow::IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId)

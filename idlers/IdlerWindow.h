@@ -12,9 +12,10 @@ class Program;
 
 namespace gi::idlers {
 
-// The frame every feature window shares, bound to its own controls: it stays on top from its
-// load, the title label drags it, "Minimize" minimises it, and the back button shows the
-// welcome window and only hides this one, so whatever runs in it goes on.
+// The frame every feature window shares, bound to its own controls: its title is the name of
+// its menu command, it stays on top from its load, the title label drags it, "Minimize"
+// minimises it, and the back button (and any close request) shows the welcome window and only
+// hides this one, so whatever runs in it goes on.
 void WireFrame(app::Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
                forms::CommandButton& exitBack);
 

@@ -12,6 +12,7 @@ FrmSplash::FrmSplash(app::Program& program)
     on_load = [this] { Form_Load(); };
     on_click = [this] { Form_Click(); };
     on_key_press = [this] { Form_Click(); };
+    on_query_unload = [this] { Form_QueryUnload(); };
 }
 
 void FrmSplash::Form_Load() { hostkit::StayOnTop(program_.Platform().windows, *this); }
@@ -23,6 +24,14 @@ void FrmSplash::Form_Click() {
     dismissing_ = true;
     program_.Welcome().Show();
     Close();
+}
+
+void FrmSplash::Form_QueryUnload() {
+    // Nothing has been announced yet, so a close request simply ends the program. Once the
+    // welcome window is on its way (its load may be asking for the handle), the splash has
+    // given way and a close request on it changes nothing.
+    if (dismissing_) return;
+    program_.End();
 }
 
 }  // namespace gi::shell

@@ -12,7 +12,7 @@ namespace {
 class HeadlessFormPeer final : public FormPeer {
 public:
     HeadlessFormPeer(platform::sim::SimDesktop& desktop, const Form& form)
-        : desktop_(desktop), handle_(desktop.Create(platform::kNoWindow, "GryvelIdleForm", form.Name())) {}
+        : desktop_(desktop), form_(form), handle_(desktop.Create(platform::kNoWindow, "GryvelIdleForm", form.Title())) {}
     platform::Hwnd Handle() const override { return handle_; }
     void Show(Form*, bool) override {}
     void Hide() override {}
@@ -21,9 +21,11 @@ public:
     void Move(double, double) override {}
     void Redraw() override {}
     void Destroy() override { desktop_.Destroy(handle_); }
+    void TitleChanged() override { desktop_.SetTextUtf8(handle_, form_.Title()); }
 
 private:
     platform::sim::SimDesktop& desktop_;
+    const Form& form_;
     platform::Hwnd handle_;
 };
 

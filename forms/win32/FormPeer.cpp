@@ -5,6 +5,7 @@
 
 #include "forms/Form.h"
 #include "forms/Label.h"
+#include "forms/win32/Desktop.h"
 #include "forms/win32/Peers.h"
 #include "forms/win32/Win32Backend.h"
 #include "hostkit/platform/win32/Wide.h"
@@ -34,13 +35,22 @@ BOOL CALLBACK TakeFirstIcon(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
     return FALSE;
 }
 
-// The first icon of the program's resources, as the shell would show it; none is fine.
-HICON ProgramIcon(HINSTANCE instance) {
+// The first icon of the program's resources at the system's size for `bigOrSmall`
+// (SM_CXICON or SM_CXSMICON), as the shell would show it; none is fine. Shared: the system
+// keeps it for the process's lifetime.
+HICON ProgramIcon(HINSTANCE instance, int bigOrSmall) {
     FoundIcon found;
     ::EnumResourceNamesW(instance, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, &TakeFirstIcon,
                          reinterpret_cast<LONG_PTR>(&found));
     if (!found.any) return nullptr;
-    return ::LoadIconW(instance, found.name.empty() ? MAKEINTRESOURCEW(found.id) : found.name.c_str());
+    const int size = ::GetSystemMetrics(bigOrSmall);
+    return static_cast<HICON>(::LoadImageW(instance, found.name.empty() ? MAKEINTRESOURCEW(found.id) : found.name.c_str(),
+                                           IMAGE_ICON, size, size, LR_SHARED));
+}
+
+UINT StartedAgainMessage() {
+    static const UINT message = ::RegisterWindowMessageW(kStartedAgainMessage);
+    return message;
 }
 
 UINT DrawAlignment(Align align) {
@@ -60,7 +70,8 @@ void FormPeerWindow::RegisterClass(HINSTANCE instance) {
     wc.lpfnWndProc = &FormPeerWindow::WndProc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = ProgramIcon(instance);
+    wc.hIcon = ProgramIcon(instance, SM_CXICON);
+    wc.hIconSm = ProgramIcon(instance, SM_CXSMICON);
     wc.lpszClassName = kFormClass;
     ::RegisterClassExW(&wc);  // a second backend in the same process finds it registered
 }
@@ -69,8 +80,17 @@ FormPeerWindow::FormPeerWindow(Win32Backend& backend, Form& form) : backend_(bac
     RECT frame{0, 0, backend_.ToPixels(form.ClientSize().width), backend_.ToPixels(form.ClientSize().height)};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     // The window keeps itself in window_ from WM_NCCREATE on; see WndProc.
-    ::CreateWindowExW(kExStyle, kFormClass, Widen(form.Name()).c_str(), kStyle, 0, 0, frame.right - frame.left,
+    ::CreateWindowExW(kExStyle, kFormClass, Widen(form.Title()).c_str(), kStyle, 0, 0, frame.right - frame.left,
                       frame.bottom - frame.top, nullptr, nullptr, backend_.Instance(), this);
+    if (window_) {
+        // The taskbar and the window switcher take the window's own icons before the class's.
+        const HWND hwnd = window_.get();
+        ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(backend_.Instance(), SM_CXICON)));
+        ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL,
+                       reinterpret_cast<LPARAM>(ProgramIcon(backend_.Instance(), SM_CXSMICON)));
+        nameAtom_ = ::GlobalAddAtomW(Widen(form.Name()).c_str());
+        if (nameAtom_) ::SetPropW(hwnd, kFormNameProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(nameAtom_)));
+    }
     if (form.PictureId() != 0) {
         picture_.reset(::LoadImageW(backend_.Instance(), MAKEINTRESOURCEW(form.PictureId()), IMAGE_BITMAP, 0, 0,
                                     LR_CREATEDIBSECTION));
@@ -80,7 +100,10 @@ FormPeerWindow::FormPeerWindow(Win32Backend& backend, Form& form) : backend_(bac
     }
 }
 
-FormPeerWindow::~FormPeerWindow() = default;
+FormPeerWindow::~FormPeerWindow() {
+    window_.reset();  // the window drops its property first (WM_NCDESTROY)
+    if (nameAtom_) ::GlobalDeleteAtom(nameAtom_);
+}
 
 LRESULT CALLBACK FormPeerWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     FormPeerWindow* self = nullptr;
@@ -94,6 +117,7 @@ LRESULT CALLBACK FormPeerWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam,
     if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        ::RemovePropW(hwnd, kFormNameProperty);
         self->window_.release();  // gone already; nothing left to destroy
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -129,8 +153,15 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             form_.KeyPress();
             return 0;
         case WM_CLOSE:
-            // Alt+F4 or the taskbar: the form decides (the welcome window's close sequence).
+            // Alt+F4, the taskbar or another program: the form decides what a close is.
             form_.Unload();
+            return 0;
+        case WM_QUERYENDSESSION:
+            // Nothing to save or ask: never hold up a log-off or shut-down.
+            return TRUE;
+        case WM_ENDSESSION:
+            // Every top-level window of the program hears this; the first one ends it.
+            if (wParam) form_.SessionEnding();
             return 0;
         case WM_MOVE:
         case WM_EXITSIZEMOVE:
@@ -177,6 +208,10 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         default:
+            if (message == StartedAgainMessage() && message != 0) {
+                form_.StartedAgain();
+                return 0;
+            }
             break;
     }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -243,6 +278,17 @@ void FormPeerWindow::Minimize() {
 
 void FormPeerWindow::Restore() {
     if (window_) ::ShowWindow(window_.get(), SW_RESTORE);
+}
+
+void FormPeerWindow::TitleChanged() {
+    if (window_) ::SetWindowTextW(window_.get(), Widen(form_.Title()).c_str());
+}
+
+void FormPeerWindow::BringForward() {
+    const HWND hwnd = window_.get();
+    if (!hwnd) return;
+    if (::IsIconic(hwnd)) ::ShowWindow(hwnd, SW_RESTORE);
+    ::SetForegroundWindow(hwnd);
 }
 
 void FormPeerWindow::Move(double leftTwips, double topTwips) {

@@ -46,6 +46,8 @@ public:
     void Move(double leftTwips, double topTwips) override;
     void Redraw() override;
     void Destroy() override { window_.reset(); }
+    void TitleChanged() override;
+    void BringForward() override;
 
     // The client area in pixels of a rectangle given in twips.
     RECT ToPixels(double left, double top, double width, double height) const;
@@ -64,6 +66,8 @@ private:
     platform::win32::UniqueGdiObject picture_;
     SIZE pictureSize_{};
     HWND lastFocus_ = nullptr;
+    // The design name, shared with other processes through the window's property.
+    ATOM nameAtom_ = 0;
 };
 
 // A windowed control: a child window of its form that knows its peer, so the form routes the

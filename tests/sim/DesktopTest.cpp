@@ -1,0 +1,186 @@
+// What the desktop does to the program: close requests on each window, the end of the desktop
+// session, a second start, and the titles a person reads in the taskbar.
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "afk/Form3.h"
+#include "idlers/Form4.h"
+#include "idlers/Form5.h"
+#include "idlers/Form6.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
+#include "shell/Form1.h"
+#include "shell/Form2.h"
+#include "shell/FrmSplash.h"
+
+using namespace gi;
+using gi::testing::ProgramFixture;
+
+namespace {
+
+// Each feature window with the "Idle Options" entry that opens it.
+struct Feature {
+    const char* menuItem;
+    forms::Form& (*window)(app::Program&);
+};
+const Feature kFeatures[] = {
+    {"MNU_IDLEOPTON", [](app::Program& p) -> forms::Form& { return p.Afk(); }},
+    {"mnu_chatlink", [](app::Program& p) -> forms::Form& { return p.ChatLink(); }},
+    {"mnu_regular", [](app::Program& p) -> forms::Form& { return p.Regular(); }},
+    {"mnu_advertise", [](app::Program& p) -> forms::Form& { return p.Advertise(); }},
+    {"mnu_requestidle", [](app::Program& p) -> forms::Form& { return p.Request(); }},
+    {"Mnu_Chatrecord", [](app::Program& p) -> forms::Form& { return p.Recorder(); }},
+};
+
+}  // namespace
+
+class Desktop : public ProgramFixture {
+protected:
+    void ToWelcome() {
+        StoreHandle("Bob");
+        program.Start();
+        program.Splash().KeyPress();
+        world.loop.Advance(1000);
+    }
+    void Open(const std::string& item) {
+        forms.ChooseInPopup(item);
+        Click(program.Welcome(), program.Welcome().Label3);
+    }
+    // Opens Regular Scroll Idle and starts it, past its start sequence.
+    idlers::Form5& RunningRegularIdle() {
+        Open("mnu_regular");
+        auto& f = program.Regular();
+        f.Command1.Click();
+        EXPECT_TRUE(f.Running());
+        return f;
+    }
+};
+
+TEST_F(Desktop, ACloseRequestOnAFeatureWindowGoesBackToTheWelcomeWindow) {
+    ToWelcome();
+    for (const Feature& feature : kFeatures) {
+        Open(feature.menuItem);
+        forms::Form& window = feature.window(program);
+        ASSERT_TRUE(window.Visible()) << feature.menuItem;
+        ASSERT_FALSE(program.Welcome().Visible()) << feature.menuItem;
+        window.Unload();  // Alt+F4, the taskbar's close, another program's WM_CLOSE
+        EXPECT_TRUE(program.Welcome().Visible()) << feature.menuItem;
+        EXPECT_FALSE(window.Visible()) << feature.menuItem;
+        EXPECT_TRUE(window.Loaded()) << feature.menuItem << ": hidden, not closed";
+        EXPECT_FALSE(world.loop.Quitting()) << feature.menuItem;
+    }
+}
+
+TEST_F(Desktop, AnIdlerClosedByTheSystemKeepsPostingBehindTheWelcomeWindow) {
+    ToWelcome();
+    auto& f = RunningRegularIdle();
+    const auto closedAt = world.loop.Now();
+    f.Unload();
+    world.loop.RunUntil(closedAt + 61000);
+    EXPECT_TRUE(f.Running());
+    EXPECT_FALSE(SentSince(closedAt + 1).empty()) << "the minute's line went out";
+    // Reopened from the menu, it is the same running window.
+    Open("mnu_regular");
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Command1.Caption(), "Stop");
+}
+
+TEST_F(Desktop, ACloseRequestOnTheSplashEndsTheProgramWithoutAWord) {
+    StoreHandle("Bob");
+    program.Start();
+    program.Splash().Unload();
+    EXPECT_TRUE(world.loop.Quitting());
+    EXPECT_EQ(world.loop.ExitCode(), 0);
+    world.loop.DoEvents();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(program.Welcome().Loaded());
+}
+
+TEST_F(Desktop, ACloseRequestOnTheSplashAfterItGaveWayChangesNothing) {
+    StoreHandle("Bob");
+    program.Start();
+    auto& splash = program.Splash();
+    world.loop.Post([&] { splash.Unload(); });  // arrives while the welcome window loads
+    splash.KeyPress();
+    EXPECT_FALSE(world.loop.Quitting());
+    EXPECT_EQ(Sent().size(), 2u) << "the whole announcement";
+    EXPECT_TRUE(program.Welcome().Visible());
+}
+
+TEST_F(Desktop, ACloseRequestOnTheWelcomeWindowStillSlidesItOffAndEnds) {
+    ToWelcome();
+    auto& welcome = program.Welcome();
+    const double before = welcome.Left();
+    welcome.Unload();
+    EXPECT_GT(welcome.Left(), forms.ScreenWidthTwips());
+    EXPECT_GT(welcome.Left(), before);
+    EXPECT_TRUE(world.loop.Quitting());
+}
+
+TEST_F(Desktop, TheEndOfTheSessionEndsTheProgramAtOnceWhicheverWindowHearsIt) {
+    enum Hears { kWelcome, kHiddenMenus, kRunningFeature, kSplash };
+    for (Hears hears : {kWelcome, kHiddenMenus, kRunningFeature, kSplash}) {
+        platform::sim::SimWorld w("Ann");
+        forms::headless::HeadlessBackend f{w.desktop, w.loop};
+        app::Program p{w.platform, f};
+        hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Bob");
+        p.Start();
+        forms::Form* target = &p.Splash();
+        if (hears != kSplash) {
+            p.Splash().KeyPress();
+            w.loop.Advance(1000);
+            target = &p.Welcome();
+        }
+        if (hears == kHiddenMenus) target = &p.Menus();
+        if (hears == kRunningFeature) {
+            f.ChooseInPopup("mnu_regular");
+            Click(p.Welcome(), p.Welcome().Label3);
+            p.Regular().Command1.Click();
+            target = &p.Regular();
+        }
+        const auto lines = w.host.Lines().size();
+        const double welcomeLeft = p.Welcome().Left();
+        const auto at = w.loop.Now();
+        target->SessionEnding();
+        EXPECT_TRUE(w.loop.Quitting()) << hears;
+        EXPECT_EQ(w.loop.Now(), at) << hears << ": no time spent";
+        EXPECT_EQ(p.Welcome().Left(), welcomeLeft) << hears << ": no slide";
+        w.loop.RunUntil(at + 120000);
+        EXPECT_EQ(w.host.Lines().size(), lines) << hears << ": nothing more in the room";
+    }
+}
+
+TEST_F(Desktop, ASecondStartBringsForwardWhatTheUserHadUp) {
+    ToWelcome();
+    auto& welcome = program.Welcome();
+    welcome.Minimize();
+    program.Menus().StartedAgain();  // any of the program's windows may hear it
+    EXPECT_EQ(welcome.State(), forms::WindowState::kNormal);
+    EXPECT_TRUE(welcome.Visible());
+
+    auto& f = RunningRegularIdle();
+    const auto lines = Sent().size();
+    f.Minimize();
+    f.StartedAgain();
+    EXPECT_EQ(f.State(), forms::WindowState::kNormal);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(welcome.Visible()) << "the window the user was using, not the welcome window";
+    EXPECT_EQ(Sent().size(), lines) << "nothing said in the room";
+}
+
+TEST_F(Desktop, TitlesArePeoplesNamesAndFeatureWindowsAreNamedAfterTheirCommand) {
+    ToWelcome();
+    for (forms::Form* window : {static_cast<forms::Form*>(&program.Splash()), static_cast<forms::Form*>(&program.Welcome()),
+                                static_cast<forms::Form*>(&program.Menus())}) {
+        EXPECT_EQ(window->Title(), "Gryvel Idle") << window->Name();
+    }
+    EXPECT_EQ(world.desktop.TextUtf8(program.Welcome().WindowHandle()), "Gryvel Idle");
+    for (const Feature& feature : kFeatures) {
+        Open(feature.menuItem);
+        forms::Form& window = feature.window(program);
+        const std::string command = program.Menus().mnu_iDLEOPTION.Find(feature.menuItem)->Caption();
+        EXPECT_EQ(window.Title(), command) << window.Name();
+        EXPECT_EQ(world.desktop.TextUtf8(window.WindowHandle()), command) << window.Name();
+        window.Unload();
+    }
+}
