@@ -27,13 +27,15 @@ Hwnd FindChatRoom(platform::WindowSystem& ws) {
     }
 }
 
-void ChatSend(platform::WindowSystem& ws, std::string_view line) {
+Delivery ChatSend(platform::WindowSystem& ws, std::string_view line) {
     const Hwnd room = FindChatRoom(ws);
     const Hwnd first = ws.FindWindowExA(room, 0, "RICHCNTL", nullptr);
     const Hwnd input = ws.FindWindowExA(room, first, "RICHCNTL", nullptr);
     ws.SendSetText(input, "");
     ws.SendSetText(input, line);
     ws.SendMessageA(input, platform::msg::kChar, 13, 0);
+    if (input == platform::kNoWindow) return Delivery::NoRoom;
+    return ws.Answering(input) ? Delivery::Sent : Delivery::NotAnswered;
 }
 
 }  // namespace gi::hostkit

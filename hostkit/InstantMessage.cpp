@@ -101,12 +101,14 @@ void RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     Press(ws, send);
 }
 
-void SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {
+ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {
     auto& ws = p.windows;
     auto& loop = p.loop;
     const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
     const Hwnd area = ws.FindWindowExA(frame, 0, "MDIClient", nullptr);
     Keyword(ws, "aol://9293:" + std::string(recipient));
+    // The keyword never reached a host that did not answer: no composer will open for it.
+    if (const Hwnd box = FindKeywordBox(ws); box && !ws.Answering(box)) return ImOutcome::NotConfirmed;
 
     Hwnd input = kNoWindow;
     Hwnd send = kNoWindow;
@@ -116,11 +118,13 @@ void SendInstantMessage(platform::Platform& p, std::string_view recipient, std::
         input = ws.FindWindowExA(composer, 0, "RICHCNTL", nullptr);
         send = NinthIcon(ws, composer);
         if (composer && input && send) break;
-        if (!WaitMore(loop, deadline)) return;
+        if (!WaitMore(loop, deadline)) return ImOutcome::NotConfirmed;
     }
 
     ws.SendSetText(input, message);
     Press(ws, send);
+    // A message the host did not take is not sent: say so now rather than after the bound.
+    if (!ws.Answering(send)) return ImOutcome::NotConfirmed;
 
     for (const auto deadline = loop.Now() + kComposerSendBound;;) {
         loop.DoEvents();
@@ -133,14 +137,14 @@ void SendInstantMessage(platform::Platform& p, std::string_view recipient, std::
                 ws.PostMessageA(button, platform::msg::kKeyUp, 32, 0);
             }
             if (composer) ws.PostMessageA(composer, platform::msg::kClose, 0, 0);
-            return;
+            return ImOutcome::HostBox;
         }
-        if (!composer) return;
-        if (!WaitMore(loop, deadline)) return;
+        if (!composer) return ImOutcome::Sent;
+        if (!WaitMore(loop, deadline)) return ImOutcome::NotConfirmed;
     }
 }
 
-void IMsOff(platform::Platform& p) { SendInstantMessage(p, "$IM_OFF", "=)"); }
-void IMsOn(platform::Platform& p) { SendInstantMessage(p, "$IM_ON", "=)"); }
+bool IMsOff(platform::Platform& p) { return SendInstantMessage(p, "$IM_OFF", "=)") != ImOutcome::NotConfirmed; }
+bool IMsOn(platform::Platform& p) { return SendInstantMessage(p, "$IM_ON", "=)") != ImOutcome::NotConfirmed; }
 
 }  // namespace gi::hostkit

@@ -43,15 +43,32 @@ void RespondToIM(platform::Platform& p, std::string_view text);
 // The same for the instant-message window `im` that the caller chose, wherever it stands.
 void RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
 
+// How a SendInstantMessage ended.
+enum class ImOutcome {
+    Sent,          // the composer closed after the send
+    HostBox,       // the host answered with its message box (dismissed, the composer closed)
+    NotConfirmed   // a wait ran out, the program ended, or the host stopped answering
+};
+
 // Opens the host's composer for `recipient` through the keyword box, fills in `message`, sends
 // it, and waits until the composer closes or the host's "America Online" message box appears
 // (answered with the space bar, and the composer closed). Events go on during both waits, so
-// another SendInstantMessage may run and finish inside it. Each wait gives up quietly after its
-// bound (kComposerOpenBound, kComposerSendBound), or when the program ends.
-void SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message);
+// another SendInstantMessage may run and finish inside it. Each wait gives up after its bound
+// (kComposerOpenBound, kComposerSendBound), or when the program ends; a host that does not
+// answer the keyword or the composer ends it at once, as the message cannot have gone.
+ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message);
 
-// The host's reserved names switch the user's incoming instant messages off and on.
-void IMsOff(platform::Platform& p);
-void IMsOn(platform::Platform& p);
+// The host's reserved names switch the user's incoming instant messages off and on. False
+// when the switch could not be confirmed: the person who chose it is told (kImsNotConfirmed).
+bool IMsOff(platform::Platform& p);
+bool IMsOn(platform::Platform& p);
+
+// What the person who chose "IMs Off" or "Ims On" is told when it could not be confirmed.
+inline constexpr const char* kImsOffNotConfirmed =
+    "IMs Off could not be confirmed: the host did not answer in time. Instant messages may still "
+    "be on. Choose IMs Off again once the host answers.";
+inline constexpr const char* kImsOnNotConfirmed =
+    "Ims On could not be confirmed: the host did not answer in time. Instant messages may still "
+    "be off. Choose Ims On again once the host answers.";
 
 }  // namespace gi::hostkit

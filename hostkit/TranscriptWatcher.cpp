@@ -47,6 +47,7 @@ void TranscriptWatcher::Forget(ListenerId id) {
         timer_ = 0;
         transcript_ = known_ = platform::kNoWindow;
         roomPresent_ = false;
+        baselinePending_ = false;
         length_ = 0;
         head_.clear();
         diff_.Reset({});
@@ -54,6 +55,12 @@ void TranscriptWatcher::Forget(ListenerId id) {
 }
 
 void TranscriptWatcher::Tick() {
+    // A host that stopped answering is not asked at all: every call would fail, and what failed
+    // calls return (no length, no text) must not pass for an emptied transcript.
+    if (transcript_ && !windows_.Answering(transcript_)) {
+        DeliverAll();
+        return;
+    }
     if (loop_.Now() >= nextRefind_) {
         nextRefind_ = loop_.Now() + kRefindInterval;
         Refind(false);
@@ -65,6 +72,7 @@ void TranscriptWatcher::Tick() {
 
 void TranscriptWatcher::Check() {
     const int length = windows_.WindowTextLength(transcript_);
+    if (!windows_.Answering(transcript_)) return;  // the same look again once it answers
     if (length == length_) {
         if (auto tail = diff_.Settle()) Publish({*tail});
         return;
@@ -78,26 +86,50 @@ void TranscriptWatcher::Check() {
 }
 
 void TranscriptWatcher::Refind(bool baseline) {
+    // A first look that the host did not answer is still the first: what is in the transcript
+    // then was said before the listener came.
+    baseline = baseline || baselinePending_;
+    baselinePending_ = baseline;
     const Hwnd room = FindChatRoom(windows_);
     const Hwnd found = room ? windows_.FindWindowExA(room, 0, "RICHCNTL", nullptr) : platform::kNoWindow;
+    // Finding needs no answer from the host; reading does. A look the host did not answer
+    // changes nothing, so the next look after the hang starts from what was seen before it.
+    if (found && !windows_.Answering(found)) return;
+    const int length = found ? windows_.WindowTextLength(found) : 0;
+    if (found && !windows_.Answering(found)) return;
     const bool roomWasPresent = roomPresent_;
-    roomPresent_ = found != platform::kNoWindow;
-    transcript_ = found;
-    if (!found) return;
+    if (!found) {
+        roomPresent_ = false;
+        transcript_ = platform::kNoWindow;
+        baselinePending_ = false;
+        return;
+    }
 
-    const int length = windows_.WindowTextLength(found);
     if (found == known_ && !baseline) {
-        if (length != length_ || windows_.ReadWindowTextHead(found, kHeadChars) != head_)
+        roomPresent_ = true;
+        transcript_ = found;
+        if (length != length_) {
+            ReadNow(length);
+            return;
+        }
+        const std::string head = windows_.ReadWindowTextHead(found, kHeadChars);
+        if (!windows_.Answering(found)) return;
+        if (head != head_)
             ReadNow(length);
         else if (auto tail = diff_.Settle())
             Publish({*tail});
         return;
     }
     // The length is asked before the text: a line that arrives in between shows at the next look.
+    std::string text = windows_.ReadWindowText(found);
+    std::string head = windows_.ReadWindowTextHead(found, kHeadChars);
+    if (!windows_.Answering(found)) return;
+    roomPresent_ = true;
+    transcript_ = found;
+    baselinePending_ = false;
     known_ = found;
     length_ = length;
-    std::string text = windows_.ReadWindowText(found);
-    head_ = windows_.ReadWindowTextHead(found, kHeadChars);
+    head_ = std::move(head);
     if (baseline || roomWasPresent) {
         diff_.Reset(std::move(text));
     } else {
@@ -107,9 +139,11 @@ void TranscriptWatcher::Refind(bool baseline) {
 }
 
 void TranscriptWatcher::ReadNow(int length) {
-    length_ = length;
     std::string text = windows_.ReadWindowText(transcript_);
-    head_ = windows_.ReadWindowTextHead(transcript_, kHeadChars);
+    std::string head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
+    if (!windows_.Answering(transcript_)) return;
+    length_ = length;
+    head_ = std::move(head);
     Publish(diff_.Update(std::move(text)));
 }
 

@@ -27,6 +27,11 @@ namespace gi::hostkit {
 // - when a room appears after a look that found none, all its lines are (the room is new);
 // - the room that was watched coming back with its transcript is compared with what was seen.
 // Lines without the "<name>:" TAB form (the host's own notices) are never reported.
+//
+// A host that stops answering is not asked again until it answers (WindowSystem::Answering): a
+// look it did not answer changes nothing, so no line is lost or reported twice, and the lines
+// said meanwhile are reported at the first look after the hang. A hang costs the program one
+// call's bound in all, however many looks fall into it.
 class TranscriptWatcher {
 public:
     using Listener = std::function<void(const std::string& screenName, const std::string& whatSaid)>;
@@ -75,6 +80,7 @@ private:
     platform::Hwnd transcript_ = platform::kNoWindow;  // watched now; 0 when no room is open
     platform::Hwnd known_ = platform::kNoWindow;       // the transcript `diff_` describes
     bool roomPresent_ = false;
+    bool baselinePending_ = false;  // the first look is still to be made
     int length_ = 0;
     std::string head_;
     TranscriptDiff diff_;

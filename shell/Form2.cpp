@@ -33,8 +33,12 @@ Form2::Form2(app::Program& program)
     mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle", [this] { OpenFeature(program_.Request()); });
     mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.Recorder()); });
 
-    mnu_misc.Add("MNU_Imson", "Ims On", [this] { hostkit::IMsOn(program_.Platform()); });
-    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] { hostkit::IMsOff(program_.Platform()); });
+    mnu_misc.Add("MNU_Imson", "Ims On", [this] {
+        if (!hostkit::IMsOn(program_.Platform())) GetBackend().MsgBox(hostkit::kImsOnNotConfirmed);
+    });
+    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] {
+        if (!hostkit::IMsOff(program_.Platform())) GetBackend().MsgBox(hostkit::kImsOffNotConfirmed);
+    });
     mnu_misc.Add("mnu_line3", "-");
     mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
     mnu_misc.Add("mnu_line1", "-");

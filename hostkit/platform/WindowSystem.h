@@ -7,6 +7,13 @@
 
 namespace gi::platform {
 
+// How long one message to the host may wait for it. A thread of the host that lets one wait
+// run out is counted as not answering, and every further message to it fails at once until it
+// answers again (see HungThreads), so a hung host holds the program's thread for this long at
+// most once per hang: the program's own windows answer a click within this bound plus the
+// work of the handler that was running.
+inline constexpr unsigned kHostCallTimeoutMs = 500;
+
 // Every window-system call the program makes, and nothing more. Texts are UTF-8 here; an
 // implementation converts them to and from the system's ANSI code page at the call, because
 // the host is an 8-bit program and is driven with the A calls.
@@ -24,6 +31,12 @@ public:
     virtual int GetWindowTextLengthA(Hwnd window) = 0;
     // GetWindowTextA: up to size-1 ANSI bytes and a NUL into buffer; returns the count copied.
     virtual int GetWindowTextA(Hwnd window, char* buffer, int size) = 0;
+
+    // Messages sent to a window of another thread (every Send below, ReadWindowText and the
+    // other text reads, EnableWindow and SetWindowPos, which the platform sends on) wait at
+    // most kHostCallTimeoutMs, and fail at once while that thread is counted as not answering.
+    // A failed send returns 0, as does a message the window answered with 0: Answering tells
+    // the two apart.
 
     // SendMessageA with WM_SETTEXT; `text` is converted to the ANSI code page first.
     virtual std::intptr_t SendSetText(Hwnd window, std::string_view text) = 0;
@@ -47,6 +60,12 @@ public:
     // WM_GETTEXT into a buffer of `maxChars` + 1: the start of a control's text in UTF-8, cheap
     // even when the whole text is large.
     virtual std::string ReadWindowTextHead(Hwnd window, int maxChars) = 0;
+
+    // False while the thread that owns `window` is counted as not answering: a message to it
+    // ran out of time and it has not yet shown that it answers again. True for the program's
+    // own windows and for a handle that names no window. The news that a host answers again
+    // arrives through the program's event loop, so it shows after the program processed events.
+    virtual bool Answering(Hwnd window) = 0;
 
     // A count that grows when a window anywhere on the desktop is created, destroyed, shown,
     // hidden, brought forward or renamed. Two equal readings mean no window appeared in

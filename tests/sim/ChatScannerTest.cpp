@@ -324,3 +324,52 @@ TEST(ChatScanner, AScannerDestroyedWhileWatchingLeavesTheOthersRunning) {
     EXPECT_EQ(stays.Said(), Said{"A|1"});
     EXPECT_TRUE(f.watcher.Watching());
 }
+
+// The host stops answering for ten seconds while the room goes on. The watcher waits out one
+// call, then asks nothing until the host answers; no line is lost or told twice.
+TEST(ChatScanner, AHungHostCostsOneWaitAndLosesNoLine) {
+    Fixture f;
+    Recorder r(f.watcher, f.w.loop);
+    r.scanner.StartScan();
+    f.w.host.Say(f.room.window, "Bob", "before");
+    f.w.loop.Advance(250);
+
+    struct Case {
+        const char* name;
+        Millis at;  // into the hang
+        const char* said;
+    } lines[] = {{"at its start", 0, "one"}, {"mid-look", 37, "two"}, {"over a refind", 1010, "three"},
+                 {"at its end", 9999, "four"}};
+    const auto callsBefore = f.w.desktop.Calls();
+    const Millis start = f.w.loop.Now();
+    f.w.desktop.Hang(f.room.window, 10'000);
+    for (const auto& l : lines) {
+        f.w.loop.RunUntil(start + l.at);
+        f.w.host.Say(f.room.window, "Cy", l.said);
+    }
+    f.w.loop.RunUntil(start + 10'000);
+    EXPECT_EQ(f.w.desktop.TimedOutCalls(), 1u);
+    // Beside that one, only look-ups that need no answer from the host: a few per second.
+    EXPECT_LE(f.w.desktop.Calls() - callsBefore, 10 * 20u);
+    EXPECT_EQ(r.Said(), Said{"Bob|before"});
+
+    f.w.loop.Advance(TranscriptWatcher::kPollInterval + 1);
+    EXPECT_EQ(r.Said(), (Said{"Bob|before", "Cy|one", "Cy|two", "Cy|three", "Cy|four"}));
+    f.w.host.Say(f.room.window, "Dee", "after");
+    f.w.loop.Advance(250);
+    EXPECT_EQ(r.Said().back(), "Dee|after");
+    EXPECT_EQ(r.Said().size(), 6u);
+}
+
+// A scan started while the host hangs takes what is there as said before, once it answers.
+TEST(ChatScanner, AScanStartedDuringAHangStartsFromTheTranscriptAsItWas) {
+    Fixture f;
+    f.w.host.Say(f.room.window, "Old", "said long ago");
+    f.w.desktop.Hang(f.room.window, 5000);
+    Recorder r(f.watcher, f.w.loop);
+    r.scanner.StartScan();  // its first look waits out the hang's one call
+    f.w.loop.Advance(5000 + TranscriptWatcher::kRefindInterval + TranscriptWatcher::kPollInterval);
+    f.w.host.Say(f.room.window, "New", "said since");
+    f.w.loop.Advance(250);
+    EXPECT_EQ(r.Said(), Said{"New|said since"});
+}

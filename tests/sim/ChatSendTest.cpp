@@ -5,6 +5,7 @@
 #include "hostkit/platform/sim/SimWorld.h"
 
 using namespace gi;
+using platform::Millis;
 using platform::sim::SimWorld;
 
 namespace {
@@ -118,4 +119,46 @@ TEST(ChatSend, HandlesAreNotNarrowed) {
     EXPECT_GT(room.input, 0xFFFFu);  // the simulation hands out handles wider than 16 bits
     hostkit::ChatSend(w.desktop, ">wide");
     EXPECT_EQ(w.host.Lines().size(), 1u);
+}
+
+// Into a host that stopped answering: the first line waits out one call, the next ones fail at
+// once, none is delivered late, and the host takes lines again as soon as it answers.
+TEST(ChatSend, IntoAHungHostWaitsOnceDropsTheLinesAndSaysSo) {
+    SimWorld w("Ann");
+    const auto room = w.host.OpenChatRoom("Lobby");
+    w.desktop.Hang(room.window, 10'000);
+    struct Step {
+        Millis at;
+        const char* line;
+        hostkit::Delivery expected;
+        Millis cost;
+    } steps[] = {
+        {0, ">first", hostkit::Delivery::NotAnswered, platform::kHostCallTimeoutMs},
+        {1000, ">second", hostkit::Delivery::NotAnswered, 0},
+        {9000, ">third", hostkit::Delivery::NotAnswered, 0},
+        {10'000, ">awake", hostkit::Delivery::Sent, 0},
+    };
+    for (const auto& s : steps) {
+        w.loop.RunUntil(std::max(w.loop.Now(), s.at));
+        const Millis start = w.loop.Now();
+        EXPECT_EQ(hostkit::ChatSend(w.desktop, s.line), s.expected) << s.line;
+        EXPECT_EQ(w.loop.Now() - start, s.cost) << s.line;
+    }
+    w.loop.Advance(1000);
+    EXPECT_EQ(w.host.UserLines(), std::vector<std::string>{">awake"});
+    EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
+
+    // No room at all is told apart from a host that does not answer.
+    w.desktop.Destroy(room.window);
+    EXPECT_EQ(hostkit::ChatSend(w.desktop, ">nowhere"), hostkit::Delivery::NoRoom);
+}
+
+// A host that wakes within the wait takes the line, late but whole.
+TEST(ChatSend, AHostThatWakesWithinTheWaitTakesTheLine) {
+    SimWorld w("Ann");
+    const auto room = w.host.OpenChatRoom("Lobby");
+    w.desktop.Hang(room.window, 200);
+    EXPECT_EQ(hostkit::ChatSend(w.desktop, ">late"), hostkit::Delivery::Sent);
+    EXPECT_EQ(w.loop.Now(), 200);
+    EXPECT_EQ(w.host.UserLines(), std::vector<std::string>{">late"});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace gi::platform::sim {
 namespace {
@@ -38,6 +39,10 @@ Hwnd SimDesktop::Create(Hwnd parent, std::string className, std::string_view cap
     w.className = std::move(className);
     w.text = codec_.ToAnsi(captionUtf8);
     w.parent = Find(parent) ? parent : kNoWindow;
+    if (w.parent != kNoWindow)
+        w.thread = windows_.at(w.parent).thread;
+    else if (w.className == kProgramFormClass)
+        w.thread = kProgramThread;
     windows_.emplace(h, std::move(w));
     ++windowChanges_;
     auto& siblings = SiblingsOf(windows_.at(h).parent);
@@ -194,8 +199,82 @@ int SimDesktop::GetWindowTextA(Hwnd window, char* buffer, int size) {
     return CopyOut(window, &Window::text, buffer, size);
 }
 
-std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
+void SimDesktop::Hang(Hwnd window, Millis duration) {
+    const Window* w = Find(window);
+    if (!w || w->thread == kProgramThread || duration <= 0) return;
+    auto& until = hangs_[w->thread];
+    until = std::max(until, loop_.Now() + duration);
+}
+
+SimDesktop::Thread SimDesktop::ThreadOf(Hwnd window) const {
+    const Window* w = Find(window);
+    return w ? w->thread : kProgramThread;
+}
+
+Millis SimDesktop::HungUntil(Thread thread) const {
+    const auto it = hangs_.find(thread);
+    return it == hangs_.end() ? 0 : it->second;
+}
+
+void SimDesktop::Collect() {
+    // A thread that woke has handled its probe first thing; the answer is seen at the next call.
+    for (auto it = hangs_.begin(); it != hangs_.end();) {
+        if (it->second > loop_.Now()) {
+            ++it;
+            continue;
+        }
+        hung_.Forget(it->first);
+        it = hangs_.erase(it);
+    }
+}
+
+void SimDesktop::At(Millis due, std::function<void()> task) {
+    auto id = std::make_shared<TimerId>(0);
+    *id = loop_.StartTimer(std::max<Millis>(1, due - loop_.Now()), [this, id, task = std::move(task)] {
+        loop_.StopTimer(*id);
+        task();
+    });
+}
+
+bool SimDesktop::Reach(Hwnd window) {
+    const Window* w = Find(window);
+    if (!w || w->thread == kProgramThread) return true;
+    const Thread thread = w->thread;
+    Collect();
+    if (hung_.Hung(thread)) {
+        ++refused_;
+        return false;
+    }
+    const Millis until = HungUntil(thread);
+    const Millis now = loop_.Now();
+    if (until <= now) return true;
+    const auto timeout = static_cast<Millis>(sendTimeoutMs_);
+    if (until - now <= timeout) {
+        // It wakes within the wait: the message is answered late.
+        loop_.Block(until - now);
+        Collect();
+        return Find(window) != nullptr;
+    }
+    loop_.Block(timeout);
+    ++timedOut_;
+    hung_.TimedOut(thread);
+    return false;
+}
+
+bool SimDesktop::Answering(Hwnd window) {
+    const Window* w = Find(window);
+    if (!w || w->thread == kProgramThread) return true;
+    Collect();
+    return !hung_.Hung(w->thread);
+}
+
+std::intptr_t SimDesktop::SendNow(ReceivedMessage m) {
     ++calls_;
+    if (!Reach(m.window)) return 0;
+    return Deliver(std::move(m));
+}
+
+std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
     Window* w = Find(m.window);
     if (!w) {
         ++callsOnNoWindow_;
@@ -224,7 +303,7 @@ std::intptr_t SimDesktop::SendSetText(Hwnd window, std::string_view text) {
     m.window = window;
     m.message = msg::kSetText;
     m.bytes = codec_.ToAnsi(text);
-    return Deliver(std::move(m));
+    return SendNow(std::move(m));
 }
 
 std::intptr_t SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
@@ -234,7 +313,7 @@ std::intptr_t SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintp
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
-    return Deliver(std::move(m));
+    return SendNow(std::move(m));
 }
 
 bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -249,15 +328,19 @@ bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wPar
     m.wParam = wParam;
     m.lParam = lParam;
     m.posted = true;
-    loop_.Post([this, m] {
-        --calls_;  // counted when posted
-        Deliver(m);
-    });
+    // A hung thread takes its queue in when it wakes.
+    Collect();
+    const Millis wakes = HungUntil(ThreadOf(window));
+    if (wakes > loop_.Now())
+        At(wakes, [this, m] { Deliver(m); });
+    else
+        loop_.Post([this, m] { Deliver(m); });
     return true;
 }
 
 bool SimDesktop::EnableWindow(Hwnd window, bool enable) {
     ++calls_;
+    if (!Reach(window)) return false;
     Window* w = Find(window);
     if (!w) {
         ++callsOnNoWindow_;
@@ -270,6 +353,7 @@ bool SimDesktop::EnableWindow(Hwnd window, bool enable) {
 
 bool SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, int, int, int, int, unsigned) {
     ++calls_;
+    if (!Reach(window)) return false;
     Window* w = Find(window);
     if (!w) {
         ++callsOnNoWindow_;
@@ -289,6 +373,7 @@ bool SimDesktop::ReleaseCapture() {
 
 std::string SimDesktop::ReadWindowText(Hwnd window) {
     ++calls_;
+    if (!Reach(window)) return {};
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
     return w ? codec_.FromAnsi(w->text) : std::string();
@@ -296,6 +381,7 @@ std::string SimDesktop::ReadWindowText(Hwnd window) {
 
 int SimDesktop::WindowTextLength(Hwnd window) {
     ++calls_;
+    if (!Reach(window)) return 0;
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
     return w ? static_cast<int>(w->text.size()) : 0;
@@ -303,6 +389,7 @@ int SimDesktop::WindowTextLength(Hwnd window) {
 
 std::string SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars) {
     ++calls_;
+    if (!Reach(window)) return {};
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
     if (!w || maxChars <= 0) return {};

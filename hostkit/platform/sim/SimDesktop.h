@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostkit/platform/Cp1252.h"
+#include "hostkit/platform/HungThreads.h"
 #include "hostkit/platform/WindowSystem.h"
 #include "hostkit/platform/sim/SimEventLoop.h"
 
@@ -32,9 +33,24 @@ using MessageHook = std::function<bool(const ReceivedMessage&)>;
 // names, ANSI captions and texts, enabled state and owners. It implements the window calls of
 // the seam exactly as the platform answers them and records every message a window receives.
 // The system code page is Windows-1252.
+//
+// Threads: the program's own forms (the headless toolkit's windows) are on the program's
+// thread, every other top-level window is on the host's, and a child is on its parent's. A
+// hung thread (Hang) answers no sent message: a call to it costs the send timeout in virtual
+// time, as the real one holds the program's thread, and is dropped; a posted message waits for
+// it to wake. The same ledger as the real window system (HungThreads) then refuses every
+// further call at once, until the probe it sent is answered: when the thread wakes, through
+// the event loop.
 class SimDesktop final : public WindowSystem {
 public:
-    explicit SimDesktop(SimEventLoop& loop) : loop_(loop) {}
+    using Thread = HungThreads::Thread;
+    static constexpr Thread kProgramThread = 0;
+    static constexpr Thread kHostThread = 1;
+    // The class of the program's own forms on this desktop.
+    static constexpr const char* kProgramFormClass = "GryvelIdleForm";
+
+    explicit SimDesktop(SimEventLoop& loop, unsigned sendTimeoutMs = kHostCallTimeoutMs)
+        : loop_(loop), sendTimeoutMs_(sendTimeoutMs) {}
 
     // Building the desktop. A new child goes to the bottom of its siblings, as the platform
     // puts it; a new top-level window goes to the top.
@@ -46,6 +62,13 @@ public:
     void SetTextAnsi(Hwnd window, std::string ansi);
     // Appends in place, so a transcript that grows for hours costs no copy per line.
     void AppendTextAnsi(Hwnd window, std::string_view ansi);
+
+    // The thread of `window` stops answering now, for `duration` (a longer hang is extended).
+    void Hang(Hwnd window, Millis duration);
+    Thread ThreadOf(Hwnd window) const;
+    // Calls that waited out the timeout, and calls refused at once as the thread was counted hung.
+    std::uint64_t TimedOutCalls() const { return timedOut_; }
+    std::uint64_t RefusedCalls() const { return refused_; }
 
     bool Exists(Hwnd window) const;
     bool IsEnabled(Hwnd window) const;
@@ -86,6 +109,7 @@ public:
     int WindowTextLength(Hwnd window) override;
     std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
     std::uint64_t WindowChanges() override { return windowChanges_; }
+    bool Answering(Hwnd window) override;
 
 private:
     struct Window {
@@ -95,13 +119,24 @@ private:
         std::vector<Hwnd> children;
         bool enabled = true;
         bool topmost = false;
+        Thread thread = kHostThread;
         MessageHook hook;
     };
+
+    // What a sent message to `window` meets: go on (true), or fail (false) after the time it
+    // cost. A call that met a hung thread counts it hung and sends the probe.
+    bool Reach(Hwnd window);
+    // Runs `task` at virtual time `due` (at once when it is past), as an event of the loop.
+    void At(Millis due, std::function<void()> task);
+    Millis HungUntil(Thread thread) const;
+    // A thread whose hang is over has answered its probe.
+    void Collect();
 
     Window* Find(Hwnd window);
     const Window* Find(Hwnd window) const;
     std::vector<Hwnd>& SiblingsOf(Hwnd parent);
     std::intptr_t Deliver(ReceivedMessage m);
+    std::intptr_t SendNow(ReceivedMessage m);
     int CopyOut(Hwnd window, std::string Window::*field, char* buffer, int size);
 
     SimEventLoop& loop_;
@@ -114,6 +149,11 @@ private:
     std::uint64_t callsOnNoWindow_ = 0;
     std::uint64_t calls_ = 0;
     std::uint64_t windowChanges_ = 0;
+    unsigned sendTimeoutMs_;
+    std::map<Thread, Millis> hangs_;  // each hung thread wakes at this virtual time
+    HungThreads hung_;
+    std::uint64_t timedOut_ = 0;
+    std::uint64_t refused_ = 0;
 };
 
 }  // namespace gi::platform::sim

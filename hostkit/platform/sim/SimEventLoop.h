@@ -29,6 +29,12 @@ public:
     bool Quitting() const override { return quitting_; }
     int Run() override;
 
+    // The thread is held in a call for `duration` (a message to a host that does not answer):
+    // the clock moves on and nothing runs meanwhile. Events that fell due run late.
+    void Block(Millis duration) {
+        if (!quitting_ && duration > 0) now_ += duration;
+    }
+
     // Test helpers.
     // Runs the next `duration` ms, events due at its end included.
     void Advance(Millis duration) {

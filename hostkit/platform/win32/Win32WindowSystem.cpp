@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "hostkit/platform/win32/Wide.h"
 
@@ -13,6 +15,12 @@ std::uint64_t g_windowChanges = 0;
 void CALLBACK CountWindowChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
     if (hwnd && idObject == OBJID_WINDOW) ++g_windowChanges;
 }
+
+// Probes answered so far. The platform calls back on the thread that sent the probe, while that
+// thread takes in messages, so only this thread ever touches the list.
+std::vector<ULONG_PTR> g_answeredProbes;
+
+void CALLBACK ProbeAnswered(HWND, UINT, ULONG_PTR probe, LRESULT) { g_answeredProbes.push_back(probe); }
 
 HWND H(Hwnd h) { return reinterpret_cast<HWND>(h); }
 Hwnd Of(HWND h) { return reinterpret_cast<Hwnd>(h); }
@@ -38,12 +46,83 @@ int Win32WindowSystem::GetWindowTextA(Hwnd window, char* buffer, int size) {
     return ::GetWindowTextA(H(window), buffer, size);
 }
 
+std::uint64_t Win32WindowSystem::ThreadOf(Hwnd window, bool* own) const {
+    const DWORD thread = window ? ::GetWindowThreadProcessId(H(window), nullptr) : 0;
+    *own = thread != 0 && thread == ::GetCurrentThreadId();
+    return thread;
+}
+
+void Win32WindowSystem::Collect() {
+    if (hung_.Count() == 0) return;
+    // Answered probes are called back while this thread takes in sent messages; nothing posted
+    // (no click, no timer) is taken from the queue here.
+    MSG pending;
+    ::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    std::erase_if(g_answeredProbes, [this](ULONG_PTR probe) {
+        std::uint64_t thread = 0;
+        if (!hung_.Pending(probe, &thread)) return false;  // another window system's probe
+        hung_.Answered(probe);
+        probed_.erase(thread);
+        return true;
+    });
+    // A probed window that is gone takes its answer with it: its thread may be gone too, and a
+    // host started again gets threads of its own.
+    for (auto it = probed_.begin(); it != probed_.end();) {
+        if (::IsWindow(H(it->second))) {
+            ++it;
+            continue;
+        }
+        hung_.Forget(it->first);
+        it = probed_.erase(it);
+    }
+}
+
+void Win32WindowSystem::CountHung(std::uint64_t thread, Hwnd window) {
+    const auto probe = hung_.TimedOut(thread);
+    if (!probe) return;
+    probed_[thread] = window;
+    if (!::SendMessageCallbackA(H(window), WM_NULL, 0, 0, ProbeAnswered, static_cast<ULONG_PTR>(probe))) {
+        // Without a probe nothing would say it answers again: the next call waits once more.
+        hung_.Forget(thread);
+        probed_.erase(thread);
+    }
+}
+
+bool Win32WindowSystem::Answering(Hwnd window) {
+    bool own = false;
+    const auto thread = ThreadOf(window, &own);
+    if (own || thread == 0) return true;
+    Collect();
+    return !hung_.Hung(thread);
+}
+
 std::intptr_t Win32WindowSystem::Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    bool own = false;
+    const auto thread = ThreadOf(window, &own);
+    if (own) return static_cast<std::intptr_t>(::SendMessageA(H(window), message, wParam, lParam));
+    if (thread == 0) return 0;
+    Collect();
+    if (hung_.Hung(thread)) return 0;
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutA(H(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                               sendTimeoutMs_, &result))
-        return 0;
-    return static_cast<std::intptr_t>(result);
+    if (::SendMessageTimeoutA(H(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, sendTimeoutMs_,
+                              &result))
+        return static_cast<std::intptr_t>(result);
+    // A window that is still there did not answer in time (a closed one just fails).
+    if (::IsWindow(H(window))) CountHung(thread, window);
+    return 0;
+}
+
+bool Win32WindowSystem::Reachable(Hwnd window) {
+    bool own = false;
+    const auto thread = ThreadOf(window, &own);
+    if (own || thread == 0) return true;
+    Collect();
+    if (hung_.Hung(thread)) return false;
+    DWORD_PTR result = 0;
+    if (::SendMessageTimeoutA(H(window), WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, sendTimeoutMs_, &result))
+        return true;
+    if (::IsWindow(H(window))) CountHung(thread, window);
+    return false;
 }
 
 std::intptr_t Win32WindowSystem::SendSetText(Hwnd window, std::string_view text) {
@@ -63,9 +142,15 @@ bool Win32WindowSystem::PostMessageA(Hwnd window, unsigned message, std::uintptr
     return ::PostMessageA(H(window), message, wParam, lParam) != FALSE;
 }
 
-bool Win32WindowSystem::EnableWindow(Hwnd window, bool enable) { return ::EnableWindow(H(window), enable) != FALSE; }
+// The platform sends WM_ENABLE (and SetWindowPos its own message) to another thread's window
+// and waits without a bound: only a thread that answered just now is asked.
+bool Win32WindowSystem::EnableWindow(Hwnd window, bool enable) {
+    if (!Reachable(window)) return false;
+    return ::EnableWindow(H(window), enable) != FALSE;
+}
 
 bool Win32WindowSystem::SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+    if (!Reachable(window)) return false;
     return ::SetWindowPos(H(window), H(insertAfter), x, y, cx, cy, flags) != FALSE;
 }
 

@@ -1,15 +1,20 @@
 #pragma once
+#include <map>
+
+#include "hostkit/platform/HungThreads.h"
 #include "hostkit/platform/WindowSystem.h"
 #include "hostkit/platform/win32/UniqueHandle.h"
 
 namespace gi::platform::win32 {
 
-// The real window calls, with the A variants the host expects. Messages sent to the host wait
-// at most `sendTimeoutMs` each: a host that stops answering delays a send by that bound and no
-// more, and the platform still delivers the message when the host wakes.
+// The real window calls, with the A variants the host expects. A message to another thread's
+// window waits at most `sendTimeoutMs`; a wait that runs out counts that thread as hung, and a
+// WM_NULL sent with SendMessageCallbackA is its probe: the platform calls back once the thread
+// has handled it, through this thread's message loop. Until then every message to the thread
+// fails at once. A message whose wait ran out is dropped by the platform, not delivered late.
 class Win32WindowSystem final : public WindowSystem {
 public:
-    explicit Win32WindowSystem(unsigned sendTimeoutMs = 1000) : sendTimeoutMs_(sendTimeoutMs) {}
+    explicit Win32WindowSystem(unsigned sendTimeoutMs = kHostCallTimeoutMs) : sendTimeoutMs_(sendTimeoutMs) {}
 
     Hwnd FindWindowA(const char* className, const char* caption) override;
     Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) override;
@@ -30,10 +35,22 @@ public:
     // Counted from out-of-context window-event hooks, set up on the first call; the events
     // arrive through this thread's message loop, so a reading sees what was dispatched so far.
     std::uint64_t WindowChanges() override;
+    bool Answering(Hwnd window) override;
 
 private:
     std::intptr_t Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    // For calls the platform sends on without a bound (EnableWindow, SetWindowPos): true when the
+    // window's thread answered a WM_NULL within the bound, or is this thread.
+    bool Reachable(Hwnd window);
+    // The window's thread, 0 for no window; `own` when it is this thread.
+    std::uint64_t ThreadOf(Hwnd window, bool* own) const;
+    // Takes in the probes answered so far, and forgets threads whose probed window is gone.
+    void Collect();
+    void CountHung(std::uint64_t thread, Hwnd window);
+
     unsigned sendTimeoutMs_;
+    HungThreads hung_;
+    std::map<std::uint64_t, Hwnd> probed_;  // the window each hung thread's probe went to
     bool hooksTried_ = false;
     UniqueWinEventHook lifeHook_;
     UniqueWinEventHook nameHook_;

@@ -1,0 +1,217 @@
+// A host that stops answering for ten seconds, in every feature that talks to it: the program's
+// windows still take a click within the bound, and the feature works again after the hang.
+// Time is virtual: a call to the hung host costs the send timeout, as the real one holds the
+// program's thread, so the longest wait for a click is measured exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ProgramFixture.h"
+#include "afk/Form3.h"
+#include "hostkit/InstantMessage.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
+#include "shell/Form1.h"
+#include "shell/Form2.h"
+#include "shell/FrmSplash.h"
+
+using namespace gi;
+using gi::testing::ProgramFixture;
+using platform::Millis;
+using platform::sim::SimWorld;
+
+namespace {
+
+constexpr Millis kHang = 10'000;
+// The stated bound: one call's timeout, and the rest of the handler that was running.
+constexpr Millis kClickBound = 1'000;
+
+// A person who clicks every `every` ms: each click is an event due at its moment, and how late
+// the loop takes it in is how long the click waited.
+class Clicker {
+public:
+    Clicker(platform::EventLoop& loop, Millis every) : loop_(loop), every_(every), due_(loop.Now() + every) {
+        id_ = loop_.StartTimer(every_, [this] {
+            waits_.push_back(loop_.Now() - due_);
+            due_ += every_;
+        });
+    }
+    ~Clicker() { loop_.StopTimer(id_); }
+    Millis Longest() const { return waits_.empty() ? -1 : *std::max_element(waits_.begin(), waits_.end()); }
+    std::size_t Count() const { return waits_.size(); }
+
+private:
+    platform::EventLoop& loop_;
+    Millis every_;
+    Millis due_;
+    platform::TimerId id_ = 0;
+    std::vector<Millis> waits_;
+};
+
+class HungHost : public ProgramFixture {
+protected:
+    void SetUp() override {
+        StoreHandle("Ann");
+        program.Start();
+        program.Splash().KeyPress();
+        world.loop.Advance(1000);
+    }
+    void Idle(const std::string& item) {
+        forms.ChooseInPopup(item);
+        Click(program.Welcome(), program.Welcome().Label3);
+    }
+    void Misc(const std::string& item) {
+        forms.ChooseInPopup(item);
+        Click(program.Welcome(), program.Welcome().Label4);
+    }
+    // The host hangs for kHang while a person clicks every 20 ms; `during` runs at the start of
+    // the hang (what happens to be going on then). Returns the longest wait of a click, which
+    // is printed, and runs on two seconds past the hang.
+    Millis HangWhileClicking(const std::string& feature, const std::function<void()>& during = {}) {
+        Clicker clicker(world.loop, 20);
+        const auto timedOutBefore = world.desktop.TimedOutCalls();
+        world.desktop.Hang(room.window, kHang);
+        if (during) during();
+        world.loop.Advance(kHang + 2000);
+        std::printf("%s, host hung %lld ms: longest wait for a click %lld ms (%zu clicks), %llu calls waited out\n",
+                    feature.c_str(), static_cast<long long>(kHang), static_cast<long long>(clicker.Longest()),
+                    clicker.Count(), static_cast<unsigned long long>(world.desktop.TimedOutCalls() - timedOutBefore));
+        EXPECT_GE(clicker.Count(), static_cast<std::size_t>((kHang + 2000) / 20 - 1));
+        return clicker.Longest();
+    }
+    std::size_t Count(const std::string& body) {
+        const auto sent = Sent();
+        return static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), [&](const std::string& l) {
+            return l.size() >= body.size() && l.compare(l.size() - body.size(), body.size(), body) == 0;
+        }));
+    }
+};
+
+}  // namespace
+
+TEST_F(HungHost, ChatRecorderTakesClicksThroughAHangAndRecordsOnAfterIt) {
+    Idle("Mnu_Chatrecord");
+    auto& f = program.Recorder();
+    f.SSCommand1.Click();
+    world.loop.Advance(55'000);  // the idle tick falls into the hang
+    world.host.Say(room.window, "Bob", "before the hang");
+    const Millis longest = HangWhileClicking("chat recorder", [&] { world.host.Say(room.window, "Cy", "as it hangs"); });
+    EXPECT_LE(longest, kClickBound);
+    world.host.Say(room.window, "Dee", "after the hang");
+    world.loop.Advance(1500);
+    // Nothing lost, nothing twice: the lines said around the hang are each in the log once.
+    EXPECT_EQ(f.Text1.Text(), "\r\nBob:\tbefore the hang\r\nCy:\tas it hangs\r\nDee:\tafter the hang");
+    // The tick that fell into the hang was not sent late; the next one goes out.
+    EXPECT_EQ(Count("Ann is recording chat while idling."), 0u);
+    world.loop.Advance(60'000);
+    EXPECT_EQ(Count("Ann is recording chat while idling."), 1u);
+}
+
+TEST_F(HungHost, RequestIdleTakesClicksThroughAHangAndAnswersAfterIt) {
+    Idle("mnu_requestidle");
+    auto& f = program.Request();
+    f.Text1.TextFromUser("a map");
+    f.Text2.TextFromUser("yes");
+    f.SSCommand1.Click();
+    world.loop.Advance(55'000);
+    // The answer to Bob is due just as the host stops answering.
+    world.host.Say(room.window, "Bob", "yes");
+    const Millis longest = HangWhileClicking("request idle");
+    EXPECT_LE(longest, kClickBound);
+    world.host.Say(room.window, "Cy", "yes");
+    world.loop.Advance(3000);
+    EXPECT_EQ(Count(" Cy ,Will you send it over?"), 1u);
+    ASSERT_FALSE(f.List1.Items().empty());
+    EXPECT_EQ(f.List1.Items().back(), "Cy");
+}
+
+TEST_F(HungHost, AfkMachineTakesClicksThroughAHangAndAnswersAfterIt) {
+    Idle("MNU_IDLEOPTON");
+    auto& f = program.Afk();
+    f.Text1.TextFromUser("lunch");
+    f.Check1.Click();
+    f.SSCommand1.Click();
+    world.loop.Advance(5000);
+    const Millis longest = HangWhileClicking("AFK machine", [&] {
+        // A conversation to answer and a message to collect, both as the host stops answering.
+        world.host.ReceiveInstantMessage("Bob", "are you there?");
+        world.host.Say(room.window, "Cy", "/msg call me");
+    });
+    EXPECT_LE(longest, kClickBound);
+    // After the hang it collects and answers as before.
+    world.host.Say(room.window, "Dee", "/msg later");
+    world.host.ReceiveInstantMessage("Eve", "hi");
+    world.loop.Advance(8000);
+    ASSERT_FALSE(f.List1.Items().empty());
+    EXPECT_EQ(f.List1.Items().back(), "Dee");
+    EXPECT_EQ(Count(" Dee your message was added"), 1u);
+    ASSERT_FALSE(world.host.ImReplies().empty());
+    EXPECT_EQ(world.host.ImReplies().back().from, "Eve");
+}
+
+TEST_F(HungHost, ImsOffIntoAHungHostTellsThePersonAtOnceAndWorksAfterIt) {
+    const auto boxesBefore = forms.Boxes().size();
+    const Millis longest = HangWhileClicking("IMs Off", [&] { Misc("Mnu_Imsoff"); });
+    EXPECT_LE(longest, kClickBound);
+    ASSERT_EQ(forms.Boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(forms.Boxes().back().text, hostkit::kImsOffNotConfirmed);
+    // Nothing reached the host, not even late.
+    EXPECT_TRUE(world.host.IncomingImsOn());
+    EXPECT_TRUE(world.host.SentInstantMessages().empty());
+
+    Misc("Mnu_Imsoff");
+    world.loop.Advance(1000);
+    EXPECT_FALSE(world.host.IncomingImsOn());
+    EXPECT_EQ(forms.Boxes().size(), boxesBefore + 1);
+}
+
+// Every feature at once: still one call's wait per hang, not one per caller.
+TEST_F(HungHost, AllReadersAtOnceStillCostOneWait) {
+    Idle("Mnu_Chatrecord");
+    program.Recorder().SSCommand1.Click();
+    Idle("mnu_requestidle");
+    program.Request().Text2.TextFromUser("yes");
+    program.Request().SSCommand1.Click();
+    Idle("MNU_IDLEOPTON");
+    program.Afk().Check1.Click();
+    program.Afk().SSCommand1.Click();
+    world.loop.Advance(55'000);
+    const auto before = world.desktop.TimedOutCalls();
+    const Millis longest = HangWhileClicking("recorder, request idle and AFK machine", [&] {
+        world.host.Say(room.window, "Bob", "yes");
+        world.host.ReceiveInstantMessage("Cy", "hi");
+    });
+    EXPECT_LE(longest, kClickBound);
+    EXPECT_EQ(world.desktop.TimedOutCalls() - before, 1u);
+}
+
+TEST(SendInstantMessageToAHungHost, EndsNotConfirmedWithoutWaitingOutItsBounds) {
+    struct Case {
+        const char* name;
+        Millis hangAt;  // after the call starts
+        Millis composerOpens;
+    } cases[] = {
+        {"hung before the keyword", -1, 0},
+        {"hangs while the composer opens", 100, 300},
+    };
+    for (const auto& c : cases) {
+        SimWorld w;
+        w.host.SetComposerOpenDelay(c.composerOpens);
+        auto id = std::make_shared<platform::TimerId>(0);
+        if (c.hangAt < 0)
+            w.desktop.Hang(w.host.Frame(), kHang);
+        else
+            *id = w.loop.StartTimer(c.hangAt, [&w, id] {
+                w.loop.StopTimer(*id);
+                w.desktop.Hang(w.host.Frame(), kHang);
+            });
+        const Millis start = w.loop.Now();
+        EXPECT_EQ(hostkit::SendInstantMessage(w.platform, "$IM_OFF", "=)"), hostkit::ImOutcome::NotConfirmed) << c.name;
+        EXPECT_LE(w.loop.Now() - start, 1000) << c.name;
+        w.loop.Advance(kHang + 1000);
+        // The message never went out, not even after the host woke.
+        EXPECT_TRUE(w.host.SentInstantMessages().empty()) << c.name;
+        EXPECT_TRUE(w.host.IncomingImsOn()) << c.name;
+    }
+}
