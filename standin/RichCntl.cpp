@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include "standin/HostMessages.h"
+#include "standin/ShortRuns.h"
 
 namespace gi::standin {
 namespace {
@@ -69,7 +70,12 @@ void RichCntlClass::SetTextQuietly(HWND box, const char* ansi) {
 void RichCntlClass::Append(HWND box, const std::string& ansi) {
     const auto end = static_cast<LPARAM>(::CallWindowProcA(g_richEditProc, box, WM_GETTEXTLENGTH, 0, 0));
     ::CallWindowProcA(g_richEditProc, box, EM_SETSEL, static_cast<WPARAM>(end), end);
-    ::CallWindowProcA(g_richEditProc, box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(ansi.c_str()));
+    // As rich text in short runs: one long run would cost the control time and memory that grow
+    // with the square of its length (ShortRuns.h).
+    const std::string rtf = RichTextInShortRuns(ansi, ::GetACP());
+    SETTEXTEX how{ST_SELECTION, CP_ACP};
+    ::CallWindowProcA(g_richEditProc, box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
+                      reinterpret_cast<LPARAM>(rtf.c_str()));
     ::CallWindowProcA(g_richEditProc, box, WM_VSCROLL, SB_BOTTOM, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,27 @@ TEST_F(StandinWindows, AConversationWindowsNinthIconSendsTheReply) {
     EXPECT_EQ(ws_.ReadWindowText(Nth(im, "RICHCNTL", 1)), "Pal:\tare you there?\r\nMe:\taway: back soon\r\n");
     ws_.PostMessageA(im, platform::msg::kClose, 0, 0);
     EXPECT_EQ(Kinds(NewRecords()), (std::vector<std::string>{"close"}));
+}
+
+TEST_F(StandinWindows, ARoomLineKeepsEveryByteInTheTranscriptHoweverLong) {
+    const Hwnd room = ws_.FindWindowExA(area_, 0, "AOL Child", "Lobby");
+    ASSERT_NE(room, platform::kNoWindow);
+    const Hwnd transcript = Nth(room, "RICHCNTL", 1);
+    const std::string before = ws_.ReadWindowText(transcript);
+    // Characters that mean something in rich text, a tab, bytes above 127, line ends of every
+    // kind, and a tail far longer than a row.
+    const std::string tail(5000, 'x');
+    Command("say", {"Ann", "{braces} \\par back\\slash\ttab \xC3\xAB\xC2\xB8 \\'e9 one\r\ntwo\rthree\nfour " + tail});
+    Command("say", {"Bob", "after"});
+    // Read back as UTF-8, as the program reads a transcript.
+    const std::string expected = before + "Ann:\t{braces} \\par back\\slash\ttab \xC3\xAB\xC2\xB8 \\'e9 one\r\ntwo\r\nthree\r\nfour " +
+                                 tail + "\r\nBob:\tafter\r\n";
+    const std::string shown = ws_.ReadWindowText(transcript);
+    // Where they part, not 5,000 characters of both.
+    const auto diverge = std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end());
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(std::string(diverge.first, shown.end()).substr(0, 80), std::string(diverge.second, expected.end()).substr(0, 80))
+        << "at " << (diverge.first - shown.begin());
 }
 
 TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
