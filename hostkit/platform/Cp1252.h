@@ -6,9 +6,10 @@
 
 namespace gi::platform {
 
-// Windows-1252, the ANSI code page of Western systems and of the simulated desktop. A
-// character outside it becomes '?', as the platform's best-fit-free conversion does; bytes
-// that are not valid UTF-8 are taken one by one as Latin-1, so no input is ever rejected.
+// Windows-1252, the ANSI code page of Western systems and of the simulated desktop, converted
+// as the platform converts: a character outside the code page becomes its best-fit look-alike
+// where the platform has one and '?' otherwise (two for a character beyond 16 bits), and every
+// malformed piece of UTF-8 becomes one '?'. A NUL stays a NUL; no input is ever rejected.
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view ansi);
 

@@ -101,7 +101,8 @@ TEST(ChatSend, AwkwardTextsGoThroughIntact) {
         {"100,000 characters", std::string(100000, 'x'), std::string(100000, 'x')},
         {"outside the code page", "snow ☃ and 日本", "snow ? and ??"},
         {"markup as typed", "<A HREF=x>y</A>", "<A HREF=x>y</A>"},
-        {"invalid UTF-8", "a\xFF\xFE", "a\xFF\xFE"},
+        {"invalid UTF-8", "a\xFF\xFE", "a??"},
+        {"a NUL ends the message", std::string("ab\0cd", 5), "ab"},
     };
     for (const auto& c : cases) {
         SimWorld w;

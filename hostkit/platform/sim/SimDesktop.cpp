@@ -303,6 +303,8 @@ std::intptr_t SimDesktop::SendSetText(Hwnd window, std::string_view text) {
     m.window = window;
     m.message = msg::kSetText;
     m.bytes = codec_.ToAnsi(text);
+    // The message carries a C string: the window sees the text up to its first NUL.
+    m.bytes.resize(std::min(m.bytes.size(), m.bytes.find('\0')));
     return SendNow(std::move(m));
 }
 
