@@ -34,10 +34,10 @@ Form2::Form2(app::Program& program)
     mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.Recorder()); });
 
     mnu_misc.Add("MNU_Imson", "Ims On", [this] {
-        if (!hostkit::IMsOn(program_.Platform())) GetBackend().MsgBox(hostkit::kImsOnNotConfirmed);
+        if (!hostkit::IMsOn(program_.Platform())) GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOnNotConfirmed);
     });
     mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] {
-        if (!hostkit::IMsOff(program_.Platform())) GetBackend().MsgBox(hostkit::kImsOffNotConfirmed);
+        if (!hostkit::IMsOff(program_.Platform())) GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOffNotConfirmed);
     });
     mnu_misc.Add("mnu_line3", "-");
     mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
