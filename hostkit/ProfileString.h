@@ -19,8 +19,8 @@ std::string ReadProfileString(platform::Profile& profile, const platform::AnsiCo
 
 // Writes a profile value; a write the platform refuses comes back with its reason.
 platform::FileResult StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
-                        const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& fileName);
+                                        const std::string& section, const std::string& key,
+                                        const std::string& value, const std::string& fileName);
 
 // The user's handle, read afresh on every call, and stored.
 std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec);

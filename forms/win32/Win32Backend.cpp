@@ -161,8 +161,8 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
     // Owned, the box stays in front of its window, which floats above everything; without the
-    // owner a window manager may put the new box under the window that has the focus. Topmost
-    // too, so that no other of our floating windows covers it.
+    // owner a window manager may map the new box under the window that has the focus. Topmost
+    // for a box without an owner, so that it is not lost behind our floating forms.
     ::MessageBoxW(ownerWindow, Widen(text).c_str(), caption.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
 }
 

@@ -17,7 +17,7 @@ public:
                                                   const std::string& defaultValue, char* buffer,
                                                   std::uint32_t size, const std::string& fileName) = 0;
     virtual FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                           const std::string& value, const std::string& fileName) = 0;
+                                                  const std::string& value, const std::string& fileName) = 0;
 };
 
 }  // namespace gi::platform

@@ -46,7 +46,6 @@ TEST(UserHandle, WrittenThenReadAfreshEveryTime) {
 
 TEST(UserHandle, AnUnwritableProfileKeepsWhatItHeld) {
     SimWorld w;
-    hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Ann");
     EXPECT_TRUE(hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Ann").ok);
     w.profile.SetReadOnly(hostkit::kProfileFile);
     const auto refused = hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Bob");

@@ -9,7 +9,7 @@ public:
                                           const std::string& defaultValue, char* buffer,
                                           std::uint32_t size, const std::string& fileName) override;
     FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                   const std::string& value, const std::string& fileName) override;
+                                          const std::string& value, const std::string& fileName) override;
 };
 
 }  // namespace gi::platform::win32
