@@ -88,8 +88,9 @@ FormPeerWindow::FormPeerWindow(Win32Backend& backend, Form& form) : backend_(bac
         ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(backend_.Instance(), SM_CXICON)));
         ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL,
                        reinterpret_cast<LPARAM>(ProgramIcon(backend_.Instance(), SM_CXSMICON)));
-        nameAtom_ = ::GlobalAddAtomW(Widen(form.Name()).c_str());
-        if (nameAtom_) ::SetPropW(hwnd, kFormNameProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(nameAtom_)));
+        nameAtom_.reset(::GlobalAddAtomW(Widen(form.Name()).c_str()));
+        if (nameAtom_)
+            ::SetPropW(hwnd, kFormNameProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(nameAtom_.get())));
     }
     if (form.PictureId() != 0) {
         picture_.reset(::LoadImageW(backend_.Instance(), MAKEINTRESOURCEW(form.PictureId()), IMAGE_BITMAP, 0, 0,
@@ -101,8 +102,7 @@ FormPeerWindow::FormPeerWindow(Win32Backend& backend, Form& form) : backend_(bac
 }
 
 FormPeerWindow::~FormPeerWindow() {
-    window_.reset();  // the window drops its property first (WM_NCDESTROY)
-    if (nameAtom_) ::GlobalDeleteAtom(nameAtom_);
+    window_.reset();  // the window drops its property (WM_NCDESTROY) before the atom goes
 }
 
 LRESULT CALLBACK FormPeerWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

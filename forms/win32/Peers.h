@@ -24,6 +24,14 @@ namespace gi::forms::win32 {
 
 class Win32Backend;
 
+// A global atom this process added, deleted with its owner.
+struct GlobalAtomTraits {
+    using Type = ATOM;
+    static ATOM Invalid() { return 0; }
+    static void Close(ATOM atom) { ::GlobalDeleteAtom(atom); }
+};
+using UniqueGlobalAtom = platform::win32::UniqueHandle<GlobalAtomTraits>;
+
 inline constexpr wchar_t kFormClass[] = L"GryvelIdleForm";
 // Posted to a form: put the gathered appends into its control window `lParam`.
 inline constexpr UINT kFlushAppends = WM_APP + 0x47;
@@ -67,7 +75,7 @@ private:
     SIZE pictureSize_{};
     HWND lastFocus_ = nullptr;
     // The design name, shared with other processes through the window's property.
-    ATOM nameAtom_ = 0;
+    UniqueGlobalAtom nameAtom_;
 };
 
 // A windowed control: a child window of its form that knows its peer, so the form routes the

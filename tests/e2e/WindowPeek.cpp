@@ -1,9 +1,17 @@
-// e2e_peek: what a person could read off the screen, for the end-to-end tests, as exact bytes.
+// e2e_peek: what a person could read off the screen, for the end-to-end tests, as exact bytes,
+// and what the desktop itself does to a program.
 //
-//   e2e_peek.exe window NAME     the direct children of the top-level window captioned NAME, in
-//                                child order: "child <class> <text>", and for a list box one
+//   e2e_peek.exe window NAME     the direct children of the top-level window NAME (a form's
+//                                design name, else a caption), in child order:
+//                                "child <class> <text>", and for a list box one
 //                                "item <index> <text>" line per entry
 //   e2e_peek.exe clipboard       "clipboard <text>": the clipboard's plain text
+//   e2e_peek.exe forms           one line per top-level form window of Gryvel Idle:
+//                                "form <design name> <X window id> <visible> <minimised> <title>"
+//                                (X window id 0 while the window has never been shown)
+//   e2e_peek.exe close NAME      posts WM_CLOSE to form NAME, as another program may
+//   e2e_peek.exe endsession      the log-off: WM_QUERYENDSESSION to every form window, then
+//                                WM_ENDSESSION (TRUE) to each; "query <name> <answer>" lines
 //
 // Texts are the ANSI code page's bytes, written as hex so that every byte survives. Exit codes:
 // 0 done, 1 no such window or no text on the clipboard, 2 bad arguments. Every message sent to
@@ -15,7 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "forms/win32/Desktop.h"
+
 namespace {
+
+using gi::forms::win32::FormNameOf;
 
 constexpr UINT kTimeoutMs = 2000;
 
@@ -67,8 +79,73 @@ void ListItems(HWND list) {
     }
 }
 
+struct Form {
+    HWND window;
+    std::string name;
+};
+
+std::string Narrow(const std::wstring& text) { return Ansi(text.data(), text.size()); }
+
+BOOL CALLBACK CollectForm(HWND window, LPARAM param) {
+    const std::wstring name = FormNameOf(window);
+    if (!name.empty()) reinterpret_cast<std::vector<Form>*>(param)->push_back({window, Narrow(name)});
+    return TRUE;
+}
+
+// The program's form windows, top of the Z order first.
+std::vector<Form> Forms() {
+    std::vector<Form> forms;
+    ::EnumWindows(&CollectForm, reinterpret_cast<LPARAM>(&forms));
+    return forms;
+}
+
+HWND FormWindow(const char* name) {
+    for (const Form& f : Forms())
+        if (f.name == name) return f.window;
+    return nullptr;
+}
+
+int ListForms() {
+    for (const Form& f : Forms()) {
+        // Where the X11 driver keeps the X window that shows a top-level window.
+        const auto x = reinterpret_cast<ULONG_PTR>(::GetPropW(f.window, L"__wine_x11_whole_window"));
+        std::printf("form %s %lu %d %d %s\n", f.name.c_str(), static_cast<unsigned long>(x),
+                    ::IsWindowVisible(f.window) ? 1 : 0, ::IsIconic(f.window) ? 1 : 0, Hex(Text(f.window)).c_str());
+    }
+    return 0;
+}
+
+int CloseForm(const char* name) {
+    const HWND window = FormWindow(name);
+    if (!window) {
+        std::printf("no form %s\n", name);
+        return 1;
+    }
+    return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int EndSession() {
+    const std::vector<Form> forms = Forms();
+    if (forms.empty()) return 1;
+    bool allAgree = true;
+    for (const Form& f : forms) {
+        DWORD_PTR answer = 0;
+        const bool answered = Send(f.window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, &answer);
+        std::printf("query %s %s\n", f.name.c_str(), answered ? (answer ? "yes" : "no") : "timeout");
+        allAgree = allAgree && answered && answer;
+    }
+    std::fflush(stdout);
+    // As the system does: every window hears the outcome, whichever of them ends the program.
+    for (const Form& f : forms) {
+        DWORD_PTR ignored = 0;
+        Send(f.window, WM_ENDSESSION, allAgree ? TRUE : FALSE, ENDSESSION_LOGOFF, &ignored);
+    }
+    return 0;
+}
+
 int PeekWindow(const char* caption) {
-    HWND top = ::FindWindowA(nullptr, caption);
+    HWND top = FormWindow(caption);
+    if (!top) top = ::FindWindowA(nullptr, caption);
     if (!top) {
         std::printf("no window %s\n", caption);
         return 1;
@@ -110,6 +187,9 @@ int PeekClipboard() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "window") == 0) return PeekWindow(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "clipboard") == 0) return PeekClipboard();
-    std::fprintf(stderr, "usage: e2e_peek window NAME | e2e_peek clipboard\n");
+    if (argc == 2 && std::strcmp(argv[1], "forms") == 0) return ListForms();
+    if (argc == 3 && std::strcmp(argv[1], "close") == 0) return CloseForm(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "endsession") == 0) return EndSession();
+    std::fprintf(stderr, "usage: e2e_peek window NAME | clipboard | forms | close NAME | endsession\n");
     return 2;
 }

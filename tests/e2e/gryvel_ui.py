@@ -12,7 +12,9 @@ display of a harness.WineSession. Nothing here calls into the program.
     ui.click_control(form5, "Command1")
     ui.shot("form5", form5)                 # the window alone, into the session's artifacts
 
-Windows are found by their names (the forms are top-level windows named after the form); the
+The program's forms are found by their design names ("Form5"), which each form's window carries
+as a property that a small Windows helper reads (tests/e2e/WindowPeek.cpp, "forms"), never by
+the title a person reads; boxes and other programs' windows are found by their names. The
 places of the controls come from the forms' own headers (positions in twips, 15 to a pixel at
 96 dots per inch), so a control that moves there moves here too. Every wait is bounded.
 """
@@ -44,6 +46,11 @@ FORM_HEADERS = {
 _CONTROL = re.compile(r'forms::\w+\s+(\w+)\{\*this,\s*"\w+",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\s*\}')
 
 Rect = Tuple[int, int, int, int]
+
+# The design names of the forms that show on screen.
+FORM_NAMES = frozenset(["frmSplash", "Form1", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8"])
+# Every X window of the program carries this WM_CLASS name (Wine names it after the exe).
+PROGRAM_CLASS = r"^gryvel-idle\.exe$"
 
 
 def control_rects(form: str) -> Dict[str, Rect]:
@@ -111,6 +118,10 @@ class GryvelUI:
         self.process: Optional[subprocess.Popen] = None
         self.exe = harness.build_dir() / "app" / "gryvel-idle.exe"
         self._rects: Dict[str, Dict[str, Rect]] = {}
+        # X window id -> design name of the form it shows, "" for the program's other windows
+        # (menus, boxes). An X window shows one Windows window for its whole life, so this is
+        # read again only when a window not seen before appears.
+        self._form_of: Dict[str, str] = {}
 
     # --- the program ---------------------------------------------------------------------
     def start(self, env: Optional[Dict[str, str]] = None) -> subprocess.Popen:
@@ -153,9 +164,45 @@ class GryvelUI:
         except subprocess.TimeoutExpired:
             return []
 
+    def forms(self) -> List[Dict[str, object]]:
+        """The program's form windows as the helper reads them: name, X window id ("0" before the
+        first show), visible, minimised and title (the text a person reads)."""
+        run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["forms"],
+                                       timeout=30, log="e2e_peek-forms")
+        out = []
+        for line in run.output.splitlines():
+            fields = line.split()
+            if len(fields) == 6 and fields[0] == "form":
+                out.append({"name": fields[1], "x": fields[2], "visible": fields[3] == "1",
+                            "minimised": fields[4] == "1", "title": _unhex(fields[5]).decode("cp1252")})
+        return out
+
+    def _program_windows(self) -> List[str]:
+        return self._search("--onlyvisible", "--classname", PROGRAM_CLASS)
+
+    def _learn_forms(self, shown: Sequence[str]) -> None:
+        for f in self.forms():
+            if f["x"] != "0":
+                self._form_of[str(f["x"])] = str(f["name"])
+        for w in shown:
+            self._form_of.setdefault(w, "")
+
+    def form_name(self, window: str) -> str:
+        """The design name of the form an X window shows ("" for any other window)."""
+        if window not in self._form_of:
+            self._learn_forms([window])
+        return self._form_of.get(window, "")
+
     def find(self, name: str) -> Optional[str]:
-        """A visible window whose name is exactly `name`, or None."""
-        found = self._search("--onlyvisible", "--name", "^%s$" % re.escape(name))
+        """A visible window of form `name` (a design name such as "Form5"), or a visible window
+        whose name is exactly `name`; None when there is none."""
+        if name not in FORM_NAMES:
+            found = self._search("--onlyvisible", "--name", "^%s$" % re.escape(name))
+            return found[0] if found else None
+        shown = self._program_windows()
+        if any(w not in self._form_of for w in shown):
+            self._learn_forms(shown)
+        found = [w for w in shown if self._form_of.get(w) == name]
         return found[0] if found else None
 
     def window(self, name: str, timeout: Optional[float] = None) -> str:
@@ -205,7 +252,7 @@ class GryvelUI:
 
     def click_control(self, window: str, control: str, form: Optional[str] = None) -> None:
         """A click in the middle of a control (or hot area) of a form."""
-        form = form or self._x("getwindowname", window).stdout.strip()
+        form = form or self.form_name(window)
         x, y = rect_centre_pixels(self.rects(form)[control])
         self.click(window, x, y)
 

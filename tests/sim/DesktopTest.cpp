@@ -76,6 +76,7 @@ TEST_F(Desktop, AnIdlerClosedByTheSystemKeepsPostingBehindTheWelcomeWindow) {
     auto& f = RunningRegularIdle();
     const auto closedAt = world.loop.Now();
     f.Unload();
+    EXPECT_TRUE(program.Welcome().Visible()) << "something of the program stays on screen";
     world.loop.RunUntil(closedAt + 61000);
     EXPECT_TRUE(f.Running());
     EXPECT_FALSE(SentSince(closedAt + 1).empty()) << "the minute's line went out";

@@ -19,6 +19,7 @@
 #include "forms/ListBox.h"
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
+#include "forms/win32/Desktop.h"
 #include "forms/win32/Win32Backend.h"
 #include "hostkit/platform/win32/Wide.h"
 #include "hostkit/platform/win32/Win32EventLoop.h"
@@ -180,6 +181,48 @@ TEST_F(FormsWin32, CharacterKeysAndCloseRequestsReachTheForm) {
     Pump();
     EXPECT_EQ(unloads, 1);
     EXPECT_TRUE(::IsWindow(Hwnd(splash))) << "a close request is the form's to decide";
+}
+
+TEST_F(FormsWin32, TheDesktopShowsTheTitleAndIconAndKnowsTheDesignName) {
+    EXPECT_EQ(WindowText(Hwnd(form)), L"Gryvel Idle") << "a form without a title of its own";
+    Form feature{backend, "Form5", {3000, 2000}};
+    feature.SetTitle("Regular Scroll Idle");  // before its window exists
+    feature.Show();
+    Pump();
+    const HWND hwnd = Hwnd(feature);
+    EXPECT_EQ(WindowText(hwnd), L"Regular Scroll Idle");
+    EXPECT_EQ(win32::FormNameOf(hwnd), L"Form5");
+    feature.SetTitle("Chat Link Idle");  // and after
+    EXPECT_EQ(WindowText(hwnd), L"Chat Link Idle");
+    // The taskbar's and the switcher's icons, from the program's resources.
+    EXPECT_NE(::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(::GetClassLongPtrW(hwnd, GCLP_HICON), 0u);
+    EXPECT_NE(::GetClassLongPtrW(hwnd, GCLP_HICONSM), 0u);
+    EXPECT_EQ(win32::FormNameOf(::GetDesktopWindow()), L"");
+}
+
+TEST_F(FormsWin32, TheSessionsEndAndASecondStartReachTheFormsHandlers) {
+    int ends = 0, again = 0;
+    form.on_session_end = [&] { ++ends; };
+    form.on_started_again = [&] { ++again; };
+    EXPECT_EQ(::SendMessageW(Hwnd(form), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(ends, 0) << "asking is not ending";
+    ::SendMessageW(Hwnd(form), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);  // someone cancelled it
+    EXPECT_EQ(ends, 0);
+    ::SendMessageW(Hwnd(form), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(ends, 1);
+    ::PostMessageW(Hwnd(form), ::RegisterWindowMessageW(win32::kStartedAgainMessage), 0, 0);
+    Pump();
+    EXPECT_EQ(again, 1);
+    // Coming forward restores a minimised form, model and window alike.
+    form.Minimize();
+    Pump();
+    ASSERT_TRUE(::IsIconic(Hwnd(form)));
+    form.BringForward();
+    Pump();
+    EXPECT_FALSE(::IsIconic(Hwnd(form)));
+    EXPECT_EQ(form.State(), WindowState::kNormal);
 }
 
 TEST_F(FormsWin32, ShowHideMinimiseOwnerAndPlace) {
