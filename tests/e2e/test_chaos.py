@@ -183,7 +183,8 @@ class Chaos(unittest.TestCase):
         # Nothing of the sequence twice, nothing out of order.
         self.assertEqual(before + after, [s for s in SEQUENCE if s in before + after])
         self.assertEqual(before[:1], [SEQUENCE[0]])
-        # Stop and start again: the whole sequence goes into the new host.
+        # Stop and Start at once, the second click within the double-click time as a quick hand
+        # does (it counts as a click): the whole sequence goes into the new host.
         ui.click_control(form5, "Command1")  # Stop
         start = host.sync()
         ui.click_control(form5, "Command1")  # Start
