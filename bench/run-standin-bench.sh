@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the win64 programs and prints the stand-in figures: start-ups under Wine and ChatSend
-# with 1, 10 and 50 document windows in front of the room.
+# Builds the win64 programs and prints the stand-in figures: start-ups under Wine, ChatSend
+# with 1, 10 and 50 document windows in front of the room, and a room line of 100,000 characters.
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"

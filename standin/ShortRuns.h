@@ -7,7 +7,7 @@ namespace gi::standin {
 // The platform's rich-edit control under Wine lays a paragraph out row by row and, at every row
 // break, measures again the whole rest of the run the break falls in. One long run (a long line
 // in one character format) therefore costs time and memory that grow with the square of its
-// length: 100,000 characters took about 90 s and 2.8 GB. Cut into runs of at most `runLength`
+// length: 100,000 characters took 90 to 200 s and up to 2.8 GB. Cut into runs of at most `runLength`
 // characters whose formats differ (text colour "automatic", then the same black given
 // explicitly, in turn), the control keeps them apart and every break measures one short run:
 // the cost grows with the length.

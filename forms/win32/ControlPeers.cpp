@@ -62,7 +62,10 @@ public:
         ::InvalidateRect(window_.get(), nullptr, FALSE);
     }
     void OnCommand(WORD code) override {
-        if (code == BN_CLICKED) button_.Click();
+        // An owner-drawn button reports a second click that follows the first within the
+        // double-click time as a double-click, and that second click then sends no BN_CLICKED:
+        // it is a click all the same (Stop, then Start at once).
+        if (code == BN_CLICKED || code == BN_DOUBLECLICKED) button_.Click();
     }
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
         const HDC dc = item.hDC;

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,21 +142,31 @@ TEST_F(StandinWindows, AConversationWindowsNinthIconSendsTheReply) {
     EXPECT_EQ(Kinds(NewRecords()), (std::vector<std::string>{"close"}));
 }
 
-TEST_F(StandinWindows, ARoomLineKeepsEveryByteInTheTranscriptHoweverLong) {
+TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) {
     const Hwnd room = ws_.FindWindowExA(area_, 0, "AOL Child", "Lobby");
     ASSERT_NE(room, platform::kNoWindow);
     const Hwnd transcript = Nth(room, "RICHCNTL", 1);
     const std::string before = ws_.ReadWindowText(transcript);
     // Characters that mean something in rich text, a tab, bytes above 127, line ends of every
-    // kind, and a tail far longer than a row.
-    const std::string tail(5000, 'x');
-    Command("say", {"Ann", "{braces} \\par back\\slash\ttab \xC3\xAB\xC2\xB8 \\'e9 one\r\ntwo\rthree\nfour " + tail});
+    // kind, and a tail of 100,000 characters in words, far longer than a row.
+    std::string tail;
+    while (tail.size() < 100000) tail += "word ";
+    tail.resize(100000);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(link_->Command("say", {"Ann", "{braces} \\par back\\slash\ttab \xC3\xAB\xC2\xB8 \\'e9 one\r\ntwo\rthree\nfour " + tail}));
+    const auto said = link_->WaitFor([](const Record& r) { return r.kind == "say" && r.data.size() > 100000; },
+                                     std::chrono::seconds(60), mark_);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(said) << "the line was not recorded within a minute";
+    std::printf("a room line of %zu characters: shown and recorded after %.2f s\n", said->data.size(), seconds);
+    // Generous: the figure printed above is what matters (about half a second here).
+    EXPECT_LT(seconds, 10.0);
     Command("say", {"Bob", "after"});
     // Read back as UTF-8, as the program reads a transcript.
     const std::string expected = before + "Ann:\t{braces} \\par back\\slash\ttab \xC3\xAB\xC2\xB8 \\'e9 one\r\ntwo\r\nthree\r\nfour " +
                                  tail + "\r\nBob:\tafter\r\n";
     const std::string shown = ws_.ReadWindowText(transcript);
-    // Where they part, not 5,000 characters of both.
+    // Where they part, not 100,000 characters of both.
     const auto diverge = std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end());
     EXPECT_EQ(shown.size(), expected.size());
     EXPECT_EQ(std::string(diverge.first, shown.end()).substr(0, 80), std::string(diverge.second, expected.end()).substr(0, 80))

@@ -37,6 +37,24 @@ def windows_path(path: Path) -> str:
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
+def memory_kb(process: Optional[subprocess.Popen]) -> Dict[str, int]:
+    """The resident size now and at its peak (VmRSS, VmHWM, in kB) of the Linux process that runs
+    a Windows program started by the harness (Wine runs it in the process it was started as);
+    empty when it has ended."""
+    if process is None or process.poll() is not None:
+        return {}
+    figures: Dict[str, int] = {}
+    try:
+        with open("/proc/%d/status" % process.pid) as status:
+            for line in status:
+                key, _, value = line.partition(":")
+                if key in ("VmRSS", "VmHWM"):
+                    figures[key] = int(value.split()[0])
+    except OSError:
+        return {}
+    return figures
+
+
 class ProgramRun:
     """What a Windows program did: its exit code, output and time."""
 
@@ -220,6 +238,7 @@ class Standin:
         self.process: Optional[subprocess.Popen] = None
         self.exe = build_dir() / "standin" / "gi-standin.exe"
         self._marks = 0
+        self._runs = 0
 
     def start(self, timeout: float = 30) -> "Standin":
         for f in (self.transcript, self.control):
@@ -229,7 +248,8 @@ class Standin:
                 "--control", windows_path(self.control)]
         args += ["--room", self.room] if self.room is not None else ["--no-room"]
         self.process = self.session.spawn(self.exe, args, log=self.name)
-        self.session._standins.append(self)
+        if self not in self.session._standins:
+            self.session._standins.append(self)
         try:
             self.wait_for(lambda r: r.kind == "ready", timeout)
         except TimeoutError:
@@ -324,6 +344,27 @@ class Standin:
             except subprocess.TimeoutExpired:
                 WineSession._end(self.process)
         return self.process.returncode if self.process else 0
+
+    def kill(self) -> None:
+        """Ends the host at once, as a crash does: no quit record; its windows go with it."""
+        if self.running():
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait(10)
+
+    def restart(self, timeout: float = 30) -> List[Record]:
+        """Kills the host if it still runs and starts a new one with the same screen name, room and
+        files, as a user starts the client again after it died. The old run's transcript is kept
+        beside the new one (<name>-transcript-run<N>.txt); its records are returned."""
+        self.kill()
+        old = self.records()
+        self._runs += 1
+        if self.transcript.exists():
+            self.transcript.replace(self.transcript.with_name("%s-transcript-run%d.txt" % (self.name, self._runs)))
+        self.start(timeout)
+        return old
 
     def stop(self) -> None:
         if self.process is not None:

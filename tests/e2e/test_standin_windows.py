@@ -21,6 +21,9 @@ class StandinWindows(unittest.TestCase):
         program = harness.build_dir() / "tests" / "e2e" / "e2e_standin_windows.exe"
         run = self.session.run_program(program, env=self.host.env(), timeout=120)
         self.session.screenshot("standin-windows")
+        for line in run.output.splitlines():
+            if "room line of" in line:
+                print(line.strip())  # the long line's figure
         self.assertFalse(run.timed_out, run.tail())
         self.assertEqual(run.returncode, 0, run.tail())
         self.assertEqual(self.host.quit(), 0)

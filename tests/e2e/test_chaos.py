@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+"""Chaos against gryvel-idle.exe under Wine, driven as a person would: the chat recorder and the
+AFK machine (answering instant messages) run the whole time while the host is killed in the middle
+of a start sequence and of an instant-message reply and started again, twenty conversations wait
+at once, conversations arrive while one is being answered, two hundred
+"/msg" lines flood the room, a conversation window is closed by hand while it is being answered,
+and a line of 100,000 characters is said in the room.
+
+After each: the program still works (a new "/msg" line is collected, confirmed in the room and
+recorded), nothing is lost or doubled in the AFK lists, and the resident size of the program's
+process is printed before and after. At the end the recorder's whole log is saved and compared
+with every line the hosts recorded. One program run; the runs build on each other in order."""
+import sys
+import time
+import unittest
+from pathlib import Path
+from typing import Dict, List, Optional
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+import gryvel_ui  # noqa: E402
+
+HANDLE = "Zed"
+REASON = "in a meeting"
+AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboard. Reason: " + REASON.encode()
+FONT = b'<font face="Arial Narrow"'  # each of the program's lines: this, then ">" and the body
+SEQUENCE = [b"\xb8\x95\xb0\xaf\xb0\x95\xb8  Gryv\xebl Idle By MoRV", b"\xba\xbb\xb8\x5f\xb8\xbb\xba  Regular Idler Started",
+            b"first of two", b"second of two"]
+
+
+def memory(process) -> str:
+    figures = harness.memory_kb(process)
+    if not figures:
+        return "not running"
+    return "resident %.1f MB (peak %.1f MB)" % (figures.get("VmRSS", 0) / 1024, figures.get("VmHWM", 0) / 1024)
+
+
+class Chaos(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        gryvel_ui.start_welcomed(cls, "chaos", HANDLE)
+        # Records of the host runs that were killed, oldest first; the live run's come last.
+        cls.earlier_runs: List[List[harness.Record]] = []
+        cls.names: List[bytes] = []  # what the AFK lists must hold, in order
+        cls.texts: List[bytes] = []
+        cls.probes = 0
+
+    def setUp(self):
+        if not self.ui.running():
+            self.skipTest("the program is not running")
+        print("\n[%s] program before: %s" % (self.id().rsplit(".", 1)[-1], memory(self.ui.process)), flush=True)
+
+    def tearDown(self):
+        print("[%s] program after:  %s" % (self.id().rsplit(".", 1)[-1], memory(self.ui.process)), flush=True)
+
+    # --- helpers -------------------------------------------------------------------------
+    def lists(self) -> List[List[bytes]]:
+        boxes = [items for cls, _, items in self.ui.peek("Form3") if cls.lower() == "listbox"]
+        self.assertEqual(len(boxes), 2)
+        return boxes
+
+    def wait_lists(self, count: int, timeout: float) -> List[List[bytes]]:
+        deadline = time.monotonic() + timeout
+        while True:
+            boxes = self.lists()
+            if min(len(b) for b in boxes) >= count or time.monotonic() >= deadline:
+                return boxes
+            time.sleep(0.5)
+
+    def collect(self, pairs: List[tuple], timeout: float = 60) -> None:
+        """Says each (name, text) "/msg" line in the room and checks that the AFK lists hold
+        exactly what they held plus these, in order, and that each was confirmed in the room."""
+        host = self.host
+        start = host.sync()
+        for name, text in pairs:
+            host.say(name, text)
+            self.names.append(name.encode())
+            self.texts.append(text.encode())
+        boxes = self.wait_lists(len(self.names), timeout)
+        self.assertEqual(boxes, [self.names, self.texts], "the AFK lists lost, doubled or reordered an entry")
+        deadline = time.monotonic() + timeout
+        want = [FONT + b">\xba\xbb\xb8\x5f\xb8\xbb\xba  " + n.encode() + b" your message was added" for n, _ in pairs]
+        while True:
+            confirmed = [r.data.partition(b"\t")[2] for r in host.records()[start:]
+                         if r.kind == "say" and r.data.startswith(HANDLE.encode() + b":\t") and b"your message" in r.data]
+            if len(confirmed) >= len(want) or time.monotonic() >= deadline:
+                break
+            time.sleep(0.2)
+        self.assertEqual(confirmed, want)
+
+    def still_works(self) -> None:
+        """A new "/msg" line is collected, confirmed in the room, and reaches the recorder's log."""
+        Chaos.probes += 1
+        text = "/msg probe %d" % self.probes
+        self.collect([("Pia", text)], 30)
+        deadline = time.monotonic() + 20
+        while True:
+            log = next(t for cls, t, _ in self.ui.peek("Form8") if cls.lower() == "edit")
+            if log.endswith(b"Pia:\t" + text.encode()) or b"\r\nPia:\t" + text.encode() + b"\r\n" in log:
+                break
+            self.assertLess(time.monotonic(), deadline, "the recorder did not log %r" % text)
+            time.sleep(0.5)
+
+    def all_records(self) -> List[harness.Record]:
+        return [r for run in self.earlier_runs for r in run] + self.host.records()
+
+    def restart_host(self) -> float:
+        """Kills the host and starts it again; the seconds the restart took."""
+        t0 = time.monotonic()
+        self.earlier_runs.append(self.host.restart())
+        return time.monotonic() - t0
+
+    def replies(self, records, caption: Optional[bytes] = None) -> List[harness.Record]:
+        return [r for r in records if r.kind == "im-reply" and (caption is None or r.caption == caption)]
+
+    def answered_and_closed(self, sender: str, timeout: float = 30) -> None:
+        """An instant message from `sender` is answered once with the away reply, then closed."""
+        host = self.host
+        start = host.sync()
+        host.instant_message(sender, "hello?")
+        opened = host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, start)
+        host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, timeout, start)
+        time.sleep(0.5)
+        end = host.sync()
+        self.assertEqual([(r.caption, r.data) for r in self.replies(host.records()[start:end])],
+                         [(opened.caption, AWAY_REPLY)])
+
+    def saved_log(self, name: str) -> bytes:
+        """The recorder's whole log, saved with its Save button as a person does; the recorder's
+        window is left in front."""
+        ui = self.ui
+        ui.click_control(ui.window("Form3"), "SSCommand2")  # Exit (back)
+        ui.choose("idle", "Chat recorder Idle")
+        form8 = ui.window("Form8")
+        saved = self.session.artifacts / ("%s.txt" % name)
+        ui.click_control(form8, "SSCommand2")  # Save
+        ui.answer_input_box("File Save", harness.windows_path(saved))
+        deadline = time.monotonic() + 20
+        while not saved.exists() and time.monotonic() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)
+        data = saved.read_bytes()
+        self.assertTrue(data.endswith(b"\r\n"), "the file ends its last line")
+        return data[:-2]
+
+    # --- the runs --------------------------------------------------------------------------
+    def test_0_recorder_and_afk_machine_running(self):
+        ui, host = self.ui, self.host
+        ui.choose("idle", "Chat recorder Idle")
+        form8 = ui.window("Form8")
+        start = host.sync()
+        ui.click_control(form8, "SSCommand1")
+        host.wait_for(lambda r: r.kind == "say" and b"Chat Recorder Idler Started" in r.data, 20, start)
+        ui.click_control(form8, "SSCommand5")  # Exit(Back)
+        ui.choose("idle", "Chat/IM AFK machine")
+        form3 = ui.window("Form3")
+        ui.type_into(form3, "Text1", REASON)
+        ui.click_control(form3, "Check1")
+        start = host.sync()
+        ui.click_control(form3, "SSCommand1")
+        host.wait_for(lambda r: r.kind == "say" and b"leave Zed a message" in r.data, 20, start)
+        Chaos.recorder_from = 0  # the recorder was started before any line of others
+        self.still_works()
+
+    def test_1_host_killed_between_the_lines_of_a_start_sequence(self):
+        ui, host = self.ui, self.host
+        ui.click_control(ui.window("Form3"), "SSCommand2")  # Exit (back)
+        ui.choose("idle", "Regular Scroll Idle")
+        form5 = ui.window("Form5")
+        ui.type_into(form5, "Text1", SEQUENCE[2].decode("cp1252"))
+        ui.type_into(form5, "Text2", SEQUENCE[3].decode("cp1252"))
+        start = host.sync()
+        ui.click_control(form5, "Command1")  # Start
+        host.wait_for(lambda r: r.kind == "say" and r.data.endswith(SEQUENCE[0]), 20, start)
+        old = host.records()
+        took = self.restart_host()
+        time.sleep(6)  # the rest of the sequence goes out meanwhile, into the new host or nowhere
+        mine = lambda records: [r.data.partition(b"\t")[2][len(FONT) + 1:] for r in records
+                                if r.kind == "say" and r.data.startswith(b"Zed:\t") and r.data.partition(b"\t")[2][len(FONT) + 1:] in SEQUENCE]
+        before, after = mine(old[start:]), mine(host.records())
+        print("killed after %r; restarted in %.1f s; the old host got %d line(s), the new one %r"
+              % (SEQUENCE[0], took, len(before), after))
+        # Nothing of the sequence twice, nothing out of order.
+        self.assertEqual(before + after, [s for s in SEQUENCE if s in before + after])
+        self.assertEqual(before[:1], [SEQUENCE[0]])
+        # Stop and Start at once, the second click within the double-click time as a quick hand
+        # does (it counts as a click): the whole sequence goes into the new host.
+        ui.click_control(form5, "Command1")  # Stop
+        start = host.sync()
+        ui.click_control(form5, "Command1")  # Start
+        deadline = time.monotonic() + 20
+        while mine(host.records()[start:]) != SEQUENCE and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(mine(host.records()[start:]), SEQUENCE)
+        ui.click_control(form5, "Command1")  # Stop: no idle minutes in the rest of the run
+        ui.click_control(form5, "SSCommand1")  # Exit(Back)
+        ui.choose("idle", "Chat/IM AFK machine")
+        ui.window("Form3")
+        self.still_works()
+
+    def test_2_host_killed_in_the_middle_of_an_instant_message_reply(self):
+        host = self.host
+        start = host.sync()
+        host.instant_message("Kay", "are you there?")
+        # The reply text is in the box; the send icon is pressed next, then the pause, then the close.
+        host.wait_for(lambda r: r.kind == "settext.reply", 20, start)
+        t_kill = time.monotonic()
+        took = self.restart_host()
+        print("killed while answering Kay; restarted in %.1f s" % took)
+        # The reply tick that was cut short ends its pause first.
+        time.sleep(max(0.0, 4 - (time.monotonic() - t_kill)))
+        self.answered_and_closed("Lee")
+        self.still_works()
+
+    def wait_closed(self, captions: List[bytes], start: int, timeout: float) -> List[harness.Record]:
+        """Waits until every one of `captions` has closed; the records from `start` on."""
+        deadline = time.monotonic() + timeout
+        while True:
+            closed = {r.caption for r in self.host.records()[start:] if r.kind == "close"}
+            if all(c in closed for c in captions) or time.monotonic() >= deadline:
+                break
+            time.sleep(0.5)
+        time.sleep(1)
+        end = self.host.sync()
+        return self.host.records()[start:end]
+
+    def each_answered_once(self, records: List[harness.Record], captions: List[bytes]) -> None:
+        answered = {c: [r.data for r in self.replies(records, c)] for c in captions}
+        self.assertEqual({c.decode(): v for c, v in answered.items() if v != [AWAY_REPLY]}, {},
+                         "each conversation is answered exactly once, with the away reply")
+        closed = {r.caption for r in records if r.kind == "close"}
+        self.assertEqual([c.decode() for c in captions if c not in closed], [], "conversations left open")
+
+    def test_3_twenty_conversations_at_once(self):
+        # Twenty conversations open at once, then the machine starts answering: the front-most
+        # is answered and closed, then the next. Stop keeps the lists; Start announces again.
+        ui, host = self.ui, self.host
+        form3 = ui.window("Form3")
+        ui.click_control(form3, "SSCommand3")  # Stop
+        start = host.sync()
+        senders = ["Pal%02d" % i for i in range(1, 21)]
+        for s in senders:
+            host.instant_message(s, "ping from " + s)
+        captions = [("Instant Message From: " + s).encode() for s in senders]
+        for c in captions:
+            host.wait_for(lambda r, c=c: r.kind == "open" and r.caption == c, 20, start)
+        t0 = time.monotonic()
+        ui.click_control(form3, "SSCommand1")  # Start, "Respond to IMs" still ticked
+        records = self.wait_closed(captions, start, 180)
+        print("twenty conversations: answered and closed in %.1f s" % (time.monotonic() - t0))
+        self.each_answered_once(records, captions)
+        self.still_works()
+
+    def test_3b_conversations_arriving_while_one_is_answered(self):
+        """After its pause the machine closes the conversation it answered, not whichever is in
+        front then: one that arrived during the pause is answered by a later tick, never closed
+        unanswered, and the answered one is never answered a second time."""
+        host = self.host
+        start = host.sync()
+        host.instant_message("Ray", "first")
+        first = b"Instant Message From: Ray"
+        host.wait_for(lambda r: r.kind == "im-reply" and r.caption == first, 20, start)
+        senders = ["Sol%02d" % i for i in range(1, 6)]
+        for s in senders:
+            host.instant_message(s, "and me")
+        captions = [first] + [("Instant Message From: " + s).encode() for s in senders]
+        records = self.wait_closed(captions, start, 60)
+        self.each_answered_once(records, captions)
+
+    def test_4_a_flood_of_two_hundred_msg_lines(self):
+        t0 = time.monotonic()
+        self.collect([("M%03d" % i, "/msg flood line %03d" % i) for i in range(1, 201)], timeout=240)
+        print("two hundred /msg lines collected and confirmed in %.1f s" % (time.monotonic() - t0))
+        self.still_works()
+
+    def test_5_a_conversation_closed_by_hand_while_it_is_answered(self):
+        host = self.host
+        # Closed as soon as the reply is in (the machine is in its pause before the close) ...
+        start = host.sync()
+        host.instant_message("Max", "quick question")
+        opened = host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, start)
+        host.wait_for(lambda r: r.kind == "im-reply" and r.caption == opened.caption, 20, start)
+        host.close(opened.caption.decode("cp1252"))
+        host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 10, start)
+        # ... and one closed the moment it opens, racing the reply.
+        host.instant_message("Ned", "never mind")
+        ned = host.wait_for(lambda r: r.kind == "open" and r.caption.endswith(b"Ned"), 10, start)
+        host.close(ned.caption.decode("cp1252"))
+        host.wait_for(lambda r: r.kind == "close" and r.caption == ned.caption, 10, start)
+        time.sleep(4)  # the cut-short ticks end their pauses
+        end = host.sync()
+        records = host.records()[start:end]
+        self.assertEqual(len(self.replies(records, opened.caption)), 1)
+        self.assertLessEqual(len(self.replies(records, ned.caption)), 1)
+        # A close the host could not do because the window had gone already is the only error.
+        self.assertEqual([r.data for r in records if r.kind == "error" and b"no such document" not in r.data], [])
+        # The room is still open: nothing else was closed in its place.
+        self.assertNotIn(b"chatroom", [r.data for r in records if r.kind == "close"])
+        self.answered_and_closed("Oz")
+        self.still_works()
+
+    def test_6_a_line_of_a_hundred_thousand_characters(self):
+        host = self.host
+        line = ("long line " * 10000)[:100000]
+        start = host.sync()
+        t0 = time.monotonic()
+        host.say("Ann", line)
+        host.wait_for(lambda r: r.kind == "say" and r.data == b"Ann:\t" + line.encode(), 60, start)
+        recorded = time.monotonic() - t0
+        host.sync(60)
+        answering = time.monotonic() - t0
+        print("a 100,000-character line: recorded by the host after %.2f s, the host answers again after %.2f s; "
+              "host %s" % (recorded, answering, memory(host.process)))
+        self.assertLess(recorded, 10, "the issue asks for well under a second; 10 s is the generous bound here")
+        # The recorder takes it whole (its window shows only the latest part of a long log).
+        self.assertIn(b"\r\nAnn:\t" + line.encode() + b"\r\n", self.saved_log("chaos-log-long-line") + b"\r\n")
+        ui = self.ui
+        ui.click_control(ui.window("Form8"), "SSCommand5")  # Exit(Back)
+        ui.choose("idle", "Chat/IM AFK machine")
+        ui.window("Form3")
+        self.still_works()
+
+    def test_7_the_recorders_whole_log(self):
+        ui = self.ui
+        log = self.saved_log("chaos-log")
+        entries = log.split(b"\r\n")
+        self.assertEqual(entries[0], b"", "the log starts with its line break")
+        # No line said here holds a line break of its own, so the entries split cleanly.
+        said = [r.data for r in self.all_records() if r.kind == "say"]
+        started = next(i for i, d in enumerate(said) if b"Chat Recorder Idler Started" in d)
+        said = said[started + 1:]
+        others = lambda lines: [d for d in lines if not d.startswith(HANDLE.encode() + b":\t")]
+        logged = entries[1:]
+        print("the recorder logged %d lines; the hosts recorded %d after it started (%d of others)"
+              % (len(logged), len(said), len(others(said))))
+        # Every line of others, in order, once.
+        self.assertEqual(others(logged), others(said))
+        # The program's own lines: none invented, none doubled. One said just before a kill may be
+        # missing: the host died before the recorder could read it.
+        counts: Dict[bytes, int] = {}
+        for d in said:
+            counts[d] = counts.get(d, 0) + 1
+        for d in logged:
+            counts[d] = counts.get(d, 0) - 1
+        self.assertEqual({k: v for k, v in counts.items() if v < 0}, {}, "lines logged more often than said")
+        self.assertLessEqual(sum(counts.values()), 2 * (len(self.earlier_runs)), "lines missing from the log")
+        ui.click_control(ui.window("Form8"), "SSCommand5")  # Exit(Back)
+        ui.choose("misc", "Exit")
+        self.assertEqual(ui.wait_ended(30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
