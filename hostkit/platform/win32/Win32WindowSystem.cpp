@@ -55,18 +55,14 @@ std::string StoredCaption(HWND window) {
 }
 }  // namespace
 
-// The platform answers both calls with a message to the window's thread (the length always,
-// the text when the window is in this process) and waits without a bound; a caption is what
-// the system keeps for the window, so another thread's is read from there instead.
+// The platform answers GetWindowTextLengthA with a message to the window's thread (and
+// GetWindowTextA too, for a window of this process), waiting without a bound; the caption the
+// system keeps for the window is the same text and needs no answer from its thread.
 int Win32WindowSystem::GetWindowTextLengthA(Hwnd window) {
-    bool own = false;
-    if (ThreadOf(window, &own) == 0 || own) return ::GetWindowTextLengthA(H(window));
     return static_cast<int>(StoredCaption(H(window)).size());
 }
 
 int Win32WindowSystem::GetWindowTextA(Hwnd window, char* buffer, int size) {
-    bool own = false;
-    if (ThreadOf(window, &own) == 0 || own) return ::GetWindowTextA(H(window), buffer, size);
     if (size <= 0) return 0;
     const std::string caption = StoredCaption(H(window));
     const int n = std::min(static_cast<int>(caption.size()), size - 1);
@@ -118,6 +114,7 @@ void Win32WindowSystem::CountHung(std::uint64_t thread, Hwnd window) {
 }
 
 bool Win32WindowSystem::Answering(Hwnd window) {
+    if (hung_.Count() == 0) return true;
     bool own = false;
     const auto thread = ThreadOf(window, &own);
     if (own || thread == 0) return true;
@@ -125,23 +122,21 @@ bool Win32WindowSystem::Answering(Hwnd window) {
     return !hung_.Hung(thread);
 }
 
+// While no thread is counted hung, a message costs no more than the call itself: the thread of
+// the window is asked only when a wait ran out, or to refuse a call to a hung thread.
 std::intptr_t Win32WindowSystem::Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                                       bool wide) {
-    bool own = false;
-    const auto thread = ThreadOf(window, &own);
-    if (own)
-        return static_cast<std::intptr_t>(wide ? ::SendMessageW(H(window), message, wParam, lParam)
-                                               : ::SendMessageA(H(window), message, wParam, lParam));
-    if (thread == 0) return 0;
-    Collect();
-    if (hung_.Hung(thread)) return 0;
+    if (!Answering(window)) return 0;
     DWORD_PTR result = 0;
     const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
     if (wide ? ::SendMessageTimeoutW(H(window), message, wParam, lParam, flags, sendTimeoutMs_, &result)
              : ::SendMessageTimeoutA(H(window), message, wParam, lParam, flags, sendTimeoutMs_, &result))
         return static_cast<std::intptr_t>(result);
-    // A window that is still there did not answer in time (a closed one just fails).
-    if (::IsWindow(H(window))) CountHung(thread, window);
+    // A window that is still there did not answer in time (a closed one just fails). A window
+    // of this thread is called directly, so it never times out.
+    bool own = false;
+    const auto thread = ::IsWindow(H(window)) ? ThreadOf(window, &own) : 0;
+    if (thread != 0 && !own) CountHung(thread, window);
     return 0;
 }
 
