@@ -125,6 +125,7 @@ void Form3::Timer1_Timer() {
     // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
     FlagUp busy(replying_);
     hostkit::RespondToIM(p, std::string(kAwayReplyPrefix) + Text1.Text());
+    if (!p.windows.Answering(im)) return Timer1.Sleep(kQuietNap);  // not taken: answer it later, not close it
     hostkit::Pause(p.loop, kReplyPauseSeconds);
     const platform::Hwnd front = hostkit::FindIMWindow(p);
     if (front != platform::kNoWindow) {

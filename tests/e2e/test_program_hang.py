@@ -179,9 +179,12 @@ class ProgramThroughAHungHost(unittest.TestCase):
         self.assertEqual(len(self.mine(start, 3)), 3)
         ui.click_control(form3, "SSCommand2")  # Exit (back)
         # A conversation opens just as the host stops answering, and a message is left.
+        first = self.hang_start = host.sync()
         host.instant_message("Dee", "are you there?")
-        host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, start)
-        since = self.hang()
+        host.hang(HANG_SECONDS)
+        opened = host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, first)
+        host.wait_for(lambda r: r.kind == "hang", 10, first)
+        since = time.monotonic()
         host.say("Bob", "/msg as it hung")
         self.click_through_hang("AFK machine, answering IMs", since)
         start = host.sync()
@@ -189,6 +192,11 @@ class ProgramThroughAHungHost(unittest.TestCase):
         host.instant_message("Eve", "hi")
         reply = host.wait_for(lambda r: r.kind == "im-reply" and b"Eve" in r.caption, 20, start)
         self.assertIn(b"Reason: lunch", reply.data)
+        # Dee, who wrote as the host stopped answering, got the reply once, not a closed window.
+        end = host.sync()
+        dee = [r for r in host.records()[first:end] if r.kind == "im-reply" and r.caption == opened.caption]
+        self.assertEqual(len(dee), 1)
+
         lists = self.peek_until("Form3", "listbox", lambda f: len(f) == 2 and b"Cy" in f[0][1])
         self.assertIn(b"Cy", lists[0][1])
         self.assertIn(b"Bob", lists[0][1])
