@@ -187,15 +187,17 @@ class ProgramThroughAHungHost(unittest.TestCase):
         since = time.monotonic()
         host.say("Bob", "/msg as it hung")
         self.click_through_hang("AFK machine, answering IMs", since)
+        # Dee, who wrote as the host stopped answering, gets the reply once the host answers,
+        # and only then is the conversation closed.
+        closed = host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, first)
+        dee = [r for r in host.records()[first:] if r.kind == "im-reply" and r.caption == opened.caption]
+        self.assertEqual(len(dee), 1)
+        self.assertLess(dee[0].time, closed.time)
         start = host.sync()
         host.say("Cy", "/msg after the hang")
         host.instant_message("Eve", "hi")
         reply = host.wait_for(lambda r: r.kind == "im-reply" and b"Eve" in r.caption, 20, start)
         self.assertIn(b"Reason: lunch", reply.data)
-        # Dee, who wrote as the host stopped answering, got the reply once, not a closed window.
-        end = host.sync()
-        dee = [r for r in host.records()[first:end] if r.kind == "im-reply" and r.caption == opened.caption]
-        self.assertEqual(len(dee), 1)
 
         lists = self.peek_until("Form3", "listbox", lambda f: len(f) == 2 and b"Cy" in f[0][1])
         self.assertIn(b"Cy", lists[0][1])
