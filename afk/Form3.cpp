@@ -176,6 +176,7 @@ void Form3::Answer(platform::Hwnd im) {
     // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
     FlagUp busy(replying_);
     hostkit::RespondToIM(p, im, std::string(kAwayReplyPrefix) + Text1.Text());
+    if (!p.windows.Answering(im)) return Timer1.Sleep(kQuietNap);  // not taken: answer it later, not close it
     hostkit::Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
     // another conversation, and waits for a later tick. One that got a new message during the

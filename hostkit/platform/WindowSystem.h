@@ -54,8 +54,9 @@ public:
 
     // The whole text of a window in UTF-8 (WM_GETTEXT and its length), for the chat scanner.
     virtual std::string ReadWindowText(Hwnd window) = 0;
-    // WM_GETTEXTLENGTH: the length of a control's text. GetWindowTextLengthA cannot see the text
-    // of a control in another program, so a watcher of the host's transcript asks with this.
+    // WM_GETTEXTLENGTH: the length of a control's text, in characters (bytes of the code page
+    // where it has one byte a character). GetWindowTextLengthA cannot see the text of a control
+    // in another program, so a watcher of the host's transcript asks with this.
     virtual int WindowTextLength(Hwnd window) = 0;
     // WM_GETTEXT into a buffer of `maxChars` + 1: the start of a control's text in UTF-8, cheap
     // even when the whole text is large.

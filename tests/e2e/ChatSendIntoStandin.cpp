@@ -114,9 +114,9 @@ TEST_F(StandinRunning, DocumentWindowsInFrontOfTheRoomArePassedOver) {
     Command("close", "Welcome");
 }
 
-// The host stops answering for 10 s. Each message waits at most the send timeout (1000 ms),
-// so ChatSend's three messages bound the caller near 3 s; once the platform counts the host as
-// hung (5 s without reading its queue under Wine), every message gives up at once.
+// The host stops answering for 10 s. The first message waits out the send timeout (500 ms)
+// and counts the host as hung; every further message, of this line and of the next ones, then
+// fails at once until the host answers again. No line is delivered late.
 TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     ASSERT_TRUE(link_->Command("hang", {"10"}));
     const auto hung = link_->WaitFor([](const Record& r) { return r.kind == "hang"; }, milliseconds(5000), mark_);
@@ -124,18 +124,23 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     const auto hangStart = Clock::now();
 
     auto start = Clock::now();
-    hostkit::ChatSend(windows_, ">sent while hung");
-    const double early = MillisSince(start);
+    EXPECT_EQ(hostkit::ChatSend(windows_, ">sent while hung"), hostkit::Delivery::NotAnswered);
+    const double first = MillisSince(start);
+    start = Clock::now();
+    EXPECT_EQ(hostkit::ChatSend(windows_, ">sent while hung, again"), hostkit::Delivery::NotAnswered);
+    const double next = MillisSince(start);
 
     while (MillisSince(hangStart) < 6000) ::Sleep(50);
     start = Clock::now();
-    hostkit::ChatSend(windows_, ">sent while hung for long");
+    EXPECT_EQ(hostkit::ChatSend(windows_, ">sent while hung for long"), hostkit::Delivery::NotAnswered);
     const double late = MillisSince(start);
-    std::printf("ChatSend into a hung host: %.0f ms at its start, %.0f ms after 6 s\n", early, late);
+    std::printf("ChatSend into a hung host: %.0f ms at its start, %.0f ms for the next line, %.0f ms after 6 s\n",
+                first, next, late);
 
-    // The bound: three send timeouts and a second of slack, well short of the 10 s hang.
-    EXPECT_LT(early, 4000.0);
-    EXPECT_LT(late, 4000.0);
+    // The bound: one send timeout, with slack for a busy machine; then no wait at all.
+    EXPECT_LT(first, 1500.0);
+    EXPECT_LT(next, 300.0);
+    EXPECT_LT(late, 300.0);
 
     ASSERT_TRUE(link_->WaitFor([](const Record& r) { return r.kind == "awake"; }, milliseconds(15000), mark_));
     const auto synced = link_->Sync();
@@ -147,6 +152,7 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     mark_ = *synced;
 
     // Awake again, the host takes lines as before.
+    EXPECT_TRUE(windows_.Answering(windows_.FindWindowA("AOL Frame25", nullptr)));
     Send(">after the hang");
     ASSERT_EQ(SaidLines().size(), 1u);
     EXPECT_EQ(SaidLines()[0].data, "Me:\t>after the hang");
@@ -160,8 +166,8 @@ TEST(StandinStopped, ChatSendReturnsAtOnce) {
     hostkit::ChatSend(windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
     const double took = MillisSince(start);
     std::printf("ChatSend with no host: %.3f ms\n", took);
-    // No message waited: a single send timeout would be 1000 ms.
-    EXPECT_LT(took, 500.0);
+    // No message waited: a single send timeout would be 500 ms.
+    EXPECT_LT(took, 300.0);
 }
 
 }  // namespace

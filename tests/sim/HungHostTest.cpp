@@ -146,8 +146,11 @@ TEST_F(HungHost, AfkMachineTakesClicksThroughAHangAndAnswersAfterIt) {
     ASSERT_FALSE(f.List1.Items().empty());
     EXPECT_EQ(f.List1.Items().back(), "Dee");
     EXPECT_EQ(Count(" Dee your message was added"), 1u);
-    ASSERT_FALSE(world.host.ImReplies().empty());
-    EXPECT_EQ(world.host.ImReplies().back().from, "Eve");
+    // Each conversation got its reply: the one that came as the host stopped answering too,
+    // once it answered again, rather than being closed unanswered.
+    std::vector<std::string> answered;
+    for (const auto& r : world.host.ImReplies()) answered.push_back(r.from);
+    EXPECT_EQ(answered, (std::vector<std::string>{"Bob", "Eve"}));
 }
 
 TEST_F(HungHost, ImsOffIntoAHungHostTellsThePersonAtOnceAndWorksAfterIt) {

@@ -186,7 +186,7 @@ struct Step {
     Millis hang;     // the host sleeps this long first (0: no)
     Millis settle;   // then the program takes in events this long
     Millis busy;     // or is busy elsewhere this long
-    enum Call { SetText, Enable, Post, Nothing } call;
+    enum Call { SetText, Length, Caption, Enable, Post, Nothing } call;
     const char* text;
     Millis wakeIn;   // when the host wakes, from the call (for the cost class)
 };
@@ -196,9 +196,14 @@ const Step kSteps[] = {
     {"the first call into a hang", 3000, 0, 0, Step::SetText, "b", 3000},
     {"the next call to the hung thread", 0, 0, 0, Step::SetText, "c", 2500},
     {"EnableWindow on the hung thread", 0, 0, 0, Step::Enable, "", 2500},
+    {"its caption, read while it hangs", 0, 0, 0, Step::Caption, "", 2500},
     {"a posted message waits for it", 0, 0, 0, Step::Post, "", 2500},
-    {"the host wakes and the program takes in events", 0, 3000, 0, Step::Nothing, "", 0},
+    {"the program takes in events while it still hangs", 0, 500, 0, Step::Nothing, "", 0},
+    {"the host wakes and the program takes in events", 0, 2500, 0, Step::Nothing, "", 0},
     {"calls go through again", 0, 0, 0, Step::SetText, "d", 0},
+    {"the length of its text", 0, 0, 0, Step::Length, "", 0},
+    {"the length of its text, into a new hang", 1500, 0, 0, Step::Length, "", 1500},
+    {"it wakes", 0, 1500, 0, Step::Nothing, "", 0},
     {"a host that wakes within the wait", 200, 0, 0, Step::SetText, "e", 200},
     {"hung again", 1500, 0, 0, Step::SetText, "f", 1500},
     {"it wakes while the program takes in no event", 0, 0, 1500, Step::Nothing, "", 0},
@@ -214,12 +219,21 @@ Outcome Take(Host& host, const Step& s) {
     std::intptr_t result = 0;
     switch (s.call) {
         case Step::SetText: result = ws.SendSetText(host.Window(), s.text); break;
+        case Step::Length: result = ws.WindowTextLength(host.Window()); break;
+        case Step::Caption: {
+            char caption[16] = {};
+            const int length = ws.GetWindowTextLengthA(host.Window());
+            const int copied = ws.GetWindowTextA(host.Window(), caption, sizeof caption);
+            result = length == copied && std::string(caption) == "a" ? 1 : 0;
+            break;
+        }
         case Step::Enable: result = ws.EnableWindow(host.Window(), false) ? 1 : 0; break;
         case Step::Post: result = ws.PostMessageA(host.Window(), kPostedMessage, 0, 0) ? 1 : 0; break;
         case Step::Nothing: break;
     }
     const Millis took = host.Now() - start;
-    return {result != 0 ? 1 : 0, Classify(took, s.wakeIn), ws.Answering(host.Window())};
+    return {s.call == Step::Length ? result : (result != 0 ? 1 : 0), Classify(took, s.wakeIn),
+            ws.Answering(host.Window())};
 }
 
 }  // namespace

@@ -40,10 +40,35 @@ int Win32WindowSystem::GetClassNameA(Hwnd window, char* buffer, int size) {
     return ::GetClassNameA(H(window), buffer, size);
 }
 
-int Win32WindowSystem::GetWindowTextLengthA(Hwnd window) { return ::GetWindowTextLengthA(H(window)); }
+namespace {
+// The caption the system keeps for a window, in the ANSI code page, read without a message.
+std::string StoredCaption(HWND window) {
+    std::wstring wide(256, L'\0');
+    for (;;) {
+        const int n = ::InternalGetWindowText(window, wide.data(), static_cast<int>(wide.size()));
+        if (n < static_cast<int>(wide.size()) - 1 || wide.size() >= (1u << 20)) {
+            wide.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+            return ToAnsiCodePage(Narrow(wide));
+        }
+        wide.resize(wide.size() * 4);
+    }
+}
+}  // namespace
+
+// The platform answers GetWindowTextLengthA with a message to the window's thread (and
+// GetWindowTextA too, for a window of this process), waiting without a bound; the caption the
+// system keeps for the window is the same text and needs no answer from its thread.
+int Win32WindowSystem::GetWindowTextLengthA(Hwnd window) {
+    return static_cast<int>(StoredCaption(H(window)).size());
+}
 
 int Win32WindowSystem::GetWindowTextA(Hwnd window, char* buffer, int size) {
-    return ::GetWindowTextA(H(window), buffer, size);
+    if (size <= 0) return 0;
+    const std::string caption = StoredCaption(H(window));
+    const int n = std::min(static_cast<int>(caption.size()), size - 1);
+    std::copy_n(caption.data(), n, buffer);
+    buffer[n] = '\0';
+    return n;
 }
 
 std::uint64_t Win32WindowSystem::ThreadOf(Hwnd window, bool* own) const {
@@ -89,6 +114,7 @@ void Win32WindowSystem::CountHung(std::uint64_t thread, Hwnd window) {
 }
 
 bool Win32WindowSystem::Answering(Hwnd window) {
+    if (hung_.Count() == 0) return true;
     bool own = false;
     const auto thread = ThreadOf(window, &own);
     if (own || thread == 0) return true;
@@ -96,19 +122,21 @@ bool Win32WindowSystem::Answering(Hwnd window) {
     return !hung_.Hung(thread);
 }
 
-std::intptr_t Win32WindowSystem::Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    bool own = false;
-    const auto thread = ThreadOf(window, &own);
-    if (own) return static_cast<std::intptr_t>(::SendMessageA(H(window), message, wParam, lParam));
-    if (thread == 0) return 0;
-    Collect();
-    if (hung_.Hung(thread)) return 0;
+// While no thread is counted hung, a message costs no more than the call itself: the thread of
+// the window is asked only when a wait ran out, or to refuse a call to a hung thread.
+std::intptr_t Win32WindowSystem::Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                                      bool wide) {
+    if (!Answering(window)) return 0;
     DWORD_PTR result = 0;
-    if (::SendMessageTimeoutA(H(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, sendTimeoutMs_,
-                              &result))
+    const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+    if (wide ? ::SendMessageTimeoutW(H(window), message, wParam, lParam, flags, sendTimeoutMs_, &result)
+             : ::SendMessageTimeoutA(H(window), message, wParam, lParam, flags, sendTimeoutMs_, &result))
         return static_cast<std::intptr_t>(result);
-    // A window that is still there did not answer in time (a closed one just fails).
-    if (::IsWindow(H(window))) CountHung(thread, window);
+    // A window that is still there did not answer in time (a closed one just fails). A window
+    // of this thread is called directly, so it never times out.
+    bool own = false;
+    const auto thread = ::IsWindow(H(window)) ? ThreadOf(window, &own) : 0;
+    if (thread != 0 && !own) CountHung(thread, window);
     return 0;
 }
 
@@ -156,17 +184,23 @@ bool Win32WindowSystem::SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y
 
 bool Win32WindowSystem::ReleaseCapture() { return ::ReleaseCapture() != FALSE; }
 
+// Under Wine the A form of WM_GETTEXTLENGTH to another process waits for the answer without
+// any bound (it asks for the text itself to count its bytes), so a hung host would hold the
+// program for the whole hang. The W form keeps the bound and counts characters: the buffers
+// below leave room for a code page of up to three bytes a character.
+std::intptr_t Win32WindowSystem::TextLength(Hwnd window) { return Send(window, WM_GETTEXTLENGTH, 0, 0, true); }
+
 std::string Win32WindowSystem::ReadWindowText(Hwnd window) {
-    const auto length = Send(window, WM_GETTEXTLENGTH, 0, 0);
+    const auto length = TextLength(window);
     if (length <= 0) return {};
-    std::string ansi(static_cast<std::size_t>(length) + 1, '\0');
+    std::string ansi(static_cast<std::size_t>(length) * 3 + 1, '\0');
     const auto copied = Send(window, WM_GETTEXT, ansi.size(), reinterpret_cast<std::intptr_t>(ansi.data()));
     ansi.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
     return FromAnsiCodePage(ansi);
 }
 
 int Win32WindowSystem::WindowTextLength(Hwnd window) {
-    const auto length = Send(window, WM_GETTEXTLENGTH, 0, 0);
+    const auto length = TextLength(window);
     return length < 0 ? 0 : static_cast<int>(length);
 }
 

@@ -38,7 +38,10 @@ public:
     bool Answering(Hwnd window) override;
 
 private:
-    std::intptr_t Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                       bool wide = false);
+    // The length of a window's text in characters, within the bound.
+    std::intptr_t TextLength(Hwnd window);
     // For calls the platform sends on without a bound (EnableWindow, SetWindowPos): true when the
     // window's thread answered a WM_NULL within the bound, or is this thread.
     bool Reachable(Hwnd window);
