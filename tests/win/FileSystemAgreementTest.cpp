@@ -114,6 +114,18 @@ TEST(FileSystemAgreement, ReplacingAFileAsOnThePlatform) {
         {"angle brackets and bar", [](Both&) {}, "a<b>|.txt", "x", {"a.txt"}},
         {"a colon", [](Both&) {}, "a:b.txt", "x", {"a"}},
         {"a control character", [](Both&) {}, "a\x01" "b.txt", "x", {"a.txt"}},
+        // Names of devices, with or without an extension; nothing is read back from them, as
+        // reading the console would wait for input (serial ports are left out: what they do
+        // depends on the machine's hardware).
+        {"NUL", [](Both&) {}, "NUL", "x", {}},
+        {"nul with an extension", [](Both&) {}, "nul.txt", "x", {}},
+        {"aux", [](Both&) {}, "aux", "x", {}},
+        {"con with an extension", [](Both&) {}, "con.txt", "x", {}},
+        {"console output", [](Both&) {}, "CONOUT$", "x", {}},
+        {"prn with an extension", [](Both&) {}, "prn.log", "x", {}},
+        {"lpt1", [](Both&) {}, "LPT1", "x", {}},
+        {"a device name and a blank", [](Both&) {}, "nul .txt", "x", {}},
+        {"not a device name", [](Both&) {}, "nullish.txt", "x", {"nullish.txt"}},
         {"a long name", [](Both&) {}, std::string(240, 'n') + ".txt", "x", {std::string(240, 'n') + ".txt"}},
         {"a name too long for its copy", [](Both&) {}, std::string(250, 'n'), "x", {std::string(250, 'n')}},
         {"a name too long", [](Both&) {}, std::string(260, 'n'), "x", {std::string(260, 'n')}},
@@ -131,8 +143,10 @@ TEST(FileSystemAgreement, ReplacingAFileAsOnThePlatform) {
             realOut += " | " + name.substr(0, 20) + " " + ReadReal(both.root + "\\" + name);
             simOut += " | " + name.substr(0, 20) + " " + both.ReadSim(both.root + "\\" + name);
         }
-        realOut += " | temp " + ReadReal(path + ".saving~");
-        simOut += " | temp " + both.ReadSim(path + ".saving~");
+        if (!c.lookAt.empty()) {
+            realOut += " | temp " + ReadReal(path + ".saving~");
+            simOut += " | temp " + both.ReadSim(path + ".saving~");
+        }
         EXPECT_EQ(simOut, realOut) << c.name;
     }
     // The empty name, and a path no folder can hold.

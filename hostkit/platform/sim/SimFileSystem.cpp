@@ -12,6 +12,20 @@ bool InvalidInName(unsigned char c) {
     return c < 0x20 || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"';
 }
 
+// A name the platform takes for a device, with or without an extension, and what a save to it
+// answers there. What a serial port answers depends on the port; it fails all the same.
+const char* DeviceRefusal(std::string_view name) {
+    std::string_view base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+    if (base == "nul") return "Access denied.";
+    if (base == "con" || base == "conin$" || base == "conout$") return "Invalid handle.";
+    if (base == "prn") return "File not found.";
+    const bool numbered = base.size() == 4 && base[3] >= '1' && base[3] <= '9';
+    if (numbered && base.substr(0, 3) == "lpt") return "File not found.";
+    if (base == "aux" || (numbered && base.substr(0, 3) == "com")) return "Invalid parameter.";
+    return nullptr;
+}
+
 }  // namespace
 
 std::string SimFileSystem::Key(const std::string& path) {
@@ -39,6 +53,7 @@ FileResult SimFileSystem::ReplaceFileContents(const std::string& path, std::stri
     const auto slash = key.find_last_of('\\');
     const std::string folder = slash == std::string::npos ? std::string() : key.substr(0, slash);
     const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
+    if (const char* refusal = DeviceRefusal(name)) return {false, refusal};
     if (readOnly_.count(key) || folders_.count(key)) return {false, "Access denied."};
     if (!folders_.count(folder)) return {false, "Path not found."};
     if (name.size() + kSavingSuffix.size() > kLongestName) return {false, "File not found."};
