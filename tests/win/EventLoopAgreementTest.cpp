@@ -116,6 +116,16 @@ TEST(EventLoopAgreement, TimersAndPostsRunInThePlatformsOrder) {
 }
 
 TEST(EventLoopAgreement, TimersStartedAndStoppedFromTicks) {
+    ExpectAgreement("no timer runs more often than every 10 ms", [](EventLoop& loop, const Busy&) {
+        int fast = 0;
+        std::string order;
+        const auto a = loop.StartTimer(1, [&] { ++fast; });
+        const auto b = loop.StartTimer(300, [&] { order += "b after " + (fast >= 20 && fast <= 40 ? std::string("about 30") : std::to_string(fast)); });
+        loop.RunUntil(loop.Now() + 350);
+        loop.StopTimer(a);
+        loop.StopTimer(b);
+        return order;
+    });
     ExpectAgreement("a tick stops its own timer", [](EventLoop& loop, const Busy&) {
         std::string order;
         int ticks = 0;

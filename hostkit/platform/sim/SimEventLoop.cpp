@@ -6,6 +6,7 @@ namespace gi::platform::sim {
 
 namespace {
 constexpr Millis kDay = 24LL * 3600 * 1000;
+constexpr Millis kShortestInterval = 10;
 }
 
 SimEventLoop::SimEventLoop(Millis startOfDay) : dayOffset_(startOfDay) {}
@@ -70,7 +71,8 @@ void SimEventLoop::RunUntil(Millis deadline) {
 
 TimerId SimEventLoop::StartTimer(Millis interval, std::function<void()> tick) {
     const TimerId id = nextTimer_++;
-    timers_.emplace(id, Timer{interval < 1 ? 1 : interval, std::move(tick), {}});
+    // The platform runs no timer more often than every 10 ms, whatever interval it is given.
+    timers_.emplace(id, Timer{interval < kShortestInterval ? kShortestInterval : interval, std::move(tick), {}});
     Schedule(id, now_ + timers_.at(id).interval);
     return id;
 }

@@ -16,7 +16,8 @@ namespace gi::platform::sim {
 // timers due together tick in the order they fell due. Timers keep their phase: a tick is due
 // `interval` after the previous one was due, whatever its handler did meanwhile, and a timer
 // that fell behind (its handler, or another, kept the loop busy) ticks once, not once for
-// every period it missed. A wait always first runs what is pending, even when it is over.
+// every period it missed. No timer ticks more often than every 10 ms, whatever interval it
+// asks for. A wait always first runs what is pending, even when it is over.
 class SimEventLoop final : public EventLoop {
 public:
     // `startOfDay` is the time of day, in ms since midnight, at virtual time 0.
