@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "AgreementText.h"
 #include "hostkit/platform/sim/SimClipboard.h"
@@ -73,5 +74,44 @@ TEST(ClipboardAgreement, WhatAnotherProgramLeftThere) {
         sim.SetAnsiByAnother(ansi);
         EXPECT_EQ(Shown(sim.GetText()), Shown(real.GetText())) << Shown(ansi);
     }
+    EmptyByAnother();
+}
+
+// Another program that opened the clipboard and has not closed it yet: a copy fails, and a
+// read finds nothing, until it closes it.
+TEST(ClipboardAgreement, HeldOpenByAnother) {
+    platform::win32::Win32Clipboard real;
+    platform::sim::SimClipboard sim;
+    real.SetText("before");
+    sim.SetText("before");
+    std::string realSet, simSet;
+    std::string realGot, simGot;
+    {
+        HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        // A window of its own, as another program has: the platform knows a holder by its window.
+        std::thread other([&] {
+            HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+            const BOOL ok = ::OpenClipboard(window);
+            ::SetEvent(opened);
+            ::WaitForSingleObject(release, 10000);
+            if (ok) ::CloseClipboard();
+            ::DestroyWindow(window);
+        });
+        ::WaitForSingleObject(opened, 10000);
+        realSet = real.SetText("during") ? "copied" : "refused";
+        realGot = real.GetText();
+        ::SetEvent(release);
+        other.join();
+        ::CloseHandle(opened);
+        ::CloseHandle(release);
+    }
+    sim.HoldByAnother(true);
+    simSet = sim.SetText("during") ? "copied" : "refused";
+    simGot = sim.GetText();
+    sim.HoldByAnother(false);
+    EXPECT_EQ(simSet, realSet);
+    EXPECT_EQ(Shown(simGot), Shown(realGot));
+    EXPECT_EQ(Shown(sim.GetText()), Shown(real.GetText())) << "after the other closed it";
     EmptyByAnother();
 }

@@ -12,21 +12,25 @@ namespace gi::platform::sim {
 class SimClipboard final : public Clipboard {
 public:
     bool SetText(std::string_view text) override {
+        if (heldByAnother_) return false;
         text_ = Utf8ThroughUtf16(text.substr(0, text.find('\0')));
         ++writes_;
         return true;
     }
-    std::string GetText() override { return text_; }
+    std::string GetText() override { return heldByAnother_ ? std::string() : text_; }
     int Writes() const { return writes_; }
 
     // Another program empties the clipboard, or puts 8-bit text there (the platform offers it
     // as text converted from the code page).
     void EmptyByAnother() { text_.clear(); }
     void SetAnsiByAnother(std::string_view ansi) { text_ = Cp1252ToUtf8(ansi.substr(0, ansi.find('\0'))); }
+    // Another program has the clipboard open: until it closes it, nothing is put there or read.
+    void HoldByAnother(bool held) { heldByAnother_ = held; }
 
 private:
     std::string text_;
     int writes_ = 0;
+    bool heldByAnother_ = false;
 };
 
 }  // namespace gi::platform::sim
