@@ -64,7 +64,18 @@ struct Both {
         ::CreateDirectoryA(root.c_str(), nullptr);
         sim.AddFolder(root);
     }
-    ~Both() { RemoveTree(root); }
+    ~Both() {
+        for (HANDLE h : held) ::CloseHandle(h);
+        RemoveTree(root);
+    }
+    // Another program has the file open, sharing with others only what `share` allows.
+    void OpenByAnother(const std::string& name, DWORD share) {
+        const std::string path = root + "\\" + name;
+        HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) held.push_back(h);
+        sim.SetOpenByAnother(path);
+    }
+    std::vector<HANDLE> held;
     void Folder(const std::string& name) {
         ::CreateDirectoryA((root + "\\" + name).c_str(), nullptr);
         sim.AddFolder(root + "\\" + name);
@@ -126,6 +137,14 @@ TEST(FileSystemAgreement, ReplacingAFileAsOnThePlatform) {
         {"lpt1", [](Both&) {}, "LPT1", "x", {}},
         {"a device name and a blank", [](Both&) {}, "nul .txt", "x", {}},
         {"not a device name", [](Both&) {}, "nullish.txt", "x", {"nullish.txt"}},
+        {"open elsewhere for reading", [](Both& b) {
+             b.File("open.txt", "old");
+             b.OpenByAnother("open.txt", FILE_SHARE_READ);
+         }, "open.txt", "new", {"open.txt"}},
+        {"open elsewhere, sharing everything", [](Both& b) {
+             b.File("open.txt", "old");
+             b.OpenByAnother("open.txt", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+         }, "open.txt", "new", {"open.txt"}},
         {"a long name", [](Both&) {}, std::string(240, 'n') + ".txt", "x", {std::string(240, 'n') + ".txt"}},
         {"a name too long for its copy", [](Both&) {}, std::string(250, 'n'), "x", {std::string(250, 'n')}},
         {"a name too long", [](Both&) {}, std::string(260, 'n'), "x", {std::string(260, 'n')}},

@@ -57,6 +57,7 @@ FileResult SimFileSystem::ReplaceFileContents(const std::string& path, std::stri
     if (readOnly_.count(key) || folders_.count(key)) return {false, "Access denied."};
     if (!folders_.count(folder)) return {false, "Path not found."};
     if (name.size() + kSavingSuffix.size() > kLongestName) return {false, "File not found."};
+    if (openByAnother_.count(key)) return {false, "Access denied."};
     files_[key] = std::string(bytes);
     return {};
 }

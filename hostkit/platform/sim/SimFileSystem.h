@@ -18,6 +18,14 @@ public:
     void AddFolder(const std::string& folder) { folders_.insert(Key(folder)); }
     void SetFile(const std::string& path, std::string bytes) { files_[Key(path)] = std::move(bytes); }
     void SetReadOnly(const std::string& path) { readOnly_.insert(Key(path)); }
+    // Another program holds the file open: it cannot be replaced meanwhile, whatever that
+    // program lets others do with it.
+    void SetOpenByAnother(const std::string& path, bool open = true) {
+        if (open)
+            openByAnother_.insert(Key(path));
+        else
+            openByAnother_.erase(Key(path));
+    }
     bool Has(const std::string& path) const { return files_.count(Key(path)) != 0; }
     bool IsFolder(const std::string& path) const { return folders_.count(Key(path)) != 0; }
     std::string Read(const std::string& path) const;
@@ -29,6 +37,7 @@ private:
     std::map<std::string, std::string> files_;
     std::set<std::string> folders_{""};
     std::set<std::string> readOnly_;
+    std::set<std::string> openByAnother_;
 };
 
 }  // namespace gi::platform::sim
