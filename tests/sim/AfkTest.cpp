@@ -244,14 +244,15 @@ TEST_F(Afk, TwoWindowsAreAnsweredOnePerTickFrontMostFirstAndEachClosedAfterItsPa
     const auto replies = world.host.ImReplies();
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_EQ(replies[0].window, front.window);
-    EXPECT_EQ(replies[0].time - t0, 1);  // Timer1's first tick
+    EXPECT_EQ(replies[0].time - t0, 10);  // Timer1's first tick, after the platform's shortest interval
     EXPECT_EQ(replies[0].ansi, kReply + "lunch");
-    EXPECT_NEAR(static_cast<double>(CloseAskedAt(front.window) - replies[0].time), 3000, 2);
+    // Timers tick on the platform's grid of 10 ms, so a pause ends within a tick of its 3 s.
+    EXPECT_NEAR(static_cast<double>(CloseAskedAt(front.window) - replies[0].time), 3000, 10);
     // The next tick answers the other one, and closes it after its own pause.
     EXPECT_EQ(replies[1].window, older.window);
     EXPECT_EQ(replies[1].ansi, kReply + "lunch");
-    EXPECT_NEAR(static_cast<double>(replies[1].time - CloseAskedAt(front.window)), 0, 2);
-    EXPECT_NEAR(static_cast<double>(CloseAskedAt(older.window) - replies[1].time), 3000, 2);
+    EXPECT_NEAR(static_cast<double>(replies[1].time - CloseAskedAt(front.window)), 0, 10);
+    EXPECT_NEAR(static_cast<double>(CloseAskedAt(older.window) - replies[1].time), 3000, 10);
     EXPECT_FALSE(world.desktop.Exists(front.window));
     EXPECT_FALSE(world.desktop.Exists(older.window));
     EXPECT_TRUE(w.Timer1.Enabled());  // still answering, with nothing to answer
@@ -268,7 +269,7 @@ TEST_F(Afk, ConversationsArrivingDuringAPauseAreEachAnsweredOnceAndOnlyTheAnswer
     After(1000, [&] { Receive("Di", "hello"); });
     After(2000, [&] { Receive("Ed", "you there?"); });
     world.loop.Advance(15000);
-    EXPECT_EQ(Events(t0), "1 reply Cy|2999 close Cy|2999 reply Ed|6001 close Ed|6001 reply Di|8999 close Di");
+    EXPECT_EQ(Events(t0), "10 reply Cy|3000 close Cy|3000 reply Ed|6000 close Ed|6000 reply Di|9000 close Di");
     for (const auto& [window, from] : followed) EXPECT_FALSE(world.desktop.Exists(window)) << from;
 }
 
@@ -374,8 +375,8 @@ TEST_F(Afk, TickingCheck1AfterStartStartsRepliesAndUntickingDoesNotStopThem) {
 
     const Millis t0 = world.loop.Now();
     w.Check1.Click();
-    world.loop.Advance(2);  // Timer2 switches Timer1 on, whose first tick answers
-    EXPECT_EQ(Replies(t0), (Lines{"2 Cy|" + kReply}));
+    world.loop.Advance(20);  // Timer2 switches Timer1 on, whose first tick answers (10 ms each)
+    EXPECT_EQ(Replies(t0), (Lines{"20 Cy|" + kReply}));
     world.loop.Advance(4000);
 
     w.Check1.Click();
@@ -404,10 +405,10 @@ TEST_F(Afk, StopDuringThePauseStillClosesTheAnsweredWindowAndAnswersNoMore) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(NewLines(), (Lines{kUserPrefix + ">" + kHeading + "  Gryv\xEBl AFK Machine Off"}));
     EXPECT_FALSE(world.desktop.Exists(im.window));
-    EXPECT_NEAR(static_cast<double>(CloseAskedAt(im.window) - t0), 3000, 2);
+    EXPECT_NEAR(static_cast<double>(CloseAskedAt(im.window) - t0), 3000, 10);
     world.host.ReceiveInstantMessage("Di");
     world.loop.Advance(4000);
-    EXPECT_EQ(Replies(t0), (Lines{"1 Cy|" + kReply}));
+    EXPECT_EQ(Replies(t0), (Lines{"10 Cy|" + kReply}));
 }
 
 TEST_F(Afk, AReasonEditedWhileRunningGoesOutWithTheNextReplyOnly) {

@@ -28,13 +28,16 @@ constexpr Millis kHang = 10'000;
 constexpr Millis kClickBound = 1'000;
 
 // A person who clicks every `every` ms: each click is an event due at its moment, and how late
-// the loop takes it in is how long the click waited.
+// the loop takes it in is how long the click waited. Like the platform's timers, the one behind
+// the clicks ticks once for all the moments a blocked loop missed, and keeps its phase.
 class Clicker {
 public:
-    Clicker(platform::EventLoop& loop, Millis every) : loop_(loop), every_(every), due_(loop.Now() + every) {
+    Clicker(platform::EventLoop& loop, Millis every)
+        : loop_(loop), every_(every), start_(loop.Now()), due_(loop.Now() + every) {
         id_ = loop_.StartTimer(every_, [this] {
-            waits_.push_back(loop_.Now() - due_);
-            due_ += every_;
+            const Millis now = loop_.Now();
+            waits_.push_back(now - due_);
+            due_ = now - (now - start_) % every_ + every_;
         });
     }
     ~Clicker() { loop_.StopTimer(id_); }
@@ -44,6 +47,7 @@ public:
 private:
     platform::EventLoop& loop_;
     Millis every_;
+    Millis start_;
     Millis due_;
     platform::TimerId id_ = 0;
     std::vector<Millis> waits_;
@@ -77,7 +81,8 @@ protected:
         std::printf("%s, host hung %lld ms: longest wait for a click %lld ms (%zu clicks), %llu calls waited out\n",
                     feature.c_str(), static_cast<long long>(kHang), static_cast<long long>(clicker.Longest()),
                     clicker.Count(), static_cast<unsigned long long>(world.desktop.TimedOutCalls() - timedOutBefore));
-        EXPECT_GE(clicker.Count(), static_cast<std::size_t>((kHang + 2000) / 20 - 1));
+        // The clicks go on through the hang: at most the bound's worth of them is taken in late as one.
+        EXPECT_GE(clicker.Count(), static_cast<std::size_t>((kHang + 2000 - kClickBound) / 20 - 1));
         return clicker.Longest();
     }
     std::size_t Count(const std::string& body) {

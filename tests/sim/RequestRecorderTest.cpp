@@ -279,8 +279,8 @@ TEST_F(RequestRecorder, RecorderTellsTheUserWhenASaveFailsAndLeavesTheOldFileWho
         std::string name;
         std::string reason;
     };
-    const Failure failures[] = {{"C:\\nowhere\\log.txt", "The system cannot find the path specified."},
-                                {"old.txt", "Access is denied."}};
+    const Failure failures[] = {{"C:\\nowhere\\log.txt", "Path not found."},
+                                {"old.txt", "Access denied."}};
     for (const auto& failure : failures) {
         const auto before = forms.Boxes().size();
         forms.AnswerInputBox(failure.name);

@@ -60,3 +60,25 @@ TEST(SimEventLoop, TimeOfDayWrapsAtMidnight) {
     loop.Advance(700);
     EXPECT_NEAR(loop.SecondsSinceMidnight(), 0.2f, 1e-3);
 }
+
+// The platform's order, held to the real loop by the Windows agreement tests.
+TEST(SimEventLoop, PostsGoFirstAndATimerThatFellBehindTicksOnceInPhase) {
+    SimEventLoop loop;
+    std::string order;
+    loop.StartTimer(40, [&] { order += "t" + std::to_string(loop.Now()) + " "; });
+    loop.Spend(230);  // a handler blocked: the ticks at 40..200 are missed
+    loop.Post([&] { order += "p "; });
+    loop.DoEvents();
+    loop.RunUntil(300);
+    EXPECT_EQ(order, "p t230 t240 t280 ");
+}
+
+TEST(SimEventLoop, AWaitThatIsAlreadyOverStillRunsWhatIsPending) {
+    SimEventLoop loop;
+    loop.Advance(1000);
+    int ran = 0;
+    loop.Post([&] { ++ran; });
+    loop.RunUntil(500);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(loop.Now(), 1000);
+}

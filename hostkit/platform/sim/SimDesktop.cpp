@@ -7,12 +7,20 @@
 namespace gi::platform::sim {
 namespace {
 
+// Window texts and class names are compared as the platform compares them, in Unicode without
+// regard to case: the letters of the code page fold too (Ë and ë, Š and š, Ÿ and ÿ).
+char FoldCase(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
+    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 0x10);
+    if (b == 0x9F) return static_cast<char>(0xFF);
+    return c;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
     return true;
 }
 
@@ -322,7 +330,8 @@ bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wPar
     ++calls_;
     if (!Find(window)) {
         ++callsOnNoWindow_;
-        return false;
+        // Handle 0 posts to the caller's own thread, where no window receives it: that succeeds.
+        return window == kNoWindow;
     }
     ReceivedMessage m;
     m.window = window;

@@ -1,9 +1,12 @@
 #include "hostkit/platform/sim/SimEventLoop.h"
 
+#include <algorithm>
+
 namespace gi::platform::sim {
 
 namespace {
 constexpr Millis kDay = 24LL * 3600 * 1000;
+constexpr Millis kShortestInterval = 10;
 }
 
 SimEventLoop::SimEventLoop(Millis startOfDay) : dayOffset_(startOfDay) {}
@@ -17,21 +20,29 @@ void SimEventLoop::SetTimeOfDay(Millis msSinceMidnight) {
 }
 
 bool SimEventLoop::RunOneDueBy(Millis limit) {
-    if (quitting_ || queue_.empty()) return false;
-    auto it = queue_.begin();
-    if (it->first.due > limit) return false;
-    const Key key = it->first;
-    Event event = std::move(it->second);
-    queue_.erase(it);
-    if (key.due > now_) now_ = key.due;
-    ++eventsRun_;
-    if (event.timer == 0) {
-        event.task();
+    if (quitting_) return false;
+    if (!posted_.empty()) {
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+        ++eventsRun_;
+        task();
         return true;
     }
-    auto t = timers_.find(event.timer);
+    if (due_.empty()) return false;
+    auto it = due_.begin();
+    if (it->first.due > limit) return false;
+    const Key key = it->first;
+    const TimerId id = it->second;
+    due_.erase(it);
+    if (key.due > now_) now_ = key.due;
+    ++eventsRun_;
+    auto t = timers_.find(id);
     if (t == timers_.end()) return true;
-    Schedule(event.timer, key.due + t->second.interval);
+    // The next tick keeps the phase; the periods that passed while the loop was busy are skipped.
+    const Millis interval = t->second.interval;
+    Millis next = key.due + interval;
+    if (next <= now_) next += ((now_ - next) / interval + 1) * interval;
+    Schedule(id, next);
     // The handler may stop (and so destroy) its own timer: run a copy.
     auto tick = t->second.tick;
     tick();
@@ -40,7 +51,7 @@ bool SimEventLoop::RunOneDueBy(Millis limit) {
 
 void SimEventLoop::Schedule(TimerId id, Millis due) {
     const Key key{due, seq_++};
-    queue_.emplace(key, Event{{}, id});
+    due_.emplace(key, id);
     timers_.at(id).pending = key;
 }
 
@@ -50,16 +61,18 @@ void SimEventLoop::DoEvents() {
 }
 
 void SimEventLoop::RunUntil(Millis deadline) {
-    // Events due at the deadline itself belong to whoever runs next: a wait that is over
-    // processes nothing more.
-    while (RunOneDueBy(deadline - 1)) {
+    // What is pending runs even when the deadline has passed, as the platform's wait looks for
+    // events before it looks at the clock. Events due at the deadline itself belong to whoever
+    // runs next: a wait that is over processes nothing more.
+    while (RunOneDueBy(std::max(now_, deadline - 1))) {
     }
     if (!quitting_ && deadline > now_) now_ = deadline;
 }
 
 TimerId SimEventLoop::StartTimer(Millis interval, std::function<void()> tick) {
     const TimerId id = nextTimer_++;
-    timers_.emplace(id, Timer{interval < 1 ? 1 : interval, std::move(tick), {}});
+    // The platform runs no timer more often than every 10 ms, whatever interval it is given.
+    timers_.emplace(id, Timer{interval < kShortestInterval ? kShortestInterval : interval, std::move(tick), {}});
     Schedule(id, now_ + timers_.at(id).interval);
     return id;
 }
@@ -67,17 +80,18 @@ TimerId SimEventLoop::StartTimer(Millis interval, std::function<void()> tick) {
 void SimEventLoop::StopTimer(TimerId id) {
     auto t = timers_.find(id);
     if (t == timers_.end()) return;
-    queue_.erase(t->second.pending);
+    due_.erase(t->second.pending);
     timers_.erase(t);
 }
 
-void SimEventLoop::Post(std::function<void()> task) { queue_.emplace(Key{now_, seq_++}, Event{std::move(task), 0}); }
+void SimEventLoop::Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
 
 void SimEventLoop::Quit(int exitCode) {
     if (quitting_) return;
     quitting_ = true;
     exitCode_ = exitCode;
-    queue_.clear();
+    posted_.clear();
+    due_.clear();
     timers_.clear();
 }
 

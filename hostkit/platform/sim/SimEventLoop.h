@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -10,9 +11,13 @@
 namespace gi::platform::sim {
 
 // The event loop on a virtual clock. RunUntil jumps the clock from one due event to the next,
-// so an hour of program time runs in microseconds; events run in time order, and in the order
-// they were queued when due together. Timers keep their phase: a tick is due `interval` after
-// the previous one was due, whatever its handler did meanwhile.
+// so an hour of program time runs in microseconds. Events run in the platform's order: every
+// posted task first, in the order posted, and a timer's tick only when no task is waiting;
+// timers due together tick in the order they fell due. Timers keep their phase: a tick is due
+// `interval` after the previous one was due, whatever its handler did meanwhile, and a timer
+// that fell behind (its handler, or another, kept the loop busy) ticks once, not once for
+// every period it missed. No timer ticks more often than every 10 ms, whatever interval it
+// asks for. A wait always first runs what is pending, even when it is over.
 class SimEventLoop final : public EventLoop {
 public:
     // `startOfDay` is the time of day, in ms since midnight, at virtual time 0.
@@ -41,6 +46,11 @@ public:
         RunUntil(now_ + duration);
         DoEvents();
     }
+    // Time that passes without any event being processed, as while a handler blocks in a
+    // call: due timers tick afterwards, once each.
+    void Spend(Millis duration) {
+        if (duration > 0) now_ += duration;
+    }
     // Sets the time of day (ms since midnight) that the clock reads now.
     void SetTimeOfDay(Millis msSinceMidnight);
     // Runs events until `done` holds or `limit` ms of virtual time have passed; true if it held.
@@ -55,10 +65,6 @@ private:
         std::uint64_t seq;
         bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
     };
-    struct Event {
-        std::function<void()> task;  // a posted task
-        TimerId timer = 0;           // or a timer's tick
-    };
     struct Timer {
         Millis interval;
         std::function<void()> tick;
@@ -72,7 +78,8 @@ private:
     Millis dayOffset_;
     std::uint64_t seq_ = 0;
     TimerId nextTimer_ = 1;
-    std::map<Key, Event> queue_;
+    std::deque<std::function<void()>> posted_;
+    std::map<Key, TimerId> due_;  // every running timer's next tick
     std::map<TimerId, Timer> timers_;
     bool quitting_ = false;
     int exitCode_ = 0;
