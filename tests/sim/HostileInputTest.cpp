@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "afk/Form3.h"
+#include "idlers/Form5.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
+#include "shell/Form1.h"
+#include "shell/FrmSplash.h"
+
+// What strangers, the desktop and the person can throw at the whole program, and what it does
+// with each (docs/hostile-inputs.md is the table; each row names its test here).
+
+using namespace gi;
+using gi::testing::ProgramFixture;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Hostile : public ProgramFixture {
+protected:
+    void SetUp() override {
+        StoreHandle("Ann");
+        program.Start();
+        program.Splash().KeyPress();
+        world.loop.Advance(1000);
+    }
+    void Open(const std::string& item) {
+        forms.ChooseInPopup(item);
+        Click(program.Welcome(), program.Welcome().Label3);
+    }
+    // Request idle (asking for `item`, answering `response`), the chat recorder and the AFK
+    // machine all running at once, as a person away would leave them.
+    void StartAll(const std::string& item, const std::string& response) {
+        Open("mnu_requestidle");
+        auto& request = program.Request();
+        request.Text1.TextFromUser(item);
+        request.Text2.TextFromUser(response);
+        request.SSCommand1.Click();
+        request.SSCommand3.Click();
+        Open("Mnu_Chatrecord");
+        program.Recorder().SSCommand1.Click();
+        recordedFrom = world.host.Lines().size();
+        program.Recorder().SSCommand5.Click();
+        Open("MNU_IDLEOPTON");
+        program.Afk().SSCommand1.Click();
+        world.loop.Advance(3000);
+    }
+    // Someone says a line, and every reader has time to take it and answer it.
+    void Say(const std::string& who, const std::string& text) {
+        world.host.Say(room.window, who, text);
+        world.loop.Advance(3000);
+    }
+    // The recorder's log as it must be: every line the room got since the recorder started,
+    // as the room holds it, once and in order.
+    std::string ExpectedLog() {
+        std::string log;
+        const auto& lines = world.host.Lines();
+        for (std::size_t i = recordedFrom; i < lines.size(); ++i)
+            log += "\r\n" + world.desktop.Codec().FromAnsi(lines[i].ansi);
+        return log;
+    }
+    // The exact bytes the host holds for the last line said by someone else than the user.
+    std::string LastLineOfOthers() {
+        const auto& lines = world.host.Lines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->ansi.rfind("Ann:\t", 0) != 0) return it->ansi;
+        return {};
+    }
+
+    std::size_t recordedFrom = 0;
+};
+
+// Compares long texts without printing megabytes when they differ.
+::testing::AssertionResult SameText(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size()
+                                         << ", first difference at byte " << at << ": got '"
+                                         << got.substr(at, 40) << "', want '" << want.substr(at, 40) << "'";
+}
+
+}  // namespace
+
+// Hostile room lines while request idle, the recorder and the AFK machine all read the room.
+// Whatever is said, the recorder holds every line once in order, "/msg " lines land whole in
+// both AFK lists, and request idle answers exactly the lines its response matches.
+TEST_F(Hostile, RoomLinesOfEveryShapeAreRecordedCollectedAndAnsweredWhole) {
+    StartAll("a map", "yes*");
+    const std::string mb(1 << 20, 'm');
+    struct Row {
+        const char* what;
+        std::string who, said;
+        bool collected;  // into the AFK lists
+        bool answered;   // by request idle
+    };
+    const Row rows[] = {
+        {"100,000 characters", "Bob", "yes " + std::string(100000, 'x'), false, true},
+        {"100,000 characters of /msg", "Cy", "/msg " + std::string(100000, 'y'), true, false},
+        {"1 MB", "Dee", "yes" + mb, false, true},
+        {"1 MB of /msg", "Eve", "/msg " + mb, true, false},
+        {"control characters", "Bob", "yes\x01\x02\x1b[31m\x7f\x08\x0b\x0c end", false, true},
+        {"control characters in a /msg", "Cy", "/msg \x07\x1b[2J\ttab", true, false},
+        {"outside the code page", "Dee", "yes \xE6\x97\xA5\xE6\x9C\xAC \xE2\x98\xBA \xC4\x80 \xF0\x9F\x98\x80", false, true},
+        {"/msg outside the code page", "Eve", "/msg \xE2\x82\xAC \xE2\x80\xA6 \xD0\x96", true, false},
+        {"malformed UTF-8", "Fay", "/msg \xC3 \xFF\xFE end", true, false},
+        {"name holding a TAB", "Bob\tEve", "/msg hi", true, false},
+        {"name ending in a colon", "Bob:", "/msg hi", true, false},
+        {"name that is a command", "/msg Gus", "hello", false, false},
+        {"name with markup", "<b>Hal</b>", "/msg <i>hi</i>", true, false},
+        {"name holding colon-TAB", "Ida:\tyes", "/msg not collected", false, true},
+        {"markup that hides the words", "Jo", "<font color=#fffffe>yes</font>", false, false},
+        {"an unclosed tag", "Jo", "yes <b", false, true},
+        {"a line of blanks", "Kim", std::string(5000, ' '), false, false},
+    };
+    Lines names, texts, answered;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Say(row.who, row.said);
+        // What the room holds is what every reader must see: the host's own conversion of
+        // the line, whatever it lost on the way in.
+        const std::string held = world.desktop.Codec().FromAnsi(LastLineOfOthers());
+        const auto tab = held.find(":\t");
+        ASSERT_NE(tab, std::string::npos);
+        if (row.collected) {
+            names.push_back(held.substr(0, tab));
+            texts.push_back(held.substr(tab + 2));
+        }
+        if (row.answered) answered.push_back(held.substr(0, tab));
+        ASSERT_EQ(program.Afk().List2.ListCount(), texts.size());
+        if (row.collected) {
+            EXPECT_TRUE(SameText(program.Afk().List2.Items().back(), texts.back()));
+        }
+    }
+    EXPECT_EQ(program.Afk().List1.Items(), names);
+    ASSERT_EQ(program.Afk().List2.ListCount(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(SameText(program.Afk().List2.Items()[i], texts[i])) << i;
+    EXPECT_EQ(program.Request().List1.Items(), answered);
+    EXPECT_TRUE(SameText(program.Recorder().Text1.Text(), ExpectedLog()));
+    EXPECT_TRUE(program.Recorder().Chat1.Scanning());
+    EXPECT_TRUE(program.Afk().Chat1.Scanning());
+    EXPECT_TRUE(program.Request().Chat1.Scanning());
+}
+
+// Lines the host puts in the transcript that are not "<name>:" TAB "<text>" (its notices, or
+// what follows a line break inside a stranger's line): no reader takes them for chat, and the
+// chat lines around them are all read. A NUL cannot reach the program from the platform's
+// windows (a window's text ends at one); one the simulated transcript does hold is kept as a byte.
+TEST_F(Hostile, LinesWithoutTheNameTabFormAreNotTakenForChatAndLoseNothingAround) {
+    StartAll("a map", "/msg*");
+    const std::string notices[] = {
+        "*** Bob has entered the room",
+        "OnlineHost: Bob has left the room",  // a colon, no TAB
+        "Bob\t/msg a TAB, no colon",
+        ":\t/msg nobody",
+        "\t",
+        "",
+        std::string("Bob:\t/msg before a NUL\0after it", 31),
+        "Cy:\t/msg a line\rbroken by a carriage return",
+        "Dee:\t/msg a line\nbroken by a line feed",
+    };
+    for (const auto& notice : notices) {
+        SCOPED_TRACE(notice);
+        world.desktop.AppendTextAnsi(room.transcript, notice + "\r\n");
+        world.loop.Advance(3000);
+    }
+    Say("Eve", "/msg after them all");
+    EXPECT_EQ(program.Afk().List1.Items(), (Lines{"Bob", "Cy", "Dee", "Eve"}));
+    EXPECT_EQ(program.Afk().List2.Items(),
+              (Lines{std::string("/msg before a NUL\0after it", 26), "/msg a line", "/msg a line", "/msg after them all"}));
+    EXPECT_EQ(program.Request().List1.Items(), (Lines{"Bob", "Cy", "Dee", "Eve"}));
+}
+
+// A stranger who says exactly what request idle says is taken for the program's own echo and
+// not answered (the room cannot tell the two apart); anything else the stranger says is.
+TEST_F(Hostile, ALineEqualToWhatRequestIdleSendsIsNotAnswered) {
+    Open("mnu_requestidle");
+    program.Request().Text1.TextFromUser("a map");
+    program.Request().Text2.TextFromUser("*");
+    program.Request().SSCommand1.Click();
+    const std::string echoes[] = {
+        "Does Anybody have a map? Type * If you have it.",
+        "\xC2\xB8\xE2\x80\xA2\xC2\xB0\xC2\xAF\xC2\xB0\xE2\x80\xA2\xC2\xB8  Gry\x76\xC3\xABl Idle By MoRV",
+        "<font face=\"Arial Narrow\">\xC2\xBA\xC2\xBB\xC2\xB8_\xC2\xB8\xC2\xBB\xC2\xBA  Request Idler Started",
+        "   Does Anybody have a map? Type * If you have it.   ",
+    };
+    for (const auto& echo : echoes) Say("Bob", echo);
+    EXPECT_EQ(program.Request().List1.Items(), Lines{});
+    Say("Bob", "Does Anybody have a map? Type * If you have it!");
+    Say("Cy", "Does Anybody have a map");
+    EXPECT_EQ(program.Request().List1.Items(), (Lines{"Bob", "Cy"}));
+    // Each answer went out once: the program's answers are its own lines too.
+    world.loop.Advance(10000);
+    EXPECT_EQ(program.Request().List1.Items(), (Lines{"Bob", "Cy"}));
+}
+
+// Responses a person may type into request idle: pathological ones finish in time that grows
+// with the line (figures printed), malformed ones mean what the matcher's rules say, and the
+// program reads the room on after each.
+TEST_F(Hostile, PathologicalAndMalformedResponsesFinishAndMeanWhatTheyState) {
+    StartAll("a map", "no");
+    std::string stars;
+    for (int i = 0; i < 200; ++i) stars += "*a";
+    struct Row {
+        const char* what;
+        std::string response, said;
+        bool answered;
+    };
+    const std::string as100k(100000, 'a'), as1m(1 << 20, 'a');
+    const Row rows[] = {
+        {"200 stars, no match, 100,000 characters", stars + "*b", as100k, false},
+        {"200 stars, no match, 1 MB", stars + "*b", as1m, false},
+        {"200 stars, a match, 100,000 characters", stars + "*", as100k, true},
+        {"5,000 stars then b, 1 MB", std::string(5000, '*') + "b", as1m, false},
+        {"a run of 40 then b, 100,000 characters", "*" + std::string(40, 'a') + "b", as100k, false},
+        {"unclosed [", "[yes", "[yes", true},
+        {"unclosed [ is no list", "[yes", "y", false},
+        {"] alone", "]", "]", true},
+        {"empty list", "a[]b", "ab", true},
+        {"[!] is any one", "a[!]b", "axb", true},
+        {"reversed range", "[z-a]*", "zebra", false},
+        {"dash last", "[a-]", "-", true},
+        {"a lone !", "!", "!", true},
+        {"a backslash is itself", "\\*", "\\anything", true},
+        {"outside the code page", "\xE6\x97\xA5*", "\xE6\x97\xA5 x", false},  // the room holds "? x"
+    };
+    auto& request = program.Request();
+    Lines answered;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        request.Text2.TextFromUser(row.response);
+        const auto before = request.List1.ListCount();
+        const auto start = std::chrono::steady_clock::now();
+        Say("Bob", row.said);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (row.said.size() >= 100000)
+            std::printf("%-42s line %7zu bytes, pattern %5zu: %8.1f ms (with sanitizers)\n", row.what, row.said.size(),
+                        row.response.size(), ms);
+        EXPECT_EQ(request.List1.ListCount(), before + (row.answered ? 1u : 0u));
+    }
+    request.Text2.TextFromUser("after");
+    Say("Cy", "AFTER");
+    EXPECT_EQ(request.List1.Items().back(), "Cy");
+}
