@@ -160,3 +160,67 @@ TEST(ProfileAgreement, ARefusedWriteSaysWhyAndKeepsTheFile) {
         ::RemoveDirectoryA(path.c_str());
     }
 }
+
+namespace {
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// Profile files a user's machine may hold (none, empty, huge, binary) and values that look like
+// the file's own syntax: the handle is read, then written and read back, and the file's bytes
+// afterwards are the platform's in the simulation too, except for a binary file: the platform's
+// writer rewrites a file as it parsed it, and under Wine a binary file loses bytes that way (the
+// simulation keeps them; nothing of the program depends on the rest of that file).
+TEST(ProfileAgreement, OddFilesAndValuesThatLookLikeTheFormat) {
+    std::string huge;
+    while (huge.size() < (4u << 20)) huge += "[s" + std::to_string(huge.size()) + "]\r\nkey=some value\r\n";
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37 + 11) & 0xFF);
+    struct File {
+        const char* name;
+        bool exists;
+        std::string bytes;
+        bool sameBytes;
+    } files[] = {
+        {"no file", false, "", true},
+        {"empty file", true, "", true},
+        {"huge file", true, huge + "[what]\r\nwhat=Ann\r\n", true},
+        {"binary file", true, binary, false},
+        {"binary file holding the handle", true, binary + "\r\n[what]\r\nwhat=Ann\r\n" + binary, false},
+    };
+    const std::string values[] = {"Bob", "a=b", ";b", "[b]", "=", "b;c[d]=e", "\"  Bob  \"", "\"\"Bob\"\"",
+                                  "'b'c'", std::string(749, 'v')};
+    const std::string path = TempPath("gi-profile-odd.ini");
+    platform::Cp1252Codec codec;
+    for (const auto& file : files) {
+        for (const auto& value : values) {
+            SCOPED_TRACE(std::string(file.name) + ", value '" + value.substr(0, 20) + "'");
+            ::DeleteFileA(path.c_str());
+            platform::sim::SimProfile sim;
+            if (file.exists) {
+                WriteBytes(path, file.bytes);
+                sim.SetFile(path, file.bytes);
+            }
+            platform::win32::Win32Profile real;
+            const std::string before = hostkit::ReadProfileString(real, codec, "what", "what", path);
+            EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), before);
+            EXPECT_TRUE(real.WritePrivateProfileStringA("what", "what", value, path).ok);
+            EXPECT_TRUE(sim.WritePrivateProfileStringA("what", "what", value, path).ok);
+            const std::string after = hostkit::ReadProfileString(real, codec, "what", "what", path);
+            EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), after);
+            const std::string realBytes = ReadBytes(path), simBytes = sim.File(path);
+            if (file.sameBytes) {
+                EXPECT_TRUE(realBytes == simBytes) << "sizes " << realBytes.size() << " and " << simBytes.size()
+                                               << "; real ends '" << realBytes.substr(realBytes.size() > 60 ? realBytes.size() - 60 : 0)
+                                               << "', simulated ends '"
+                                               << simBytes.substr(simBytes.size() > 60 ? simBytes.size() - 60 : 0) << "'";
+            }
+            if (&value == &values[0])
+                std::printf("%s: read '%s' before; %zu bytes after writing, %zu simulated\n", file.name, before.c_str(),
+                            realBytes.size(), simBytes.size());
+        }
+    }
+    ::DeleteFileA(path.c_str());
+}
