@@ -1,6 +1,7 @@
 #include "hostkit/ProfileString.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace gi::hostkit {
@@ -38,7 +39,23 @@ std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec
 
 platform::FileResult WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec,
                                      const std::string& handle) {
-    return StoreProfileString(profile, codec, kHandleSection, kHandleKey, handle, kProfileFile);
+    // Every reader takes the handle from the file, so a handle is stored only where it reads
+    // back exactly as given; otherwise the person is told why, and the stored one stays.
+    if (handle.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        return {false, "A handle is one line: it cannot hold a line break."};
+    const std::string ansi = codec.ToAnsi(handle);
+    if (codec.FromAnsi(ansi) != handle)
+        return {false, "A handle can hold only the letters and signs the chat room shows (Western European ones)."};
+    // The reader drops blanks at both ends of a value and one pair of quotes around it; inside
+    // a pair of quotes of its own, such a handle keeps both.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
+    const bool quoted = ansi.size() >= 2 && (ansi.front() == '"' || ansi.front() == '\'') && ansi.back() == ansi.front();
+    const std::string stored = !ansi.empty() && (blank(ansi.front()) || blank(ansi.back()) || quoted) ? "\"" + ansi + "\"" : ansi;
+    if (stored.size() > kBufferSize - 1)
+        return {false, "A handle can be at most " + std::to_string(kBufferSize - 1) +
+                           " characters long (two fewer with blanks or quotes at its ends)."};
+    return profile.WritePrivateProfileStringA(codec.ToAnsi(kHandleSection), codec.ToAnsi(kHandleKey), stored,
+                                             codec.ToAnsi(kProfileFile));
 }
 
 }  // namespace gi::hostkit

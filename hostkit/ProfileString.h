@@ -22,7 +22,10 @@ platform::FileResult StoreProfileString(platform::Profile& profile, const platfo
                                         const std::string& section, const std::string& key,
                                         const std::string& value, const std::string& fileName);
 
-// The user's handle, read afresh on every call, and stored.
+// The user's handle, read afresh on every call, and stored. A handle that would not read back
+// exactly as given (a line break, a character outside the code page, too long for the reader's
+// buffer) is refused with the reason, and the stored one stays; blanks or quotes at its ends
+// are kept by storing it inside a pair of quotes.
 std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec);
 platform::FileResult WriteUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec,
                                      const std::string& handle);

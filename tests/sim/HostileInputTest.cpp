@@ -12,6 +12,7 @@
 #include "idlers/Form8.h"
 #include "shell/Form1.h"
 #include "shell/FrmSplash.h"
+#include "shell/WelcomeTexts.h"
 
 // What strangers, the desktop and the person can throw at the whole program, and what it does
 // with each (docs/hostile-inputs.md is the table; each row names its test here).
@@ -247,4 +248,135 @@ TEST_F(Hostile, PathologicalAndMalformedResponsesFinishAndMeanWhatTheyState) {
     request.Text2.TextFromUser("after");
     Say("Cy", "AFTER");
     EXPECT_EQ(request.List1.Items().back(), "Cy");
+}
+
+// Handles a person may give at Change Handle: each is stored so that it reads back exactly as
+// given (what the file then holds is shown), or refused with the reason, the stored one kept.
+TEST_F(Hostile, HandlesAreStoredToReadBackAsGivenOrRefusedWithTheReason) {
+    const std::string told = "Your handle could not be stored in C:\\Windows\\Win.ini: ";
+    const std::string oneLine = "A handle is one line: it cannot hold a line break.";
+    const std::string codePage =
+        "A handle can hold only the letters and signs the chat room shows (Western European ones).";
+    const std::string tooLong = "A handle can be at most 749 characters long (two fewer with blanks or quotes at its ends).";
+    struct Row {
+        const char* what;
+        std::string handle;
+        std::string stored;  // the value in the file, or empty when refused
+        std::string refusal;
+    };
+    const Row rows[] = {
+        {"plain", "Bob", "Bob", ""},
+        {"an equals sign", "a=b", "a=b", ""},
+        {"only an equals sign", "=", "=", ""},
+        {"a semicolon first", ";Bob", ";Bob", ""},
+        {"a section header", "[what]", "[what]", ""},
+        {"all of them", "b;c[d]=e", "b;c[d]=e", ""},
+        {"markup", "<b>Bob</b>", "<b>Bob</b>", ""},
+        {"code page letters", "Zo\xC3\xAB \xE2\x82\xAC", "Zo\xEB \x80", ""},
+        {"blanks at the ends", "  Bob  ", "\"  Bob  \"", ""},
+        {"a TAB first", "\tBob", "\"\tBob\"", ""},
+        {"in quotes", "\"Bob\"", "\"\"Bob\"\"", ""},
+        {"in single quotes", "'Bob'", "\"'Bob'\"", ""},
+        {"749 characters", std::string(749, 'h'), std::string(749, 'h'), ""},
+        {"1,000 characters", std::string(1000, 'h'), "", tooLong},
+        {"748 characters and a blank", std::string(748, 'h') + " ", "", tooLong},
+        {"a line break and a section", "Bob\r\n[other]", "", oneLine},
+        {"a line feed and a key", "Bob\nwhat=Eve", "", oneLine},
+        {"a carriage return", "Bob\rEve", "", oneLine},
+        {"outside the code page", "\xE6\x97\xA5\xE6\x9C\xAC", "", codePage},
+        {"a best-fit look-alike", "\xC4\x80nn", "", codePage},
+        {"malformed UTF-8", "B\xFF" "b", "", codePage},
+    };
+    StoreHandle("Ann");
+    program.Start();
+    program.Splash().KeyPress();
+    auto& w = program.Welcome();
+    std::string current = "Ann";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto boxes = forms.Boxes().size();
+        forms.AnswerInputBox(row.handle);
+        forms.ChooseInPopup("mnu_changehandle");
+        Click(w, w.Label4);
+        if (row.refusal.empty()) {
+            ASSERT_EQ(forms.Boxes().size(), boxes + 2);
+            EXPECT_EQ(world.profile.File(hostkit::kProfileFile), "[what]\r\nwhat=" + row.stored + "\r\n");
+            current = row.handle;
+        } else {
+            ASSERT_EQ(forms.Boxes().size(), boxes + 3);
+            EXPECT_EQ(forms.Boxes()[boxes + 1].text, told + row.refusal);
+        }
+        EXPECT_EQ(StoredHandle(), current);
+        Hover(w, w.Label3);
+        EXPECT_EQ(w.HelpText(), shell::IdleOptionsHelp(current));
+    }
+}
+
+// The first start with a handle that cannot be stored: the person is told, the announcement
+// names the answer, and the next start asks again.
+class HostileFirstStart : public ProgramFixture {};
+
+TEST_F(HostileFirstStart, AHandleThatCannotBeStoredIsToldAndAskedForAgain) {
+    const std::string handle(1000, 'h');
+    program.Start();
+    forms.AnswerInputBox(handle);
+    program.Splash().KeyPress();
+    ASSERT_EQ(forms.Boxes().size(), 2u);
+    EXPECT_EQ(forms.Boxes()[1].text.rfind("Your handle could not be stored in C:\\Windows\\Win.ini: A handle can be at most 749", 0), 0u);
+    EXPECT_EQ(Sent(), (Lines{"1000 >¸•°¯°•¸  Gryvël Idle By MoRV", "1000 >º»¸_¸»º  loaded By " + handle}));
+    EXPECT_EQ(StoredHandle(), "");
+}
+
+// Whatever the profile file holds, the program starts: no file or an empty one asks for the
+// handle; a huge file gives the handle it holds and keeps every other byte when a new one is
+// stored; a binary file is read for the handle like any other.
+TEST_F(HostileFirstStart, AMissingEmptyHugeOrBinaryProfileFile) {
+    std::string huge;
+    while (huge.size() < (1u << 20)) huge += "[s" + std::to_string(huge.size()) + "]\r\nkey=some value\r\n";
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37 + 11) & 0xFF);
+    struct Row {
+        const char* what;
+        bool exists;
+        std::string bytes;
+        std::string handle;  // what the file gives; empty: the program asks
+    };
+    const Row rows[] = {
+        {"missing", false, "", ""},
+        {"empty", true, "", ""},
+        {"huge, the handle at its end", true, huge + "[what]\r\nwhat=Cy\r\n", "Cy"},
+        {"huge, no handle", true, huge, ""},
+        {"binary", true, binary, ""},
+        {"binary around the handle", true, binary + "\r\n[what]\r\nwhat=Cy\r\n" + binary, "Cy"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::sim::SimWorld w{"Ann"};
+        forms::headless::HeadlessBackend b{w.desktop, w.loop};
+        app::Program p{w.platform, b};
+        w.host.OpenChatRoom("Lobby");
+        if (row.exists) w.profile.SetFile(hostkit::kProfileFile, row.bytes);
+        p.Start();
+        if (row.handle.empty()) b.AnswerInputBox("Dee");
+        p.Splash().KeyPress();
+        const std::string handle = row.handle.empty() ? "Dee" : row.handle;
+        EXPECT_EQ(b.Boxes().size(), row.handle.empty() ? 1u : 0u);
+        EXPECT_EQ(hostkit::ReadUserHandle(w.profile, w.desktop.Codec()), handle);
+        EXPECT_EQ(w.desktop.Codec().FromAnsi(w.host.Lines().back().ansi),
+                  "Ann:\t<font face=\"Arial Narrow\">º»¸_¸»º  loaded By " + handle);
+        // A new handle stored into a text file changes its line and keeps every other byte.
+        b.AnswerInputBox("Eve");
+        b.ChooseInPopup("mnu_changehandle");
+        Click(p.Welcome(), p.Welcome().Label4);
+        EXPECT_EQ(hostkit::ReadUserHandle(w.profile, w.desktop.Codec()), "Eve");
+        if (row.bytes.size() > binary.size() && row.bytes.compare(0, binary.size(), binary) != 0) {
+            std::string want = row.bytes;
+            const auto at = want.find("what=Cy");
+            if (at == std::string::npos)
+                want += "[what]\r\nwhat=Eve\r\n";
+            else
+                want.replace(at, 7, "what=Eve");
+            EXPECT_TRUE(w.profile.File(hostkit::kProfileFile) == want);
+        }
+    }
 }
