@@ -58,6 +58,11 @@ void Form8::SSCommand2_Click() {
     GetBackend().MsgBox(*this, message, kSaveTitle);
 }
 
-void Form8::SSCommand3_Click() { program_.Platform().clipboard.SetText(Text1.Text()); }
+void Form8::SSCommand3_Click() {
+    if (program_.Platform().clipboard.SetText(Text1.Text())) return;
+    // Another program holds the clipboard open: left unsaid, the person would paste something
+    // older believing it the log.
+    GetBackend().MsgBox(*this, kCopyFailed, kCopyTitle);
+}
 
 }  // namespace gi::idlers

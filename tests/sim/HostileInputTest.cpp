@@ -380,3 +380,88 @@ TEST_F(HostileFirstStart, AMissingEmptyHugeOrBinaryProfileFile) {
         }
     }
 }
+
+// Names a person may give the recorder's Save: each either saves the whole log or shows a box
+// that names the file and the platform's reason, and the log stays to be saved elsewhere.
+TEST_F(Hostile, SaveNamesThatAreTooLongReservedOrUnwritableAreToldAndTheLogKept) {
+    StartAll("a map", "no");
+    Say("Bob", "keep " + std::string(100000, 'k'));
+    world.files.AddFolder("C:\\logs");
+    world.files.SetFile("C:\\logs\\old.txt", "old\r\n");
+    world.files.SetReadOnly("C:\\logs\\old.txt");
+    world.files.SetFile("C:\\logs\\held.txt", "held\r\n");
+    world.files.SetOpenByAnother("C:\\logs\\held.txt");
+    world.files.AddFolder("C:\\logs\\a folder");
+    struct Row {
+        const char* what;
+        std::string name;
+        std::string reason;  // empty: saved
+        std::string savedAs;
+    };
+    const Row rows[] = {
+        {"300 characters", "C:\\logs\\" + std::string(300, 'n') + ".txt", "File not found.", ""},
+        {"250 characters", "C:\\logs\\" + std::string(246, 'n') + ".txt", "File not found.", ""},
+        {"240 characters", "C:\\logs\\" + std::string(236, 'n') + ".txt", "", "C:\\logs\\" + std::string(236, 'n') + ".txt"},
+        {"CON", "CON", "Invalid handle.", ""},
+        {"nul.txt", "C:\\logs\\nul.txt", "Access denied.", ""},
+        {"prn.log", "prn.log", "File not found.", ""},
+        {"LPT1", "LPT1", "File not found.", ""},
+        {"a question mark", "C:\\logs\\what?.txt", "Invalid name.", ""},
+        {"a star", "C:\\logs\\*.txt", "Invalid name.", ""},
+        {"a pipe", "a|b.txt", "Invalid name.", ""},
+        {"quotes", "\"room\".txt", "Invalid name.", ""},
+        {"a control character", "room\x01.txt", "Invalid name.", ""},
+        {"a missing folder", "C:\\nowhere\\room.txt", "Path not found.", ""},
+        {"read-only", "C:\\logs\\old.txt", "Access denied.", ""},
+        {"held open by another program", "C:\\logs\\held.txt", "Access denied.", ""},
+        {"a folder in its place", "C:\\logs\\a folder", "Access denied.", ""},
+        {"a folder with a slash", "C:\\logs\\", "Access denied.", ""},
+        {"trailing dots and blanks", "C:\\logs\\room.txt. . ", "", "C:\\logs\\room.txt"},
+        {"forward slashes", "C:/logs/slashed.txt", "", "C:\\logs\\slashed.txt"},
+    };
+    auto& f = program.Recorder();
+    const std::string log = f.Text1.Text();
+    const std::string saved = world.desktop.Codec().ToAnsi(log) + "\r\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto boxes = forms.Boxes().size();
+        forms.AnswerInputBox(row.name);
+        f.SSCommand2.Click();
+        if (row.reason.empty()) {
+            EXPECT_EQ(forms.Boxes().size(), boxes + 1);
+            EXPECT_TRUE(world.files.Read(row.savedAs) == saved);
+        } else {
+            ASSERT_EQ(forms.Boxes().size(), boxes + 2);
+            EXPECT_EQ(forms.Boxes().back().text,
+                      "The chat log could not be saved to \"" + row.name + "\".\r\n\r\n" + row.reason);
+        }
+        EXPECT_TRUE(SameText(f.Text1.Text(), log));
+    }
+    EXPECT_EQ(world.files.Read("C:\\logs\\old.txt"), "old\r\n");
+    EXPECT_EQ(world.files.Read("C:\\logs\\held.txt"), "held\r\n");
+    forms.AnswerInputBox("C:\\logs\\room.log");
+    f.SSCommand2.Click();
+    EXPECT_TRUE(world.files.Read("C:\\logs\\room.log") == saved);
+}
+
+// Copy while another program holds the clipboard open: the person is told nothing was copied,
+// the clipboard keeps what it had, and Copy works once the other program lets go.
+TEST_F(Hostile, CopyIntoAClipboardHeldByAnotherProgramIsTold) {
+    StartAll("a map", "no");
+    Say("Bob", "a line worth copying");
+    auto& f = program.Recorder();
+    world.clipboard.SetText("something older");
+    world.clipboard.HoldByAnother(true);
+    const auto boxes = forms.Boxes().size();
+    f.SSCommand3.Click();
+    ASSERT_EQ(forms.Boxes().size(), boxes + 1);
+    EXPECT_EQ(forms.Boxes().back().kind, forms::headless::ShownBox::kMessage);
+    EXPECT_EQ(forms.Boxes().back().title, "Copy");
+    EXPECT_EQ(forms.Boxes().back().owner, "Form8");
+    EXPECT_NE(forms.Boxes().back().text.find("Nothing was copied"), std::string::npos);
+    world.clipboard.HoldByAnother(false);
+    EXPECT_EQ(world.clipboard.GetText(), "something older");
+    f.SSCommand3.Click();
+    EXPECT_EQ(forms.Boxes().size(), boxes + 1);
+    EXPECT_EQ(world.clipboard.GetText(), f.Text1.Text());
+}
