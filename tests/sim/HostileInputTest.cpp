@@ -144,6 +144,12 @@ TEST_F(Hostile, RoomLinesOfEveryShapeAreRecordedCollectedAndAnsweredWhole) {
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(SameText(program.Afk().List2.Items()[i], texts[i])) << i;
     EXPECT_EQ(program.Request().List1.Items(), answered);
     EXPECT_TRUE(SameText(program.Recorder().Text1.Text(), ExpectedLog()));
+    // Save and Copy take the whole of it, megabyte lines and all.
+    forms.AnswerInputBox("room.txt");
+    program.Recorder().SSCommand2.Click();
+    EXPECT_TRUE(SameText(world.files.Read("room.txt"), world.desktop.Codec().ToAnsi(ExpectedLog()) + "\r\n"));
+    program.Recorder().SSCommand3.Click();
+    EXPECT_TRUE(SameText(world.clipboard.GetText(), ExpectedLog()));
     EXPECT_TRUE(program.Recorder().Chat1.Scanning());
     EXPECT_TRUE(program.Afk().Chat1.Scanning());
     EXPECT_TRUE(program.Request().Chat1.Scanning());
@@ -464,4 +470,56 @@ TEST_F(Hostile, CopyIntoAClipboardHeldByAnotherProgramIsTold) {
     f.SSCommand3.Click();
     EXPECT_EQ(forms.Boxes().size(), boxes + 1);
     EXPECT_EQ(world.clipboard.GetText(), f.Text1.Text());
+}
+
+// Idle texts of 10,000 characters (and ones outside the code page, with markup, tabs and
+// command-like text) go out whole, at the start and at every tick, in the host's code page.
+TEST_F(Hostile, TenThousandCharacterIdleTextsGoOutWhole) {
+    std::string mixed;
+    while (mixed.size() < 10000) mixed += "brb <b>soon</b>\t/msg me caf\xC3\xA9 \xE2\x82\xAC ";
+    mixed.resize(10000);
+    const std::string outside = "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x98\xBA \xC4\x80nn " + std::string(9990, 'o');
+    const auto& codec = world.desktop.Codec();
+    const std::string prefix = "Ann:\t<font face=\"Arial Narrow\"";
+    auto said = [&](const std::string& body) { return prefix + codec.ToAnsi(body); };
+    auto has = [&](platform::Millis since, const std::string& line) {
+        std::size_t n = 0;
+        for (const auto& l : world.host.Lines())
+            if (l.time >= since && l.ansi == line) ++n;
+        return n;
+    };
+
+    Open("mnu_regular");
+    auto& regular = program.Regular();
+    regular.Text1.TextFromUser(mixed);
+    regular.Text2.TextFromUser(outside);
+    auto t0 = world.loop.Now();
+    regular.Command1.Click();
+    world.loop.Advance(65000);
+    EXPECT_EQ(has(t0, said(">" + mixed)), 2u);
+    EXPECT_EQ(has(t0, said(">" + outside)), 2u);
+    EXPECT_EQ(codec.ToAnsi(outside).substr(0, 10), "?? ? Ann o");  // the code page's best fit
+    regular.Command1.Click();
+    regular.SSCommand1.Click();
+
+    Open("mnu_requestidle");
+    auto& request = program.Request();
+    request.Text1.TextFromUser(mixed);
+    request.Text2.TextFromUser("yes");
+    t0 = world.loop.Now();
+    request.SSCommand1.Click();
+    EXPECT_EQ(has(t0, said(">Does Anybody have " + mixed + "? Type yes If you have it.")), 1u);
+    request.SSCommand1.Click();
+    request.SSCommand3.Click();
+
+    Open("MNU_IDLEOPTON");
+    auto& afk = program.Afk();
+    afk.Text1.TextFromUser(mixed);
+    afk.Check1.Click();
+    afk.SSCommand1.Click();
+    world.host.ReceiveInstantMessage("Cy", "hi");
+    world.loop.Advance(10000);
+    ASSERT_EQ(world.host.ImReplies().size(), 1u);
+    EXPECT_TRUE(world.host.ImReplies()[0].ansi ==
+                codec.ToAnsi("This is an Automated Message, I am currently away from the keyboard. Reason: " + mixed));
 }
