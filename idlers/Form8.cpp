@@ -60,8 +60,8 @@ void Form8::SSCommand2_Click() {
 
 void Form8::SSCommand3_Click() {
     if (program_.Platform().clipboard.SetText(Text1.Text())) return;
-    // Another program holds the clipboard open: left unsaid, the person would paste something
-    // older believing it the log.
+    // Most often another program holds the clipboard open: left unsaid, the person would paste
+    // something older believing it the log.
     GetBackend().MsgBox(*this, kCopyFailed, kCopyTitle);
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr const char* kSavePrompt = "What file name do you want to save it as? e.g. Chat1.txt";
     static constexpr const char* kCopyTitle = "Copy";
     static constexpr const char* kCopyFailed =
-        "The chat log could not be put on the clipboard: another program is using it.\r\n\r\n"
+        "The chat log could not be put on the clipboard: another program may be using it.\r\n\r\n"
         "Nothing was copied. Click Copy again in a moment.";
 
     forms::Label Label1{*this, "Label1", {120, 120, 4260, 375}};
