@@ -39,8 +39,9 @@ bool RouteFormKey(MSG& message) {
     model.FocusFromUser(child ? &child->Model() : nullptr);
     const bool shift = ::GetKeyState(VK_SHIFT) < 0;
     if (!model.KeyDown(key, shift)) return false;
-    // A form moved through with the keyboard shows where the keyboard is, as a dialog does.
-    if (key == Key::kTab) ::SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    // A form used with the keyboard shows where the keyboard is, as a dialog does; the system's
+    // controls hide their focus rectangle until then.
+    ::SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     return true;
 }
 
