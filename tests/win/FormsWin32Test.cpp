@@ -560,6 +560,11 @@ TEST_F(FormsWin32, TabMovesTheRealKeyboardThroughTheControlsInOrderAndSpaceAndEn
     press(VK_RETURN);
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(line.Text(), "n");
+    // The key held down: its repeats press nothing more.
+    for (int i = 0; i < 3; ++i) ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0x40000001);
+    Pump();
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(line.Text(), "n");
     form.Focus(button);
     Pump();
     press(VK_RETURN);
