@@ -58,6 +58,10 @@ Form3::Form3(app::Program& program)
     idlers::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
+    // Start announces the absence in the room each time it is pressed, and the box below the
+    // reason decides whether IMs are answered: Enter after the reason goes on to that box
+    // instead of starting at once.
+    Text1.on_enter = [this] { Focus(Check1); };
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
     Timer1.on_timer = [this] { Timer1_Timer(); };
     Timer2.on_timer = [this] { Timer2_Timer(); };

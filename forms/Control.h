@@ -27,6 +27,8 @@ public:
 
     // Windowless controls (labels) are hit-tested and drawn by their form.
     virtual bool Windowless() const { return false; }
+    // Reached with Tab: every windowed control that a person can use now.
+    bool TabStop() const { return !Windowless() && visible_ && enabled_; }
     ControlPeer* Peer() const { return peer_.get(); }
     void AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
 

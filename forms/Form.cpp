@@ -41,6 +41,8 @@ void Form::Show(Form* owner) {
         peer_->Move(left_, top_);
     }
     owner_ = owner;
+    if (!focused_)
+        if (Control* first = NextTabStop(nullptr, false)) Focus(*first);
     peer_->Show(owner, !shownBefore_);
     shownBefore_ = true;
     visible_ = true;

@@ -16,6 +16,10 @@ class Label;
 
 enum class WindowState { kNormal, kMinimized };
 
+// The keys the forms move the keyboard with and press controls with; every other key belongs
+// to the control that has the keyboard.
+enum class Key { kTab, kSpace, kEnter };
+
 // What the taskbar and the window switcher show for a form that gives no title of its own.
 inline constexpr const char* kProgramName = "Gryvel Idle";
 
@@ -75,6 +79,19 @@ public:
         if (on_key_press) on_key_press();
     }
 
+    // The keyboard. Tab and Shift+Tab go through the tab stops in the order the controls were
+    // declared, round from the last to the first; Space presses the button or ticks the check
+    // box that has the keyboard; Enter runs a single-line text box's on_enter, or presses a
+    // button. The first tab stop has the keyboard when the form is first shown. A key the form
+    // does not use returns false and goes on to the control (or to on_key_press as a character).
+    std::vector<Control*> TabOrder() const;
+    Control* Focused() const { return focused_; }
+    void Focus(Control& control);
+    bool KeyDown(Key key, bool shift = false);
+    // The backend reports the control the user put the keyboard in (a click, say); null for
+    // the form itself.
+    void FocusFromUser(Control* control) { focused_ = control; }
+
     // The backend reports where the user dragged the form, and its state.
     void MovedByUser(double left, double top) {
         left_ = left;
@@ -106,6 +123,7 @@ public:
 
 private:
     Label* LabelAt(double x, double y) const;
+    Control* NextTabStop(const Control* from, bool backward) const;
 
     Backend& backend_;
     std::string name_;
@@ -122,6 +140,7 @@ private:
     WindowState state_ = WindowState::kNormal;
     double left_ = 0, top_ = 0;
     Label* pressed_ = nullptr;
+    Control* focused_ = nullptr;
 };
 
 }  // namespace gi::forms

@@ -18,6 +18,8 @@ public:
     virtual void ItemAdded(std::string_view) {}
     virtual void ValueChanged() {}
     virtual void EnabledChanged() {}
+    // The model moved the keyboard to this control.
+    virtual void Focus() {}
 };
 
 // A backend's half of a form: the real window, or a window on the simulated desktop.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
 
     // The backend reports what the user typed into the real control.
     void TextFromUser(std::string text) { text_ = std::move(text); }
+
+    // Enter in a single-line box: the window says what it means there. Without a handler the
+    // key does nothing (it is never a character of a single line).
+    std::function<void()> on_enter;
 
 private:
     std::string text_;

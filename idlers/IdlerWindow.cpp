@@ -1,6 +1,7 @@
 #include "idlers/IdlerWindow.h"
 
 #include "app/Program.h"
+#include "forms/TextBox.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/FormOps.h"
@@ -39,6 +40,11 @@ void IdlerWindow::Wire(forms::Label& titleBar, forms::CommandButton& startStop, 
     startStop_ = &startStop;
     WireFrame(program_, *this, titleBar, minimize, exitBack);
     startStop.on_click = [this] { StartStop_Click(); };
+    // Enter in a line of the window's own text is what a person does once the lines are typed:
+    // it presses Start (or Stop), as a click on the button would.
+    for (forms::Control* control : Controls())
+        if (auto* box = dynamic_cast<forms::TextBox*>(control); box && !box->MultiLine())
+            box->on_enter = [&startStop] { startStop.Click(); };
 }
 
 void IdlerWindow::StartStop_Click() {

@@ -2,6 +2,7 @@
 #include <windowsx.h>
 
 #include <string>
+#include <string_view>
 
 #include "forms/Form.h"
 #include "forms/Label.h"
@@ -105,6 +106,26 @@ FormPeerWindow::~FormPeerWindow() {
     window_.reset();  // the window drops its property (WM_NCDESTROY) before the atom goes
 }
 
+FormPeerWindow* FormPeerWindow::FromWindow(HWND window) {
+    if (!window) return nullptr;
+    wchar_t name[64] = {};
+    if (!::GetClassNameW(window, name, 64) || std::wstring_view(name) != kFormClass) return nullptr;
+    // Only windows of this process carry a peer in their user data.
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != ::GetCurrentProcessId()) return nullptr;
+    return reinterpret_cast<FormPeerWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void FormPeerWindow::FocusChild(HWND child) {
+    const HWND hwnd = window_.get();
+    if (!hwnd || !child || !::IsChild(hwnd, child)) return;
+    lastFocus_ = child;
+    if (::GetActiveWindow() != hwnd || !::IsWindowVisible(hwnd)) return;  // WM_ACTIVATE puts it there
+    ::SetFocus(child);
+    if (::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(child, EM_SETSEL, 0, -1);
+}
+
 LRESULT CALLBACK FormPeerWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     FormPeerWindow* self = nullptr;
     if (message == WM_NCCREATE) {
@@ -176,6 +197,8 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = ::GetFocus();
                 lastFocus_ = focus && ::IsChild(hwnd, focus) ? focus : nullptr;
+                const ChildWindow* child = ChildWindow::FromWindow(lastFocus_);
+                form_.FocusFromUser(child ? &child->Model() : nullptr);
                 return 0;
             }
             if (lastFocus_ && ::IsWindow(lastFocus_) && ::IsChild(hwnd, lastFocus_)) {

@@ -44,7 +44,13 @@ public:
     ~FormPeerWindow() override;
 
     static void RegisterClass(HINSTANCE instance);
+    // The peer of one of our forms' windows; null for any other window.
+    static FormPeerWindow* FromWindow(HWND window);
     HWND Window() const { return window_.get(); }
+    Form& Model() const { return form_; }
+    // Puts the keyboard in `child` now when the form is active, else when it next becomes
+    // active. A text box's text is then selected, so typing replaces it.
+    void FocusChild(HWND child);
 
     platform::Hwnd Handle() const override { return reinterpret_cast<platform::Hwnd>(window_.get()); }
     void Show(Form* owner, bool firstShow) override;
@@ -84,6 +90,7 @@ class ChildWindow : public ControlPeer {
 public:
     ~ChildWindow() override;
     HWND Window() const { return window_.get(); }
+    Control& Model() const { return control_; }
     static ChildWindow* FromWindow(HWND child);
 
     virtual void OnCommand(WORD) {}
@@ -91,6 +98,7 @@ public:
     // Brings the window up to date with what the model told it since.
     virtual void Flush() {}
     void EnabledChanged() override;
+    void Focus() override;
 
 protected:
     ChildWindow(Win32Backend& backend, Form& form, Control& control);
@@ -108,6 +116,11 @@ std::unique_ptr<ControlPeer> MakeButtonPeer(Win32Backend& backend, Form& form, C
 std::unique_ptr<ControlPeer> MakeTextBoxPeer(Win32Backend& backend, Form& form, TextBox& box);
 std::unique_ptr<ControlPeer> MakeListBoxPeer(Win32Backend& backend, Form& form, ListBox& list);
 std::unique_ptr<ControlPeer> MakeCheckBoxPeer(Win32Backend& backend, Form& form, CheckBox& box);
+
+// The keys the model moves the keyboard with (Tab, Shift+Tab) and presses with (Enter), taken
+// from the loop's queue before the control that has the keyboard sees them; Space is left to
+// the system's buttons and check boxes, which press on the key's release as a person expects.
+bool RouteFormKey(MSG& message);
 
 // Disables every enabled top-level window of this thread for its lifetime, then enables again
 // exactly those and gives the activation back: while a box or menu is up, nothing else of the

@@ -14,6 +14,7 @@
 #include "forms/TextBox.h"
 #include "forms/win32/Peers.h"
 #include "hostkit/platform/win32/Wide.h"
+#include "hostkit/platform/win32/Win32EventLoop.h"
 
 namespace gi::forms::win32 {
 namespace {
@@ -52,9 +53,13 @@ Win32Backend::Win32Backend(platform::EventLoop& loop, HINSTANCE instance)
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
     FormPeerWindow::RegisterClass(instance_);
+    if (auto* win32Loop = dynamic_cast<platform::win32::Win32EventLoop*>(&loop_))
+        keyFilter_ = win32Loop->AddMessageFilter(&RouteFormKey);
 }
 
-Win32Backend::~Win32Backend() = default;
+Win32Backend::~Win32Backend() {
+    if (keyFilter_) static_cast<platform::win32::Win32EventLoop&>(loop_).RemoveMessageFilter(keyFilter_);
+}
 
 int Win32Backend::ToPixels(double twips) const {
     // Far beyond any screen, and never a number the window system would wrap.

@@ -67,6 +67,8 @@ private:
     HINSTANCE instance_;
     int dpi_ = 96;
     int modalDepth_ = 0;
+    // The loop's filter that routes the forms' keys; 0 when the loop is no Win32EventLoop.
+    int keyFilter_ = 0;
     std::map<std::tuple<std::string, double, bool>, platform::win32::UniqueGdiObject> fonts_;
 };
 

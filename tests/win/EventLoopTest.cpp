@@ -41,3 +41,30 @@ TEST(Win32EventLoop, PostedTasksRunInOrderAndQuitEndsWaits) {
     EXPECT_EQ(order, "ab");
     EXPECT_TRUE(loop.Quitting());
 }
+
+TEST(Win32EventLoop, MessageFiltersSeeQueuedMessagesAndTakeOnlyWhatTheyAcceptUntilRemoved) {
+    platform::win32::Win32EventLoop loop;
+    constexpr UINT kTaken = WM_APP + 77;
+    int taken = 0, seen = 0;
+    const int counting = loop.AddMessageFilter([&](MSG&) {
+        ++seen;
+        return false;
+    });
+    const int taking = loop.AddMessageFilter([&](MSG& m) {
+        if (m.message != kTaken) return false;
+        ++taken;
+        return true;
+    });
+    bool ran = false;
+    loop.Post([&] { ran = true; });  // a message the filters pass on
+    ::PostThreadMessageW(::GetCurrentThreadId(), kTaken, 0, 0);
+    loop.DoEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(taken, 1);
+    EXPECT_GE(seen, 2);
+    loop.RemoveMessageFilter(taking);
+    loop.RemoveMessageFilter(counting);
+    ::PostThreadMessageW(::GetCurrentThreadId(), kTaken, 0, 0);
+    loop.DoEvents();
+    EXPECT_EQ(taken, 1);
+}

@@ -169,7 +169,8 @@ TEST_F(FormsWin32, CharacterKeysAndCloseRequestsReachTheForm) {
     struct Case {
         WPARAM key;
         int characters;
-    } cases[] = {{VK_LEFT, 0}, {VK_F5, 0}, {VK_SHIFT, 0}, {'A', 1}, {'7', 1}, {VK_RETURN, 1}, {VK_ESCAPE, 1}};
+    } cases[] = {{VK_LEFT, 0}, {VK_F5, 0}, {VK_SHIFT, 0}, {'A', 1}, {'7', 1}, {VK_RETURN, 1}, {VK_ESCAPE, 1},
+                   {VK_TAB, 1} /* a form without tab stops takes Tab as a character */};
     for (const Case& c : cases) {
         keys = 0;
         ::PostMessageW(Hwnd(splash), WM_KEYDOWN, c.key, 1);
@@ -472,6 +473,109 @@ TEST_F(FormsWin32, PaintsThePictureAndTheLabelsText) {
         Snapshot after(Hwnd(missing));
         EXPECT_EQ(after.InkedPixels({0, Px(600), Px(1500), Px(1200)}), 0);
     }
+}
+
+TEST_F(FormsWin32, TabMovesTheRealKeyboardThroughTheControlsInOrderAndSpaceAndEnterPress) {
+    ::SetForegroundWindow(Hwnd(form));
+    Pump();
+    ASSERT_EQ(::GetActiveWindow(), Hwnd(form));
+    const std::vector<Control*> order = form.TabOrder();
+    auto focused = [&]() -> std::string {
+        for (Control* c : order)
+            if (win32::Win32Backend::ControlWindow(*c) == ::GetFocus()) return c->Name();
+        return ::GetFocus() == Hwnd(form) ? "form" : "elsewhere";
+    };
+    // Keys as the keyboard puts them in the queue of the window that has the keyboard, with
+    // Shift held or not.
+    auto press = [&](WPARAM key, bool shift = false) {
+        BYTE state[256] = {};
+        ::GetKeyboardState(state);
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        ::SetKeyboardState(state);
+        const HWND target = ::GetFocus();
+        ::PostMessageW(target, WM_KEYDOWN, key, 1);
+        ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+        Pump();
+        state[VK_SHIFT] = 0;
+        ::SetKeyboardState(state);
+    };
+    auto walk = [&](int presses, bool shift) {
+        std::string seen;
+        for (int i = 0; i < presses; ++i) {
+            press(VK_TAB, shift);
+            seen += (seen.empty() ? "" : " ") + focused();
+            EXPECT_EQ(form.Focused() ? form.Focused()->Name() : "-", focused()) << "the model knows where it is";
+        }
+        return seen;
+    };
+    // Shown, the form has the keyboard in its first control.
+    EXPECT_EQ(focused(), "SSCommand1");
+    EXPECT_EQ(walk(5, false), "Text1 Text2 List1 Check1 SSCommand1");
+    EXPECT_EQ(walk(2, true), "Check1 List1");
+    EXPECT_EQ(log.Text().find('\t'), std::string::npos) << "Tab went through the multi-line box, not into it";
+    // From where the user clicked the keyboard in.
+    ::SetFocus(win32::Win32Backend::ControlWindow(line));
+    EXPECT_EQ(walk(1, false), "Text2");
+
+    // The focused button shows a focus rectangle, drawn by the button itself.
+    const HWND buttonWindow = win32::Win32Backend::ControlWindow(button);
+    form.Focus(button);
+    Pump();
+    ASSERT_EQ(focused(), "SSCommand1");
+    RECT face{};
+    ::GetClientRect(buttonWindow, &face);
+    Snapshot withFocus(buttonWindow);
+    walk(1, false);
+    Snapshot without(buttonWindow);
+    int differing = 0;
+    for (int y = 0; y < face.bottom; ++y)
+        for (int x = 0; x < face.right; ++x)
+            if (withFocus.At(x, y) != without.At(x, y)) ++differing;
+    EXPECT_GT(differing, face.right) << "a dotted rectangle round the caption";
+
+    // Space presses the button and ticks the box, as the system's own controls take it.
+    int presses = 0;
+    button.on_click = [&] { ++presses; };
+    form.Focus(button);
+    Pump();
+    press(VK_SPACE);
+    EXPECT_EQ(presses, 1);
+    form.Focus(check);
+    Pump();
+    press(VK_SPACE);
+    EXPECT_EQ(check.Value(), 1);
+    EXPECT_EQ(::SendMessageW(win32::Win32Backend::ControlWindow(check), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    // Enter: a single line runs its handler and takes no character; a button is pressed; a
+    // multi-line box gets its line break.
+    int entered = 0;
+    line.on_enter = [&] { ++entered; };
+    line.SetText("old");
+    form.FocusFromUser(nullptr);
+    ::SetFocus(Hwnd(form));
+    walk(2, false);
+    ASSERT_EQ(focused(), "Text1");
+    press('N');  // Tab selected the old text: typing replaces it
+    EXPECT_EQ(line.Text(), "n");
+    press(VK_RETURN);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(line.Text(), "n");
+    // The key held down: its repeats press nothing more.
+    for (int i = 0; i < 3; ++i) ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0x40000001);
+    Pump();
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(line.Text(), "n");
+    form.Focus(button);
+    Pump();
+    press(VK_RETURN);
+    EXPECT_EQ(presses, 2);
+    form.Focus(log);
+    Pump();
+    log.SetText("a");
+    ::SendMessageW(win32::Win32Backend::ControlWindow(log), EM_SETSEL, 1, 1);
+    press(VK_RETURN);
+    EXPECT_EQ(log.Text(), "a\r\n");
+    EXPECT_EQ(entered, 1);
 }
 
 // ---- modal pieces ----

@@ -59,9 +59,24 @@ void Win32EventLoop::DoEvents() {
             Quit(static_cast<int>(m.wParam));
             break;
         }
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
+        Deliver(m);
     }
+}
+
+void Win32EventLoop::Deliver(MSG& m) {
+    for (const auto& [id, filter] : filters_)
+        if (filter(m)) return;
+    ::TranslateMessage(&m);
+    ::DispatchMessageW(&m);
+}
+
+int Win32EventLoop::AddMessageFilter(MessageFilter filter) {
+    filters_.emplace_back(nextFilter_, std::move(filter));
+    return nextFilter_++;
+}
+
+void Win32EventLoop::RemoveMessageFilter(int id) {
+    std::erase_if(filters_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Win32EventLoop::RunUntil(Millis deadline) {
@@ -110,8 +125,7 @@ int Win32EventLoop::Run() {
             if (got == 0) Quit(static_cast<int>(m.wParam));
             break;
         }
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
+        Deliver(m);
     }
     return exitCode_;
 }

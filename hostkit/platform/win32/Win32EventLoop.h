@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "hostkit/platform/EventLoop.h"
 #include "hostkit/platform/win32/UniqueHandle.h"
@@ -30,7 +32,18 @@ public:
     bool Quitting() const override { return quitting_; }
     int Run() override;
 
+    // Sees every message this loop takes from the queue, before it is translated and
+    // dispatched; returns true when it acted on the message, which then goes no further. What
+    // a window system's own dialog loop does with keys (Tab between controls) lives in one.
+    // Modal loops of the system (boxes, menus, drags) do not pass through it. A filter may run
+    // the loop again (a click it makes may wait), but adds or removes no filter while it runs.
+    using MessageFilter = std::function<bool(MSG&)>;
+    int AddMessageFilter(MessageFilter filter);
+    void RemoveMessageFilter(int id);
+
 private:
+    // Translates and dispatches `m` unless a filter took it.
+    void Deliver(MSG& m);
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void RunTasks();
 
@@ -39,6 +52,8 @@ private:
     std::map<TimerId, std::function<void()>> timers_;
     std::deque<std::function<void()>> tasks_;
     TimerId nextTimer_ = 1;
+    std::vector<std::pair<int, MessageFilter>> filters_;
+    int nextFilter_ = 1;
     bool quitting_ = false;
     int exitCode_ = 0;
 };
