@@ -155,7 +155,9 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         self.assertEqual(self.mine(start, 2), [CREDIT, FONT + b">" + FOLLOW + b"  Chat Recorder Idler Started"])
         host.say("Ann", "hello all")
         host.say("Fay", "a tab\there: and \u00eb")
-        expected = b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb"
+        # A styled line reaches the recorder as the room shows it: the visible text alone.
+        host.say("Gus", '<font face="Comic Sans MS"><b>brb</b> &amp; <A HREF=http://x>my page</A></font>')
+        expected = b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb\r\nGus:\tbrb & my page"
         deadline = time.monotonic() + 15
         while True:
             log = next(text for cls, text, _ in ui.peek("Form8") if cls.lower() == "edit")
