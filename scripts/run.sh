@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs Gryvel Idle against the stand-in host client.
 #
-#   bash scripts/run.sh [--minutes M] [--skip-idle] [--walkthrough]
+#   bash scripts/run.sh [--minutes M] [--skip-idle] [--walkthrough [--guide]]
 #
 # With a display: the stand-in host (a chat room "Lobby") and Gryvel Idle start for real use; the
 # room's lines are shown here; it ends when Gryvel Idle ends, or on Ctrl-C.
 # Without a display (or with --walkthrough): a virtual display, and a scripted walk-through played
 # with real clicks and keys (scripts/walkthrough.py): --minutes sets the idle minutes before Exit
-# (default 1.2, one tick of each idler), --skip-idle leaves them out.
+# (default 1.2, one tick of each idler), --skip-idle leaves them out, --guide also pictures the
+# windows the walk does not use and copies the pictures into docs/guide/ (the user's guide).
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
@@ -18,10 +19,11 @@ while (($#)); do
   case "$1" in
     --walkthrough) walk=1 ;;
     --skip-idle) walk_args+=("$1") ;;
+    --guide) walk=1; walk_args+=("$1") ;;
     --minutes)
       [ $# -ge 2 ] || { echo "--minutes needs a number" >&2; exit 2; }
       walk_args+=("$1" "$2"); shift ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
   esac
   shift

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh Debian machine: installs what is missing, builds the native,
-# win64 and win32 builds, runs the simulation tests natively and the Windows tests under Wine.
+# win64 and win32 builds, runs the simulation tests natively and the Windows tests under Wine, and
+# checks the downloadable release zip the win32 build packs.
 set -uo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
@@ -22,6 +23,15 @@ tally() {  # reads ctest's summary line from a log
   passed=$((passed + ${total:-0} - ${fail:-0})); failed=$((failed + ${fail:-0}))
   [ -n "$line" ] || failed=$((failed + 1))
 }
+
+# The release zip: made by CPack, read by a checker (these machines cannot run a 32-bit program).
+check() {  # one counted check: a name, then the command
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+check "release package" bash -c 'cmake --build --preset win32 --target package >build/win32-package.log 2>&1 &&
+  python3 scripts/check-package.py build/win32'
+check "release package checker catches a spoilt zip" python3 scripts/check-package.py --self-test build/win32
 
 ctest --preset native -j "$jobs" 2>&1 | tee build/native-ctest.log
 tally build/native-ctest.log

@@ -2,7 +2,7 @@
 """A short walk-through of Gryvel Idle against the stand-in host, played as a person plays it:
 real clicks and keys on the program's windows (xdotool), on a virtual display when there is none.
 
-    python3 scripts/walkthrough.py [--minutes M] [--skip-idle] [--handle NAME] [--out DIR]
+    python3 scripts/walkthrough.py [--minutes M] [--skip-idle] [--handle NAME] [--out DIR] [--guide]
 
 First start with the handle typed at the prompt; Regular Scroll Idle with two lines; Chat Link
 Idle; the AFK machine while someone leaves a "/msg" in the room and sends an instant message,
@@ -10,6 +10,8 @@ answered once "Respond to IMs" is ticked; some idle minutes (default 1.2: one ti
 then Exit. The room's lines are printed as they arrive, decoded, with their times, and so are
 the instant-message replies. A screenshot of each window goes into the folder named at the end,
 with the stand-in's transcript (transcript.txt, transcript-readable.txt) and summary.json.
+With --guide it also opens the three windows it does not use (Advertise Idle, Request Idle, the
+chat recorder) for their pictures, and copies every picture into docs/guide/ for the user's guide.
 
 The handle stored in the Wine prefix is put back as it was at the end. Ctrl-C ends everything
 the walk-through started. Exit code: 0 when the walk-through ran to its end, 1 when a step did not
@@ -205,11 +207,36 @@ class Walkthrough:
         self.step("Exit (back), then Misc options > Exit")
         ui.click_control(form3, "SSCommand2")
         ui.window("Form1")
+        if self.args.guide:
+            self.guide_tour()
         ui.choose("misc", "Exit")
         code = ui.wait_ended(30)
         if code is None:
             raise gryvel_ui.UiError("the program did not end after Exit")
         self.step("Gryvel Idle has ended (exit code %d)" % code)
+
+    def guide_tour(self) -> None:
+        """The windows the walk does not use, opened and shot without Start: nothing is said."""
+        ui = self.ui
+        for name, form, back, texts in (("09-advertise-idle", "Form6", "SSCommand3", ()),
+                                        ("10-request-idle", "Form7", "SSCommand3", (("Text1", "a map"), ("Text2", "yes"))),
+                                        ("11-chat-recorder", "Form8", "SSCommand5", ())):
+            title = {"Form6": "Advertise Idle", "Form7": "Request Idle", "Form8": "Chat recorder Idle"}[form]
+            self.step("for the guide: Idle Options > %s" % title)
+            ui.choose("idle", title)
+            window = ui.window(form)
+            for control, text in texts:
+                ui.type_into(window, control, text)
+            self.shot(name, window)
+            ui.click_control(window, back)
+            ui.window("Form1")
+
+    def copy_to_guide(self) -> None:
+        guide = ROOT / "docs" / "guide"
+        guide.mkdir(parents=True, exist_ok=True)
+        for name in self.shots:
+            (guide / name).write_bytes((self.folder / name).read_bytes())
+        self.say("Pictures for the user's guide: %s (%d)" % (guide, len(self.shots)))
 
     def wait_lines(self, start: int, count: int, timeout: float = 30) -> None:
         deadline = time.monotonic() + timeout
@@ -253,6 +280,8 @@ def parse(argv):
     p.add_argument("--skip-idle", action="store_true", help="no idle minutes: straight to Exit")
     p.add_argument("--handle", default="Zed", help="the handle typed at the first start (default Zed)")
     p.add_argument("--out", help="the folder for screenshots and the transcript")
+    p.add_argument("--guide", action="store_true",
+                   help="also shoot the windows the walk does not use, and copy the pictures into docs/guide/")
     args = p.parse_args(argv)
     if not 0 <= args.minutes <= 600:
         p.error("--minutes must be between 0 and 600")
@@ -284,6 +313,8 @@ def main(argv) -> int:
             walk.finish(outcome)
         finally:
             signal.signal(signal.SIGINT, signal.default_int_handler)
+    if code == 0 and args.guide:
+        walk.copy_to_guide()  # only pictures of a whole walk
     return code
 
 

@@ -62,7 +62,8 @@ void ChatRoomDocument::SendInput() {
 
 void ChatRoomDocument::Say(const std::string& nameAnsi, const std::string& textAnsi) {
     const std::string line = nameAnsi + ":\t" + textAnsi;
-    RichCntlClass::Append(transcript_, line + "\r\n");
+    // The room shows the line's markup drawn; the record keeps the bytes as they were said.
+    RichCntlClass::AppendChatLine(transcript_, line + "\r\n");
     AddPerson(nameAnsi);
     host_.Record("say", Caption(), line);
 }

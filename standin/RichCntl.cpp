@@ -67,16 +67,27 @@ void RichCntlClass::SetTextQuietly(HWND box, const char* ansi) {
     ::CallWindowProcA(g_richEditProc, box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi));
 }
 
-void RichCntlClass::Append(HWND box, const std::string& ansi) {
+namespace {
+// Puts rich text at the end of the box and shows the end.
+void AppendRichText(HWND box, const std::string& rtf) {
     const auto end = static_cast<LPARAM>(::CallWindowProcA(g_richEditProc, box, WM_GETTEXTLENGTH, 0, 0));
     ::CallWindowProcA(g_richEditProc, box, EM_SETSEL, static_cast<WPARAM>(end), end);
-    // As rich text in short runs: one long run would cost the control time and memory that grow
-    // with the square of its length (ShortRuns.h).
-    const std::string rtf = RichTextInShortRuns(ansi, ::GetACP());
     SETTEXTEX how{ST_SELECTION, CP_ACP};
     ::CallWindowProcA(g_richEditProc, box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how),
                       reinterpret_cast<LPARAM>(rtf.c_str()));
     ::CallWindowProcA(g_richEditProc, box, WM_VSCROLL, SB_BOTTOM, 0);
+}
+}  // namespace
+
+// As rich text in short runs: one long run would cost the control time and memory that grow
+// with the square of its length (ShortRuns.h).
+void RichCntlClass::Append(HWND box, const std::string& ansi) { AppendRichText(box, RichTextInShortRuns(ansi, ::GetACP())); }
+
+void RichCntlClass::AppendChatLine(HWND box, const std::string& ansi) {
+    CHARFORMATA own{};
+    own.cbSize = sizeof own;
+    ::CallWindowProcA(g_richEditProc, box, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&own));
+    AppendRichText(box, RichTextInShortRuns(ParseChatMarkup(ansi), ::GetACP(), own.szFaceName));
 }
 
 std::string RichCntlClass::Text(HWND box) {

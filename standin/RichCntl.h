@@ -24,6 +24,9 @@ public:
     static void SetTextQuietly(HWND box, const char* ansi);
     // Appends a text at the end of the box, the way the host adds a line to a transcript.
     static void Append(HWND box, const std::string& ansi);
+    // Appends a chat line as the host shows it: its markup drawn (ChatMarkup.h), only the
+    // visible text in the box.
+    static void AppendChatLine(HWND box, const std::string& ansi);
     static std::string Text(HWND box);
 
 private:

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "standin/ChatMarkup.h"
 
 namespace gi::standin {
 
@@ -9,12 +12,17 @@ namespace gi::standin {
 // in one character format) therefore costs time and memory that grow with the square of its
 // length: 100,000 characters took 90 to 200 s and up to 2.8 GB. Cut into runs of at most `runLength`
 // characters whose formats differ (text colour "automatic", then the same black given
-// explicitly, in turn), the control keeps them apart and every break measures one short run:
-// the cost grows with the length.
+// explicitly, in turn; a link's blue and a blue one step from it), the control keeps them apart
+// and every break measures one short run: the cost grows with the length.
 //
-// Returns `ansi` (bytes in code page `codePage`) as a rich-text fragment that inserts exactly
-// those characters: CR LF, a lone CR and a lone LF each end a paragraph, as they do when the
-// text is put in as plain text.
+// Returns `parts` (bytes in code page `codePage`, each in its style) as a rich-text fragment
+// that inserts exactly those characters: CR LF, a lone CR and a lone LF each end a paragraph,
+// as they do when the text is put in as plain text. A part without a face is in `boxFace`, the
+// box's own font. Links are blue and underlined.
+std::string RichTextInShortRuns(const std::vector<StyledText>& parts, unsigned codePage, std::string_view boxFace,
+                                std::size_t runLength = 64);
+
+// The same for plain text in the box's own font.
 std::string RichTextInShortRuns(std::string_view ansi, unsigned codePage, std::size_t runLength = 64);
 
 }  // namespace gi::standin

@@ -161,6 +161,10 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PRINTCLIENT:
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
+        case WM_CTLCOLORSTATIC:
+            if (const HBRUSH brush = ControlBackground(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return reinterpret_cast<LRESULT>(brush);
+            break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -340,6 +344,14 @@ void FormPeerWindow::Paint(HDC target) {
     const HDC dc = buffered ? buffer.get() : target;
     const Selection selectBits(dc, buffered ? bits.get() : nullptr);
 
+    PaintBackground(dc, client);
+    ::SetBkMode(dc, TRANSPARENT);
+    for (Control* control : form_.Controls())
+        if (control->Windowless() && control->Visible()) PaintLabel(dc, static_cast<const Label&>(*control));
+    if (buffered) ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+void FormPeerWindow::PaintBackground(HDC dc, const RECT& client) {
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     if (picture_) {
         const UniqueMemoryDc source(::CreateCompatibleDC(dc));
@@ -356,10 +368,35 @@ void FormPeerWindow::Paint(HDC target) {
             }
         }
     }
+}
+
+// A check box draws its face in the colour its parent gives: on a picture, the grey of the
+// system would show as a block. It gets the form's own background instead, as a brush whose
+// origin is moved so that the picture under the box lines up with the picture around it.
+// Other controls that ask (a read-only text box) keep the system's colours.
+HBRUSH FormPeerWindow::ControlBackground(HDC dc, HWND control) {
+    wchar_t cls[16] = {};
+    if (!picture_ || !::GetClassNameW(control, cls, 16) || ::lstrcmpiW(cls, L"Button") != 0) return nullptr;
+    RECT client;
+    if (!::GetClientRect(window_.get(), &client) || client.right <= 0 || client.bottom <= 0) return nullptr;
+    if (!backgroundBrush_ || backgroundSize_.cx != client.right || backgroundSize_.cy != client.bottom) {
+        backgroundBrush_.reset();
+        backgroundBits_.reset(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+        const UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+        if (!memory || !backgroundBits_) return nullptr;
+        {
+            const Selection selectBits(memory.get(), backgroundBits_.get());
+            PaintBackground(memory.get(), client);
+        }
+        backgroundBrush_.reset(::CreatePatternBrush(static_cast<HBITMAP>(backgroundBits_.get())));
+        backgroundSize_ = {client.right, client.bottom};
+        if (!backgroundBrush_) return nullptr;
+    }
+    POINT origin{0, 0};
+    ::MapWindowPoints(control, window_.get(), &origin, 1);
+    ::SetBrushOrgEx(dc, -origin.x, -origin.y, nullptr);
     ::SetBkMode(dc, TRANSPARENT);
-    for (Control* control : form_.Controls())
-        if (control->Windowless() && control->Visible()) PaintLabel(dc, static_cast<const Label&>(*control));
-    if (buffered) ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    return static_cast<HBRUSH>(backgroundBrush_.get());
 }
 
 void FormPeerWindow::PaintLabel(HDC dc, const Label& label) {

@@ -70,6 +70,8 @@ private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC target);
+    void PaintBackground(HDC dc, const RECT& client);
+    HBRUSH ControlBackground(HDC dc, HWND control);
     void PaintLabel(HDC dc, const Label& label);
     void Mouse(UINT message, LPARAM lParam);
     void ReportPlace();
@@ -79,6 +81,10 @@ private:
     platform::win32::UniqueWindow window_;
     platform::win32::UniqueGdiObject picture_;
     SIZE pictureSize_{};
+    // The form's background as a brush, for check boxes that stand on the picture.
+    platform::win32::UniqueGdiObject backgroundBits_;
+    platform::win32::UniqueGdiObject backgroundBrush_;  // declared after its bitmap: it goes first
+    SIZE backgroundSize_{};
     HWND lastFocus_ = nullptr;
     // The design name, shared with other processes through the window's property.
     UniqueGlobalAtom nameAtom_;

@@ -173,6 +173,30 @@ TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) 
         << "at " << (diverge.first - shown.begin());
 }
 
+TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirBytes) {
+    const Hwnd room = ws_.FindWindowExA(area_, 0, "AOL Child", "Lobby");
+    ASSERT_NE(room, platform::kNoWindow);
+    const Hwnd transcript = Nth(room, "RICHCNTL", 1);
+    const Hwnd input = Nth(room, "RICHCNTL", 2);
+    const std::string before = ws_.ReadWindowText(transcript);
+    // Another user's line through the control channel, and the user's own line set into the
+    // input and sent with Enter, as the program sends it.
+    ASSERT_TRUE(link_->Command("say", {"Ann", "<font face=\"Comic Sans MS\"><b>back</b> &amp; <i>ready</i></font> <A HREF=http://x>see</A>"}));
+    std::vector<std::string> said;
+    const auto keepSaid = [&] {
+        for (const auto& r : NewRecords())
+            if (r.kind == "say") said.push_back(r.data);
+    };
+    keepSaid();
+    ws_.SendSetText(input, "<font face=\"Arial Narrow\">\xC2\xB8\xE2\x80\xA2  Gryv\xC3\xABl &lt;3");
+    ws_.SendMessageA(input, platform::msg::kChar, 13, 0);
+    keepSaid();
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Ann:\t<font face=\"Comic Sans MS\"><b>back</b> &amp; <i>ready</i></font> <A HREF=http://x>see</A>",
+                        "Me:\t<font face=\"Arial Narrow\">\xB8\x95  Gryv\xEBl &lt;3"}));
+    EXPECT_EQ(ws_.ReadWindowText(transcript), before + "Ann:\tback & ready see\r\nMe:\t\xC2\xB8\xE2\x80\xA2  Gryv\xC3\xABl <3\r\n");
+}
+
 TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     Command("modal", {"2"});
     const Hwnd modal = ws_.FindWindowA("_AOL_Modal", nullptr);

@@ -10,6 +10,7 @@ After each: the program still works (a new "/msg" line is collected, confirmed i
 recorded), nothing is lost or doubled in the AFK lists, and the resident size of the program's
 process is printed before and after. At the end the recorder's whole log is saved and compared
 with every line the hosts recorded. One program run; the runs build on each other in order."""
+import re
 import sys
 import time
 import unittest
@@ -26,6 +27,15 @@ AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboa
 FONT = b'<font face="Arial Narrow"'  # each of the program's lines: this, then ">" and the body
 SEQUENCE = [b"\xb8\x95\xb0\xaf\xb0\x95\xb8  Gryv\xebl Idle By MoRV", b"\xba\xbb\xb8\x5f\xb8\xbb\xba  Regular Idler Started",
             b"first of two", b"second of two"]
+
+
+def shown(line: bytes) -> bytes:
+    """A room line as the room shows it, and so as the recorder reads it: tags taken out, the
+    markup entities read (the lines here hold no others)."""
+    line = re.sub(rb"<[A-Za-z/][^>]*>", b"", line)
+    for entity, char in ((b"&lt;", b"<"), (b"&gt;", b">"), (b"&quot;", b'"'), (b"&apos;", b"'"), (b"&amp;", b"&")):
+        line = line.replace(entity, char)
+    return line
 
 
 def memory(process) -> str:
@@ -326,7 +336,7 @@ class Chaos(unittest.TestCase):
         entries = log.split(b"\r\n")
         self.assertEqual(entries[0], b"", "the log starts with its line break")
         # No line said here holds a line break of its own, so the entries split cleanly.
-        said = [r.data for r in self.all_records() if r.kind == "say"]
+        said = [shown(r.data) for r in self.all_records() if r.kind == "say"]
         started = next(i for i, d in enumerate(said) if b"Chat Recorder Idler Started" in d)
         said = said[started + 1:]
         others = lambda lines: [d for d in lines if not d.startswith(HANDLE.encode() + b":\t")]

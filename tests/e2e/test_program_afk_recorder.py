@@ -63,9 +63,13 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         host.say("Ann", "/msg call me when you are back")
         host.say("Bob", "hello /msg not for you")
         host.say("Cy", "/MSG Capitals Kept")
-        self.assertEqual(self.mine(start, 4), [CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added",
-                                               CREDIT, FONT + b">" + FOLLOW + b"  Cy your message was added"])
-        self.assertEqual(self.lists(), [[b"Ann", b"Cy"], [b"/msg call me when you are back", b"/MSG Capitals Kept"]])
+        # A styled line is read as the room shows it: its visible text starts with "/msg".
+        host.say("Eve", '<font face="Comic Sans MS"><b>/msg</b> lunch at &lt;1&gt;?</font>')
+        self.assertEqual(self.mine(start, 6), [CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added",
+                                               CREDIT, FONT + b">" + FOLLOW + b"  Cy your message was added",
+                                               CREDIT, FONT + b">" + FOLLOW + b"  Eve your message was added"])
+        self.assertEqual(self.lists(), [[b"Ann", b"Cy", b"Eve"],
+                                        [b"/msg call me when you are back", b"/MSG Capitals Kept", b"/msg lunch at <1>?"]])
 
     def test_2_an_open_im_is_answered_once_respond_is_ticked(self):
         ui, host = self.ui, self.host
@@ -155,7 +159,9 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         self.assertEqual(self.mine(start, 2), [CREDIT, FONT + b">" + FOLLOW + b"  Chat Recorder Idler Started"])
         host.say("Ann", "hello all")
         host.say("Fay", "a tab\there: and \u00eb")
-        expected = b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb"
+        # A styled line reaches the recorder as the room shows it: the visible text alone.
+        host.say("Gus", '<font face="Comic Sans MS"><b>brb</b> &amp; <A HREF=http://x>my page</A></font>')
+        expected = b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb\r\nGus:\tbrb & my page"
         deadline = time.monotonic() + 15
         while True:
             log = next(text for cls, text, _ in ui.peek("Form8") if cls.lower() == "edit")
