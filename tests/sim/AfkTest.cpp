@@ -32,12 +32,8 @@ const std::string kReply = "This is an Automated Message, I am currently away fr
 class Afk : public ProgramFixture {
 protected:
     void SetUp() override {
-        StoreHandle("Ann");
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);  // past the announcement, on a whole second
-        forms.ChooseInPopup("MNU_IDLEOPTON");
-        Click(program.Welcome(), program.Welcome().Label3);
+        StartToWelcome("Ann");
+        ChooseIdleOption("MNU_IDLEOPTON");
         mark = RawLines().size();
     }
 

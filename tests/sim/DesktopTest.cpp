@@ -37,15 +37,9 @@ const Feature kFeatures[] = {
 class Desktop : public ProgramFixture {
 protected:
     void ToWelcome() {
-        StoreHandle("Bob");
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);
+        StartToWelcome("Bob");
     }
-    void Open(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label3);
-    }
+    void Open(const std::string& item) { ChooseIdleOption(item); }
     // Opens Regular Scroll Idle and starts it, past its start sequence.
     idlers::Form5& RunningRegularIdle() {
         Open("mnu_regular");

@@ -17,10 +17,7 @@ protected:
         program.Start();
         program.Splash().KeyPress();
     }
-    void Choose(const forms::Label& area, const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), area);
-    }
+    void Choose(const forms::Label& area, const std::string& item) { ChooseFrom(area, item); }
     void Idle(const std::string& item) { Choose(program.Welcome().Label3, item); }
     void Misc(const std::string& item) { Choose(program.Welcome().Label4, item); }
 };

@@ -26,15 +26,9 @@ namespace {
 class Hostile : public ProgramFixture {
 protected:
     void SetUp() override {
-        StoreHandle("Ann");
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);
+        StartToWelcome("Ann");
     }
-    void Open(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label3);
-    }
+    void Open(const std::string& item) { ChooseIdleOption(item); }
     // Request idle (asking for `item`, answering `response`), the chat recorder and the AFK
     // machine all running at once, as a person away would leave them.
     void StartAll(const std::string& item, const std::string& response) {

@@ -56,19 +56,10 @@ private:
 class HungHost : public ProgramFixture {
 protected:
     void SetUp() override {
-        StoreHandle("Ann");
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);
+        StartToWelcome("Ann");
     }
-    void Idle(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label3);
-    }
-    void Misc(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label4);
-    }
+    void Idle(const std::string& item) { ChooseIdleOption(item); }
+    void Misc(const std::string& item) { ChooseMiscOption(item); }
     // The host hangs for kHang while a person clicks every 20 ms; `during` runs at the start of
     // the hang (what happens to be going on then). Returns the longest wait of a click, which
     // is printed, and runs on two seconds past the hang.

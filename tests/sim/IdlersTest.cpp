@@ -16,18 +16,11 @@ using Lines = std::vector<std::string>;
 class Idlers : public ProgramFixture {
 protected:
     void SetUp() override {
-        StoreHandle("Bob");
-        program.Start();
-        program.Splash().KeyPress();
-        // Past the announcement's second, on a whole second, so one-second pauses last exactly 1 s.
-        world.loop.Advance(1000);
+        StartToWelcome("Bob");
         start = world.loop.Now();
     }
     // Chooses an entry of the "Idle Options" menu on the welcome window.
-    void Open(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label3);
-    }
+    void Open(const std::string& item) { ChooseIdleOption(item); }
     Lines SentFrom(platform::Millis t) { return SentSince(t); }
 
     platform::Millis start = 0;

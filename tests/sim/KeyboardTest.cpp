@@ -35,14 +35,10 @@ std::string FocusName(const forms::Form& form) { return form.Focused() ? form.Fo
 class Keyboard : public ProgramFixture {
 protected:
     void SetUp() override {
-        StoreHandle("Bob");
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);
+        StartToWelcome("Bob");
     }
     forms::Form& Open(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label3);
+        ChooseIdleOption(item);
         for (forms::Form* f : Features())
             if (f->Visible()) return *f;
         ADD_FAILURE() << item << " opened no window";

@@ -30,6 +30,22 @@ protected:
     }
     std::string StoredHandle() { return hostkit::ReadUserHandle(world.profile, world.desktop.Codec()); }
 
+    // A later start: `handle` is stored, the splash is dismissed, and the clock stands past the
+    // announcement's second, on a whole second, so one-second pauses last exactly 1 s.
+    void StartToWelcome(const std::string& handle) {
+        StoreHandle(handle);
+        program.Start();
+        program.Splash().KeyPress();
+        world.loop.Advance(1000);
+    }
+    // Chooses `item` of the menu that the welcome window's `area` pops up.
+    void ChooseFrom(const forms::Label& area, const std::string& item) {
+        forms.ChooseInPopup(item);
+        Click(program.Welcome(), area);
+    }
+    void ChooseIdleOption(const std::string& item) { ChooseFrom(program.Welcome().Label3, item); }
+    void ChooseMiscOption(const std::string& item) { ChooseFrom(program.Welcome().Label4, item); }
+
     static void Click(forms::Form& form, const forms::Label& label) {
         const auto& b = label.Bounds();
         form.MouseDown(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);

@@ -21,15 +21,9 @@ std::string Reply(const std::string& name) { return ">º»¸_¸»º  " + name + 
 class RequestRecorder : public ProgramFixture {
 protected:
     void SetUp() override {
-        StoreHandle("Ann");
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);  // past the announcement, on a whole second
+        StartToWelcome("Ann");
     }
-    void Open(const std::string& item) {
-        forms.ChooseInPopup(item);
-        Click(program.Welcome(), program.Welcome().Label3);
-    }
+    void Open(const std::string& item) { ChooseIdleOption(item); }
     // Someone says a line, and the scanner has time to report it.
     void Say(const std::string& who, const std::string& text) {
         world.host.Say(room.window, who, text);
