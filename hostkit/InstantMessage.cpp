@@ -95,10 +95,12 @@ void RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     auto& ws = p.windows;
     if (im == kNoWindow) return;
     const Hwnd input = SecondRichText(ws, im);
-    const Hwnd send = NinthIcon(ws, im);
     ws.SendSetText(input, text);
     p.loop.DoEvents();
-    Press(ws, send);
+    // Events ran: the host may have closed the window meanwhile, and a handle kept from before
+    // could name another window by now. The send icon is looked up afresh, in the same window.
+    if (!IsIMWindow(p, im)) return;
+    Press(ws, NinthIcon(ws, im));
 }
 
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {

@@ -37,8 +37,9 @@ std::vector<platform::Hwnd> IMWindows(platform::Platform& p);
 bool ImWindowReady(platform::WindowSystem& ws, platform::Hwnd window);
 
 // Types `text` into the reply box of the front-most instant-message window, replacing what it
-// held, lets pending events run once, then presses its send icon. Nothing happens without a
-// window; with fewer than nine icons nothing is pressed.
+// held, lets pending events run once, then presses its send icon, looked up after those events;
+// a window that closed meanwhile gets no press. Nothing happens without a window; with fewer
+// than nine icons nothing is pressed.
 void RespondToIM(platform::Platform& p, std::string_view text);
 // The same for the instant-message window `im` that the caller chose, wherever it stands.
 void RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);

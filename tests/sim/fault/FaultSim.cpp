@@ -93,10 +93,12 @@ private:
         std::function<void()> run;
     };
     // A step that is running: its start and the time its nested steps took.
+    // An event that is running: its start, the time its nested events took, and its bound.
     struct Frame {
         Millis start;
         Millis nested;
         Millis bound;
+        std::string what;
     };
 
     void Setup();
@@ -112,6 +114,7 @@ private:
     void OnReply(const platform::sim::ImReply& reply);
     void Exit(int how);
     void FinalChecks();
+    void EndEvent();
 
     std::vector<Act> PersonActs();
     std::vector<Act> HostActs();
@@ -146,8 +149,8 @@ private:
     std::map<Hwnd, std::uint64_t> lastSeen_;
     std::vector<std::string> imOps_;  // recipients of the switches running, innermost last
     std::map<std::string, int> clicking_;  // windows whose Start/Stop click is running
-    std::vector<Frame> frames_;
-    Millis topNested_ = 0;
+    std::vector<Frame> events_;
+    int depth_ = 0;
     std::uint64_t sliceCalls_ = 0;
     bool menusMade_ = false;
     std::function<void()> armed_;
@@ -162,7 +165,7 @@ private:
 };
 
 void FaultSim::Trace(const std::string& what) {
-    trace_.push_back("t=" + std::to_string(world_.loop.Now()) + " d=" + std::to_string(frames_.size()) + " " + what);
+    trace_.push_back("t=" + std::to_string(world_.loop.Now()) + " d=" + std::to_string(depth_) + " " + what);
     if (trace_.size() > kTraceSteps) trace_.pop_front();
 }
 
@@ -198,6 +201,8 @@ void FaultSim::Setup() {
     world_.desktop.ObserveCalls([this](const SimDesktop::Call& c) { OnCall(c); },
                                 [this](Hwnd found) { lastSeen_[found] = world_.loop.EventsRun(); });
     host_->OnImReply([this](const platform::sim::ImReply& reply) { OnReply(reply); });
+    world_.loop.ObserveEvents([this] { events_.push_back({world_.loop.Now(), 0, kOperationBound, "a handler of the program's own"}); },
+                              [this] { EndEvent(); });
     rooms_.push_back(host_->OpenChatRoom("Lobby"));
     program_->Start();
 }
@@ -381,22 +386,31 @@ void FaultSim::RunStep(const std::string& kind, const std::string& what, Millis 
     if (!r_.ok || world_.loop.Quitting()) return;
     ++r_.steps;
     Trace(kind + " " + what);
-    frames_.push_back({world_.loop.Now(), 0, bound});
-    const auto boxes = forms_.boxDuration;
+    // The step is the event that runs it: its bound is the step's.
+    if (!events_.empty()) {
+        events_.back().bound = bound;
+        events_.back().what = kind + " " + what;
+    }
+    ++depth_;
     act();
-    forms_.boxDuration = boxes;
-    const Frame f = frames_.back();
-    frames_.pop_back();
+    --depth_;
+    CheckState();
+}
+
+// Every event's own time (its nested events left out) stays within its bound: no wait of the
+// program is unbounded, and a hung host costs each handler at most its calls' timeouts.
+void FaultSim::EndEvent() {
+    const Frame f = events_.back();
+    events_.pop_back();
     const Millis elapsed = world_.loop.Now() - f.start;
     const Millis own = elapsed - f.nested;
-    r_.longestStep = std::max(r_.longestStep, own);
-    if (frames_.empty()) topNested_ += elapsed;
-    else frames_.back().nested += elapsed;
+    if (!events_.empty()) events_.back().nested += elapsed;
+    if (!r_.ok || world_.loop.Quitting()) return;
     ++r_.checks;
-    if (own > f.bound && !world_.loop.Quitting())
-        Fail(kind + " " + what + " took " + std::to_string(own) + " ms of program time, over its bound of " +
+    r_.longestStep = std::max(r_.longestStep, own);
+    if (own > f.bound)
+        Fail(f.what + " took " + std::to_string(own) + " ms of program time (nested events left out), over its bound of " +
              std::to_string(f.bound) + " ms");
-    CheckState();
 }
 
 void FaultSim::ScheduleNext() {
@@ -423,6 +437,7 @@ void FaultSim::Step() {
         return Exit(static_cast<int>(rng_.Below(5)));
     }
     const auto which = rng_.Below(100);
+    const Millis outerBoxes = forms_.boxDuration;
     std::vector<Act> acts;
     std::string kind;
     Millis bound = 1;
@@ -442,11 +457,16 @@ void FaultSim::Step() {
         kind = "room:";
         ++r_.chatLines;
     }
-    if (acts.empty()) return;
+    if (acts.empty()) {
+        forms_.boxDuration = outerBoxes;
+        return;
+    }
     std::vector<unsigned> weights;
     for (const auto& a : acts) weights.push_back(a.weight);
     const Act& act = acts[rng_.Weighted(weights)];
     RunStep(kind, act.what, bound, act.run);
+    // A step inside another's wait leaves the outer person's pace as it was.
+    forms_.boxDuration = outerBoxes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -466,7 +486,7 @@ bool OnScreen(const forms::Form& form) {
 void FaultSim::QueueFirstHandle() {
     const bool asks = !program_->Welcome().Loaded() &&
                       hostkit::ReadUserHandle(world_.profile, world_.desktop.Codec()).empty();
-    if (asks && rng_.Chance(80)) forms_.AnswerInputBox(rng_.Chance(70) ? std::string("Ann") : ScreenName(rng_));
+    if (asks && rng_.Chance(80)) forms_.AnswerInputBox(HandleText(rng_));
 }
 
 void FaultSim::Menu(const std::string& area, const std::string& item) {
@@ -532,7 +552,7 @@ std::vector<FaultSim::Act> FaultSim::PersonActs() {
             acts.push_back({item == "mnu_changehandle" ? 2u : 1u, "Misc options > " + (item.empty() ? "(dismissed)" : item),
                             [this, item] {
                                 if (item == "mnu_changehandle" && rng_.Chance(75)) {
-                                    std::string handle = rng_.Chance(60) ? std::string("Ann") : ScreenName(rng_);
+                                    std::string handle = HandleText(rng_);
                                     Trace("  handle: " + Shorten(handle));
                                     forms_.AnswerInputBox(std::move(handle));
                                 }
@@ -815,15 +835,8 @@ FaultSimResult FaultSim::Run(Millis duration) {
     if (rng_.Chance(15)) exitAt_ = rng_.Between(0, duration);
     ScheduleNext();
     while (r_.ok && !loop.Quitting() && loop.Now() < end_) {
-        const Millis target = std::min(end_, loop.Now() + 1000);
-        topNested_ = 0;
         sliceCalls_ = 0;
-        loop.RunUntil(target);
-        ++r_.checks;
-        const Millis over = loop.Now() - target - topNested_;
-        if (over > kOperationBound && !loop.Quitting())
-            Fail("a handler of the program's own ran " + std::to_string(over) + " ms past its slice, over the bound of " +
-                 std::to_string(kOperationBound) + " ms");
+        loop.RunUntil(std::min(end_, loop.Now() + 1000));
     }
     if (r_.ok && !loop.Quitting()) Exit(static_cast<int>(rng_.Below(4)));
     r_.programTime = loop.Now();

@@ -48,6 +48,18 @@ std::string ScreenName(Prng& rng) {
     }
 }
 
+std::string HandleText(Prng& rng) {
+    if (rng.Chance(60)) return "Ann";
+    switch (rng.Below(6)) {
+        case 0: return "Ann=Me;[x]";
+        case 1: return "Ann\r\nNext";
+        case 2: return std::string(1000, 'H');
+        case 3: return "";
+        case 4: return "ann";
+        default: return "Annë \xE2\x98\x83";
+    }
+}
+
 std::string SaveName(Prng& rng) {
     switch (rng.Below(7)) {
         case 0: return "Chat1.txt";

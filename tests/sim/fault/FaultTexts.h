@@ -14,6 +14,9 @@ std::string HostileText(Prng& rng);
 std::string AnyText(Prng& rng);
 // A screen name: ordinary, or hostile (blanks, tabs, line breaks, a colon, very long).
 std::string ScreenName(Prng& rng);
+// A handle the person types: their own screen name mostly, else one no one else in the room has
+// (hostile: "=", ";", "[", line breaks, very long, empty).
+std::string HandleText(Prng& rng);
 // A file name to save to: plain, in a folder that is not there, reserved, too long, invalid.
 std::string SaveName(Prng& rng);
 

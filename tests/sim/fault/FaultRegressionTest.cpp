@@ -1,0 +1,58 @@
+// What the seeded fault simulation found, each kept as a fixed seed (replayed whole) and, where
+// the fault can be shown in a few lines, as a small case of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FaultSim.h"
+#include "hostkit/InstantMessage.h"
+#include "hostkit/platform/sim/SimWorld.h"
+
+using namespace gi;
+using platform::Hwnd;
+
+namespace {
+
+constexpr platform::Millis kHour = 3'600'000;
+
+}  // namespace
+
+// The host closed a conversation while the reply's pending events ran (the person closed it by
+// hand just then); the send icon's handle, looked up before those events, was then pressed.
+TEST(FaultRegression, AReplyPressesNoIconOfAWindowClosedWhileItsEventsRan) {
+    platform::sim::SimWorld world("Ann");
+    const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
+    std::vector<std::string> stale;
+    world.desktop.ObserveCalls(
+        [&](const platform::sim::SimDesktop::Call& c) {
+            if (c.acts && c.window != platform::kNoWindow && !world.desktop.Exists(c.window)) stale.push_back(c.name);
+        },
+        {});
+    world.loop.Post([&] { world.desktop.Destroy(im.window); });
+    hostkit::RespondToIM(world.platform, im.window, "away");
+    EXPECT_TRUE(stale.empty()) << stale.front();
+    EXPECT_TRUE(world.host.PressedIcons().empty());
+
+    // A window still there after the events is answered as before.
+    const auto other = world.host.ReceiveInstantMessage("Cy", "hi");
+    world.loop.Post([] {});
+    hostkit::RespondToIM(world.platform, other.window, "away");
+    ASSERT_EQ(world.host.ImReplies().size(), 1u);
+    EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
+}
+
+// Each seed below broke an invariant before its fix; replayed whole, they keep every one now.
+TEST(FaultRegression, SeedsThatFoundFaults) {
+    struct Case {
+        std::uint64_t seed;
+        platform::Millis duration;
+        const char* found;
+    } cases[] = {
+        {1005, 2 * kHour, "a reply pressed the send icon of a conversation closed while its events ran"},
+    };
+    for (const auto& c : cases) {
+        const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);
+        EXPECT_TRUE(r.ok) << c.found << "\n" << r.failure;
+    }
+}
