@@ -86,6 +86,7 @@ private:
         int incomingAtReply = 0;    // as many as there were at the last reply
         int replies = 0;
         bool lastAutomated = false;  // the latest message from the other side is an away reply
+        std::string handleAtReply;   // the stored handle when it was last answered
     };
     struct Act {
         unsigned weight;
@@ -324,11 +325,15 @@ void FaultSim::OnReply(const platform::sim::ImReply& reply) {
     ++r_.replies;
     ++r_.checks;
     auto& c = conversations_[reply.window];
-    if (c.replies > 0 && c.incoming == c.incomingAtReply)
+    // The program tells its own lines from the other side's by the stored handle: a handle changed
+    // since the last answer makes that answer look like someone else's line, which may be answered.
+    const std::string handle = hostkit::ReadUserHandle(world_.profile, world_.desktop.Codec());
+    if (c.replies > 0 && c.incoming == c.incomingAtReply && handle == c.handleAtReply)
         Fail("answered the conversation with " + Shorten(c.from) + " twice with nothing new in it");
     if (c.lastAutomated) Fail("answered an automatic away reply from " + Shorten(c.from));
     ++c.replies;
     c.incomingAtReply = c.incoming;
+    c.handleAtReply = handle;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -658,11 +663,11 @@ std::vector<FaultSim::Act> FaultSim::HostActs() {
     acts.push_back({1, "a conversation window with too few icons", [this] {
                         const auto im = host_->ReceiveInstantMessage(rng_.Chance(50) ? "Odd" : "Odd2", "hi", "",
                                                                      static_cast<int>(rng_.Between(0, 8)));
-                        conversations_[im.window] = {"Odd", 1, 0, 0, false};
+                        conversations_[im.window] = {"Odd", 1, 0, 0, false, {}};
                     }});
     acts.push_back({1, "a conversation window with a leading mark", [this] {
                         const auto im = host_->ReceiveInstantMessage("Lead", "hi", rng_.Chance(50) ? " *" : ">>>");
-                        conversations_[im.window] = {"Lead", 1, 0, 0, false};
+                        conversations_[im.window] = {"Lead", 1, 0, 0, false, {}};
                     }});
     acts.push_back({4, "begins building a conversation window", [this] {
                         const std::string from = ScreenName(rng_);
@@ -670,7 +675,7 @@ std::vector<FaultSim::Act> FaultSim::HostActs() {
                         const std::string text = rng_.Chance(80) ? NoNul(AnyText(rng_)) : std::string();
                         const auto im = host_->BeginInstantMessage(from, text);
                         building_.push_back(im.window);
-                        conversations_[im.window] = {from, text.empty() ? 0 : 1, 0, 0, false};
+                        conversations_[im.window] = {from, text.empty() ? 0 : 1, 0, 0, false, {}};
                     }});
     if (!building_.empty())
         acts.push_back({12, "builds on a conversation window", [this] {
