@@ -56,3 +56,27 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
         EXPECT_TRUE(r.ok) << c.found << "\n" << r.failure;
     }
 }
+
+// A switch that gave up before the host showed its composer leaves that composer open, addressed
+// to its reserved name; the other switch then filled and sent it, so "IMs Off" turned instant
+// messages on and said nothing. A switch uses only a composer that opened after its keyword.
+TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
+    platform::sim::SimWorld world("Ann");
+    world.host.SetComposerOpenDelay(45'000);
+    EXPECT_FALSE(hostkit::IMsOn(world.platform));  // gave up after 30 s
+    world.loop.Advance(20'000);
+    const Hwnd stale = world.host.CurrentComposer();
+    ASSERT_NE(stale, platform::kNoWindow);
+
+    world.host.SetComposerOpenDelay(2'000);
+    EXPECT_TRUE(hostkit::IMsOff(world.platform));
+    ASSERT_EQ(world.host.SentInstantMessages().size(), 1u);
+    EXPECT_EQ(world.host.SentInstantMessages()[0].to, "$IM_OFF");
+    EXPECT_FALSE(world.host.IncomingImsOn());
+    EXPECT_TRUE(world.desktop.Exists(stale));  // left as it was, unsent
+
+    // With the stale composer still there and the host slow again, the switch is not confirmed.
+    world.host.SetComposerOpenDelay(45'000);
+    EXPECT_FALSE(hostkit::IMsOn(world.platform));
+    EXPECT_EQ(world.host.SentInstantMessages().size(), 1u);
+}
