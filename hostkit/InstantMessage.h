@@ -57,6 +57,8 @@ enum class ImOutcome {
 // another SendInstantMessage may run and finish inside it. Each wait gives up after its bound
 // (kComposerOpenBound, kComposerSendBound), or when the program ends; a host that does not
 // answer the keyword or the composer ends it at once, as the message cannot have gone.
+// Only a composer that opened after the keyword is used: one already open (left by an earlier
+// call that gave up before the host showed it) may be addressed to someone else.
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message);
 
 // The host's reserved names switch the user's incoming instant messages off and on. False

@@ -193,6 +193,15 @@ void FaultSim::Setup() {
         }
         inner(name, said);
     };
+    // The watcher hands a window every line it found in one event; each line's handling is an
+    // operation of its own (the request idle pauses a second for each line it answers).
+    auto& request = program_->Request();
+    request.Chat1.on_chat_msg = [this, inner = request.Chat1.on_chat_msg](const std::string& name,
+                                                                         const std::string& said) {
+        events_.push_back({world_.loop.Now(), 0, kOperationBound, "the request idle's answer to one line"});
+        inner(name, said);
+        EndEvent();
+    };
     auto& recorder = program_->Recorder();
     recorder.Chat1.on_chat_msg = [this, inner = recorder.Chat1.on_chat_msg](const std::string& name,
                                                                            const std::string& said) {

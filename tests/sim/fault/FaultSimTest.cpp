@@ -68,7 +68,7 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis dura
     for (std::uint64_t seed : seeds) {
         const FaultSimResult r = RunFaultSim(seed, duration);
         totals.Add(r);
-        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_TRUE(r.ok) << r.failure;
         EXPECT_TRUE(r.exited) << "seed " << seed;
         EXPECT_GT(r.steps, 0u) << "seed " << seed;
     }
