@@ -2,10 +2,15 @@
 // the fault can be shown in a few lines, as a small case of its own.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../ProgramFixture.h"
 #include "FaultSim.h"
+#include "afk/Form3.h"
+#include "shell/Form1.h"
+#include "shell/FrmSplash.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/platform/sim/SimWorld.h"
 
@@ -42,6 +47,47 @@ TEST(FaultRegression, AReplyPressesNoIconOfAWindowClosedWhileItsEventsRan) {
     EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
 }
 
+// The answered conversation got a new message during the reply's pause while the host hung: the
+// read after the pause was refused, taken for an empty conversation, and the window was closed
+// with the new message unanswered. Now a refused read closes nothing; the read is made again
+// once the host answers, and the new message is answered.
+class FaultRegressionAfk : public gi::testing::ProgramFixture {};
+
+TEST_F(FaultRegressionAfk, AReadAHungHostRefusedClosesNoConversation) {
+    StoreHandle("Ann");
+    program.Start();
+    program.Splash().KeyPress();
+    world.loop.Advance(1000);
+    forms.ChooseInPopup("MNU_IDLEOPTON");
+    Click(program.Welcome(), program.Welcome().Label3);
+    auto& afk = program.Afk();
+    afk.Check1.Click();
+    afk.SSCommand1.Click();
+
+    const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
+    std::vector<platform::Millis> replies;
+    world.host.OnImReply([&](const platform::sim::ImReply& r) {
+        replies.push_back(r.time);
+        if (replies.size() != 1) return;
+        // During the pause: a new message, then the host hangs past the pause's end.
+        world.loop.Post([&] { world.host.DeliverInstantMessage("Bob", "are you there?"); });
+        world.desktop.Hang(world.host.Frame(), 0);
+        auto id = std::make_shared<platform::TimerId>(0);
+        *id = world.loop.StartTimer(1000, [&, id] {
+            world.loop.StopTimer(*id);
+            world.desktop.Hang(world.host.Frame(), 10'000);
+        });
+    });
+    world.loop.Advance(30'000);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_GT(replies[1], replies[0] + 10'000);  // answered after the hang
+    bool closedEarly = false;
+    for (const auto& m : world.desktop.Received())
+        if (m.window == im.window && m.message == platform::msg::kClose && m.time < replies[1]) closedEarly = true;
+    EXPECT_FALSE(closedEarly);
+    EXPECT_FALSE(world.desktop.Exists(im.window));  // closed after its second answer
+}
+
 // Each seed below broke an invariant before its fix; replayed whole, they keep every one now.
 TEST(FaultRegression, SeedsThatFoundFaults) {
     struct Case {
@@ -50,6 +96,7 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
         const char* found;
     } cases[] = {
         {1005, 2 * kHour, "a reply pressed the send icon of a conversation closed while its events ran"},
+        {7, kHour, "a conversation closed with a message from the reply's pause, as a hung host refused the read"},
     };
     for (const auto& c : cases) {
         const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);

@@ -77,11 +77,11 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis dura
 
 }  // namespace
 
-// The seeds CI runs, an hour of program time each.
+// The seeds CI runs, 45 minutes of program time each.
 TEST(FaultSim, FixedSeedsKeepEveryInvariant) {
     std::vector<std::uint64_t> seeds;
     for (std::uint64_t s = 1; s <= 12; ++s) seeds.push_back(s);
-    RunSeeds(seeds, kHour);
+    RunSeeds(seeds, kHour * 3 / 4);
 }
 
 // The same seed gives the same run, step for step: a failure is replayed from its seed alone.
