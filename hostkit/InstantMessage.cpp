@@ -44,6 +44,14 @@ std::vector<Hwnd> Composers(platform::WindowSystem& ws, Hwnd area) {
     return found;
 }
 
+// Where the composer shows its addressee (an "_AOL_Edit" child), it must be `recipient`: a
+// composer that opens late for an earlier switch that gave up may come up while this one waits.
+// A composer without that child is taken as it is.
+bool AddressedTo(platform::Platform& p, Hwnd composer, std::string_view recipient) {
+    const Hwnd to = p.windows.FindWindowExA(composer, 0, "_AOL_Edit", nullptr);
+    return to == kNoWindow || p.windows.ReadWindowText(to) == recipient;
+}
+
 bool Contains(const std::vector<Hwnd>& windows, Hwnd w) {
     return std::find(windows.begin(), windows.end(), w) != windows.end();
 }
@@ -136,7 +144,7 @@ ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, 
         loop.DoEvents();
         composer = kNoWindow;
         for (const Hwnd w : Composers(ws, area))
-            if (!Contains(before, w)) {
+            if (!Contains(before, w) && AddressedTo(p, w, recipient)) {
                 composer = w;
                 break;
             }

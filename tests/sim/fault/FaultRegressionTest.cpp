@@ -97,6 +97,7 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
     } cases[] = {
         {1005, 2 * kHour, "a reply pressed the send icon of a conversation closed while its events ran"},
         {7, kHour, "a conversation closed with a message from the reply's pause, as a hung host refused the read"},
+        {2016, 2 * kHour, "a switch chosen inside another's wait filled the other's composer"},
     };
     for (const auto& c : cases) {
         const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);
@@ -122,8 +123,18 @@ TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
     EXPECT_FALSE(world.host.IncomingImsOn());
     EXPECT_TRUE(world.desktop.Exists(stale));  // left as it was, unsent
 
-    // With the stale composer still there and the host slow again, the switch is not confirmed.
+    // The composer of a switch that gave up opens late, while the next switch waits for its own:
+    // it is passed over by its addressee, and the next switch sends its own.
     world.host.SetComposerOpenDelay(45'000);
     EXPECT_FALSE(hostkit::IMsOn(world.platform));
-    EXPECT_EQ(world.host.SentInstantMessages().size(), 1u);
+    world.host.SetComposerOpenDelay(20'000);
+    EXPECT_TRUE(hostkit::IMsOff(world.platform));
+    ASSERT_EQ(world.host.SentInstantMessages().size(), 2u);
+    EXPECT_EQ(world.host.SentInstantMessages()[1].to, "$IM_OFF");
+    EXPECT_FALSE(world.host.IncomingImsOn());
+
+    // With the stale composers still there and the host slow again, the switch is not confirmed.
+    world.host.SetComposerOpenDelay(45'000);
+    EXPECT_FALSE(hostkit::IMsOn(world.platform));
+    EXPECT_EQ(world.host.SentInstantMessages().size(), 2u);
 }

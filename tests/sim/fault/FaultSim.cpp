@@ -148,7 +148,8 @@ private:
 
     std::deque<std::string> trace_;
     std::map<Hwnd, std::uint64_t> lastSeen_;
-    std::vector<std::string> imOps_;  // recipients of the switches running, innermost last
+    // The recipient of the latest keyword the program entered: the switch that runs now.
+    std::string switching_;
     std::map<std::string, int> clicking_;  // windows whose Start/Stop click is running
     std::vector<Frame> events_;
     int depth_ = 0;
@@ -277,8 +278,7 @@ void FaultSim::CheckAct(const SimDesktop::Call& c, std::uint64_t epoch) {
         if (!ok) Fail(call + " to a " + KindName(kind) + " (" + d.ClassOf(c.window) + "): " + why);
     };
     const auto recipientOk = [&] {
-        if (imOps_.empty()) return false;
-        return ComposerRecipient(d, c.window) == d.Codec().ToAnsi(imOps_.back());
+        return !switching_.empty() && ComposerRecipient(d, c.window) == d.Codec().ToAnsi(switching_);
     };
     const std::string_view name = c.name;
     if (name == "SetWindowPos") return expect(kind == WindowKind::kProgramForm, "only the program's own forms are placed");
@@ -301,9 +301,10 @@ void FaultSim::CheckAct(const SimDesktop::Call& c, std::uint64_t epoch) {
             if (kind == WindowKind::kImReply) return expect(StartsWith(c.ansi, kAwayPrefix), "not an away reply");
             if (kind == WindowKind::kComposerMessage)
                 return expect(c.ansi == "=)" && recipientOk(), "not the switch running, to its own recipient");
-            if (kind == WindowKind::kKeywordBox)
-                return expect(!imOps_.empty() && c.ansi == d.Codec().ToAnsi("aol://9293:" + imOps_.back()),
-                              "not the keyword of the switch running");
+            if (kind == WindowKind::kKeywordBox) {
+                switching_ = c.ansi == "aol://9293:$IM_ON" ? "$IM_ON" : c.ansi == "aol://9293:$IM_OFF" ? "$IM_OFF" : "";
+                return expect(!switching_.empty(), "not the keyword of a switch: " + Shorten(std::string(c.ansi)));
+            }
             if (KindOf(d, d.ParentOf(c.window)) == WindowKind::kImUnbuilt)
                 return Fail(call + ": typed into a conversation window the host is still building");
             return expect(false, "text set into a window no operation names");
@@ -508,9 +509,7 @@ void FaultSim::Menu(const std::string& area, const std::string& item) {
     const auto popups = forms_.Popups().size();
     forms_.ChooseInPopup(item);
     menusMade_ = true;
-    if (item == "MNU_Imson" || item == "Mnu_Imsoff") imOps_.push_back(item == "MNU_Imson" ? "$IM_ON" : "$IM_OFF");
     ClickLabel(welcome, area == "idle" ? welcome.Label3 : welcome.Label4);
-    if (item == "MNU_Imson" || item == "Mnu_Imsoff") imOps_.pop_back();
     if (forms_.Popups().size() <= popups) Fail("the " + area + " menu did not pop up");
 }
 
