@@ -49,7 +49,10 @@ std::vector<Hwnd> Composers(platform::WindowSystem& ws, Hwnd area) {
 // A composer without that child is taken as it is.
 bool AddressedTo(platform::Platform& p, Hwnd composer, std::string_view recipient) {
     const Hwnd to = p.windows.FindWindowExA(composer, 0, "_AOL_Edit", nullptr);
-    return to == kNoWindow || p.windows.ReadWindowText(to) == recipient;
+    if (to == kNoWindow) return true;
+    const std::string addressee = p.windows.ReadWindowText(to);
+    // A host that did not answer is not waited for: the send that follows fails at once.
+    return addressee == recipient || !p.windows.Answering(to);
 }
 
 bool Contains(const std::vector<Hwnd>& windows, Hwnd w) {
