@@ -77,6 +77,9 @@ void SimEventLoop::RunUntil(Millis deadline) {
 
 TimerId SimEventLoop::StartTimer(Millis interval, std::function<void()> tick) {
     const TimerId id = nextTimer_++;
+    // The program's process ends at Quit on the platform: what a handler still on the stack
+    // starts afterwards never exists there.
+    if (quitting_) return id;
     // The platform runs no timer more often than every 10 ms, whatever interval it is given.
     timers_.emplace(id, Timer{interval < kShortestInterval ? kShortestInterval : interval, std::move(tick), {}});
     Schedule(id, now_ + timers_.at(id).interval);

@@ -98,6 +98,7 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
         {1005, 2 * kHour, "a reply pressed the send icon of a conversation closed while its events ran"},
         {7, kHour, "a conversation closed with a message from the reply's pause, as a hung host refused the read"},
         {2016, 2 * kHour, "a switch chosen inside another's wait filled the other's composer"},
+        {3005, kHour / 2, "an Exit inside an idler's start sequence left the idler's timer behind"},
     };
     for (const auto& c : cases) {
         const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);
