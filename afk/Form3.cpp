@@ -107,6 +107,7 @@ void Form3::Timer2_Timer() {
 void Form3::Timer1_Timer() {
     if (replying_) return;
     auto& p = program_.Platform();
+    if (unchecked_ != platform::kNoWindow) return CheckAnswered();
     // While there is nothing to answer the tick naps. When no window anywhere changed since a
     // search found nothing to answer, none can have appeared: the search is skipped, but still
     // made once a second in case a change went unreported, or a message came into a
@@ -186,8 +187,22 @@ void Form3::Answer(platform::Hwnd im) {
     // another conversation, and waits for a later tick. One that got a new message during the
     // pause stays open too; a later tick reads it like any other. (The other side's away reply
     // may be word for word ours, so messages are counted, not compared.)
-    if (!hostkit::IsIMWindow(p, im)) return;
+    unchecked_ = im;
+    CheckAnswered();
+}
+
+void Form3::CheckAnswered() {
+    auto& p = program_.Platform();
+    const platform::Hwnd im = unchecked_;
+    if (!hostkit::IsIMWindow(p, im)) {
+        unchecked_ = platform::kNoWindow;
+        return;
+    }
     const auto after = hostkit::ReadIncomingMessages(p.windows, im, hostkit::ReadUserHandle(p.profile, p.codec));
+    // A read the host did not answer says nothing of what came meanwhile: the window is neither
+    // closed nor answered again until a read is answered.
+    if (!p.windows.Answering(im)) return Timer1.Sleep(kQuietNap);
+    unchecked_ = platform::kNoWindow;
     if (after.size() > answeredIncoming_.size()) return;
     hostkit::CloseWindow(p.windows, im);
     closing_.push_back(im);

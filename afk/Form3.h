@@ -70,6 +70,8 @@ private:
     // The reply tick's two halves: which conversation to answer now, if any, and the answer.
     platform::Hwnd ConversationToAnswer();
     void Answer(platform::Hwnd im);
+    // After the pause: closes the answered window unless a message came meanwhile.
+    void CheckAnswered();
 
     app::Program& program_;
     bool replying_ = false;
@@ -80,6 +82,9 @@ private:
     std::map<platform::Hwnd, int> passedOver_;
     // The incoming messages of the conversation being answered, as read before the reply.
     std::vector<std::string> answeredIncoming_;
+    // The window answered whose conversation is still to be read again (the host did not answer
+    // that read); every tick tries that read first.
+    platform::Hwnd unchecked_ = platform::kNoWindow;
     // A window is on its way (being closed, or still being built): look again soon.
     bool expectingChange_ = false;
     // What the last search that found nothing to answer saw, to skip searches while nothing changes.

@@ -34,6 +34,31 @@ void Press(platform::WindowSystem& ws, Hwnd icon) {
     ws.SendMessageA(icon, platform::msg::kLButtonUp, 0, 0);
 }
 
+// The composers open now, front-most first.
+std::vector<Hwnd> Composers(platform::WindowSystem& ws, Hwnd area) {
+    std::vector<Hwnd> found;
+    if (area == kNoWindow) return found;
+    for (Hwnd w = ws.FindWindowExA(area, 0, "AOL Child", kComposerCaption); w != kNoWindow;
+         w = ws.FindWindowExA(area, w, "AOL Child", kComposerCaption))
+        found.push_back(w);
+    return found;
+}
+
+// Where the composer shows its addressee (an "_AOL_Edit" child), it must be `recipient`: a
+// composer that opens late for an earlier switch that gave up may come up while this one waits.
+// A composer without that child is taken as it is.
+bool AddressedTo(platform::Platform& p, Hwnd composer, std::string_view recipient) {
+    const Hwnd to = p.windows.FindWindowExA(composer, 0, "_AOL_Edit", nullptr);
+    if (to == kNoWindow) return true;
+    const std::string addressee = p.windows.ReadWindowText(to);
+    // A host that did not answer is not waited for: the send that follows fails at once.
+    return addressee == recipient || !p.windows.Answering(to);
+}
+
+bool Contains(const std::vector<Hwnd>& windows, Hwnd w) {
+    return std::find(windows.begin(), windows.end(), w) != windows.end();
+}
+
 // Waits a little while events go on; false once the bound is reached or the program ends.
 bool WaitMore(platform::EventLoop& loop, platform::Millis deadline) {
     if (loop.Quitting() || loop.Now() >= deadline) return false;
@@ -95,10 +120,12 @@ void RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     auto& ws = p.windows;
     if (im == kNoWindow) return;
     const Hwnd input = SecondRichText(ws, im);
-    const Hwnd send = NinthIcon(ws, im);
     ws.SendSetText(input, text);
     p.loop.DoEvents();
-    Press(ws, send);
+    // Events ran: the host may have closed the window meanwhile, and a handle kept from before
+    // could name another window by now. The send icon is looked up afresh, in the same window.
+    if (!IsIMWindow(p, im)) return;
+    Press(ws, NinthIcon(ws, im));
 }
 
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {
@@ -106,15 +133,24 @@ ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, 
     auto& loop = p.loop;
     const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
     const Hwnd area = ws.FindWindowExA(frame, 0, "MDIClient", nullptr);
+    // A composer already open is not the one this keyword opens: one left by a switch that gave
+    // up before the host showed it may be addressed to the other reserved name.
+    const std::vector<Hwnd> before = Composers(ws, area);
     Keyword(ws, "aol://9293:" + std::string(recipient));
     // The keyword never reached a host that did not answer: no composer will open for it.
     if (const Hwnd box = FindKeywordBox(ws); box && !ws.Answering(box)) return ImOutcome::NotConfirmed;
 
+    Hwnd composer = kNoWindow;
     Hwnd input = kNoWindow;
     Hwnd send = kNoWindow;
     for (const auto deadline = loop.Now() + kComposerOpenBound;;) {
         loop.DoEvents();
-        const Hwnd composer = ws.FindWindowExA(area, 0, "AOL Child", kComposerCaption);
+        composer = kNoWindow;
+        for (const Hwnd w : Composers(ws, area))
+            if (!Contains(before, w) && AddressedTo(p, w, recipient)) {
+                composer = w;
+                break;
+            }
         input = ws.FindWindowExA(composer, 0, "RICHCNTL", nullptr);
         send = NinthIcon(ws, composer);
         if (composer && input && send) break;
@@ -129,17 +165,17 @@ ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, 
     for (const auto deadline = loop.Now() + kComposerSendBound;;) {
         loop.DoEvents();
         const Hwnd box = ws.FindWindowA("#32770", "America Online");
-        const Hwnd composer = ws.FindWindowExA(area, 0, "AOL Child", kComposerCaption);
+        const bool open = Contains(Composers(ws, area), composer);
         if (box) {
             // Posting to handle 0 would land in this program's own queue: only real windows.
             if (const Hwnd button = ws.FindWindowExA(box, 0, "Button", nullptr)) {
                 ws.PostMessageA(button, platform::msg::kKeyDown, 32, 0);
                 ws.PostMessageA(button, platform::msg::kKeyUp, 32, 0);
             }
-            if (composer) ws.PostMessageA(composer, platform::msg::kClose, 0, 0);
+            if (open) ws.PostMessageA(composer, platform::msg::kClose, 0, 0);
             return ImOutcome::HostBox;
         }
-        if (!composer) return ImOutcome::Sent;
+        if (!open) return ImOutcome::Sent;
         if (!WaitMore(loop, deadline)) return ImOutcome::NotConfirmed;
     }
 }

@@ -37,8 +37,9 @@ std::vector<platform::Hwnd> IMWindows(platform::Platform& p);
 bool ImWindowReady(platform::WindowSystem& ws, platform::Hwnd window);
 
 // Types `text` into the reply box of the front-most instant-message window, replacing what it
-// held, lets pending events run once, then presses its send icon. Nothing happens without a
-// window; with fewer than nine icons nothing is pressed.
+// held, lets pending events run once, then presses its send icon, looked up after those events;
+// a window that closed meanwhile gets no press. Nothing happens without a window; with fewer
+// than nine icons nothing is pressed.
 void RespondToIM(platform::Platform& p, std::string_view text);
 // The same for the instant-message window `im` that the caller chose, wherever it stands.
 void RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
@@ -56,6 +57,8 @@ enum class ImOutcome {
 // another SendInstantMessage may run and finish inside it. Each wait gives up after its bound
 // (kComposerOpenBound, kComposerSendBound), or when the program ends; a host that does not
 // answer the keyword or the composer ends it at once, as the message cannot have gone.
+// Only a composer that opened after the keyword is used: one already open (left by an earlier
+// call that gave up before the host showed it) may be addressed to someone else.
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message);
 
 // The host's reserved names switch the user's incoming instant messages off and on. False

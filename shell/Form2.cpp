@@ -33,12 +33,8 @@ Form2::Form2(app::Program& program)
     mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle", [this] { OpenFeature(program_.Request()); });
     mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.Recorder()); });
 
-    mnu_misc.Add("MNU_Imson", "Ims On", [this] {
-        if (!hostkit::IMsOn(program_.Platform())) GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOnNotConfirmed);
-    });
-    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] {
-        if (!hostkit::IMsOff(program_.Platform())) GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOffNotConfirmed);
-    });
+    mnu_misc.Add("MNU_Imson", "Ims On", [this] { SwitchIms(true); });
+    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] { SwitchIms(false); });
     mnu_misc.Add("mnu_line3", "-");
     mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
     mnu_misc.Add("mnu_line1", "-");
@@ -57,6 +53,27 @@ void Form2::OpenFeature(forms::Form& feature) {
     auto& welcome = program_.Welcome();
     feature.Show(&welcome);
     welcome.Hide();
+}
+
+// The host's composer does not say whom it is addressed to, so two switches waiting for their
+// composers at once could each take the other's. A switch chosen while one runs (from inside its
+// waits) therefore runs after it; of several chosen meanwhile, the last one counts.
+void Form2::SwitchIms(bool on) {
+    if (switching_) {
+        queuedSwitch_ = on ? 1 : 2;
+        return;
+    }
+    switching_ = true;
+    for (int next = on ? 1 : 2; next != 0 && !program_.Platform().loop.Quitting();) {
+        queuedSwitch_ = 0;
+        if (next == 1 && !hostkit::IMsOn(program_.Platform()))
+            GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOnNotConfirmed);
+        if (next == 2 && !hostkit::IMsOff(program_.Platform()))
+            GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOffNotConfirmed);
+        next = queuedSwitch_;
+    }
+    queuedSwitch_ = 0;
+    switching_ = false;
 }
 
 void Form2::mnu_chatlink_Click() { OpenFeature(program_.ChatLink()); }

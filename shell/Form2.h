@@ -33,11 +33,15 @@ private:
     void mnu_about_Click();
     void mnu_greetz_Click();
     void mnu_Exit_Click();
+    // "Ims On" (true) and "IMs Off": one switch at a time, in the order chosen.
+    void SwitchIms(bool on);
 
     // Shows a feature window owned by the welcome window, then hides the welcome window.
     void OpenFeature(forms::Form& feature);
 
     app::Program& program_;
+    bool switching_ = false;
+    int queuedSwitch_ = 0;  // 1 on, 2 off: the switch chosen while one ran
 };
 
 }  // namespace gi::shell

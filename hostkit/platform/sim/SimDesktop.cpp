@@ -138,6 +138,7 @@ Hwnd SimDesktop::FindWindowA(const char* className, const char* caption) {
 }
 
 Hwnd SimDesktop::FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) {
+    Observe("FindWindowEx", parent);
     ++calls_;
     // A parent that is no window makes the platform search the top-level windows only when the
     // handle is 0; any other dead handle finds nothing.
@@ -157,23 +158,24 @@ Hwnd SimDesktop::FindWindowExA(Hwnd parent, Hwnd after, const char* className, c
         const Window& w = windows_.at(*it);
         if (className && !EqualsNoCase(w.className, className)) continue;
         if (caption && !EqualsNoCase(w.text, captionAnsi)) continue;
-        return *it;
+        return Found(*it);
     }
     return kNoWindow;
 }
 
 Hwnd SimDesktop::GetWindow(Hwnd window, unsigned relation) {
+    Observe("GetWindow", window);
     ++calls_;
     Window* w = Find(window);
     if (!w) {
         ++callsOnNoWindow_;
         return kNoWindow;
     }
-    if (relation == kGwChild) return w->children.empty() ? kNoWindow : w->children.front();
+    if (relation == kGwChild) return w->children.empty() ? kNoWindow : Found(w->children.front());
     if (relation == kGwHwndNext) {
         const auto& siblings = SiblingsOf(w->parent);
         auto it = std::find(siblings.begin(), siblings.end(), window);
-        return (it == siblings.end() || ++it == siblings.end()) ? kNoWindow : *it;
+        return (it == siblings.end() || ++it == siblings.end()) ? kNoWindow : Found(*it);
     }
     return kNoWindow;
 }
@@ -193,10 +195,12 @@ int SimDesktop::CopyOut(Hwnd window, std::string Window::*field, char* buffer, i
 }
 
 int SimDesktop::GetClassNameA(Hwnd window, char* buffer, int size) {
+    Observe("GetClassName", window);
     return CopyOut(window, &Window::className, buffer, size);
 }
 
 int SimDesktop::GetWindowTextLengthA(Hwnd window) {
+    Observe("GetWindowTextLength", window);
     ++calls_;
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
@@ -204,6 +208,7 @@ int SimDesktop::GetWindowTextLengthA(Hwnd window) {
 }
 
 int SimDesktop::GetWindowTextA(Hwnd window, char* buffer, int size) {
+    Observe("GetWindowText", window);
     return CopyOut(window, &Window::text, buffer, size);
 }
 
@@ -313,11 +318,13 @@ std::intptr_t SimDesktop::SendSetText(Hwnd window, std::string_view text) {
     m.bytes = codec_.ToAnsi(text);
     // The message carries a C string: the window sees the text up to its first NUL.
     m.bytes.resize(std::min(m.bytes.size(), m.bytes.find('\0')));
+    Observe("SendMessage", window, m.message, 0, m.bytes, true);
     return SendNow(std::move(m));
 }
 
 std::intptr_t SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
+    Observe("SendMessage", window, message, wParam, {}, true);
     ReceivedMessage m;
     m.window = window;
     m.message = message;
@@ -327,6 +334,7 @@ std::intptr_t SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintp
 }
 
 bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    Observe("PostMessage", window, message, wParam, {}, true);
     ++calls_;
     if (!Find(window)) {
         ++callsOnNoWindow_;
@@ -350,6 +358,7 @@ bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wPar
 }
 
 bool SimDesktop::EnableWindow(Hwnd window, bool enable) {
+    Observe("EnableWindow", window, 0, enable ? 1 : 0, {}, true);
     ++calls_;
     if (!Reach(window)) return false;
     Window* w = Find(window);
@@ -363,6 +372,7 @@ bool SimDesktop::EnableWindow(Hwnd window, bool enable) {
 }
 
 bool SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, int, int, int, int, unsigned) {
+    Observe("SetWindowPos", window, 0, 0, {}, true);
     ++calls_;
     if (!Reach(window)) return false;
     Window* w = Find(window);
@@ -383,6 +393,7 @@ bool SimDesktop::ReleaseCapture() {
 }
 
 std::string SimDesktop::ReadWindowText(Hwnd window) {
+    Observe("ReadWindowText", window);
     ++calls_;
     if (!Reach(window)) return {};
     const Window* w = Find(window);
@@ -391,6 +402,7 @@ std::string SimDesktop::ReadWindowText(Hwnd window) {
 }
 
 int SimDesktop::WindowTextLength(Hwnd window) {
+    Observe("WindowTextLength", window);
     ++calls_;
     if (!Reach(window)) return 0;
     const Window* w = Find(window);
@@ -399,6 +411,7 @@ int SimDesktop::WindowTextLength(Hwnd window) {
 }
 
 std::string SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars) {
+    Observe("ReadWindowTextHead", window);
     ++calls_;
     if (!Reach(window)) return {};
     const Window* w = Find(window);

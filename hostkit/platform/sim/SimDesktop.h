@@ -89,6 +89,24 @@ public:
     const Cp1252Codec& Codec() const { return codec_; }
     SimEventLoop& Loop() { return loop_; }
 
+    // One window call of the program, as it begins. `acts` marks the calls that do something
+    // to the window (a message sent or posted, enabling, placing), as opposed to looking.
+    struct Call {
+        const char* name;
+        Hwnd window;
+        unsigned message;
+        std::uintptr_t wParam;
+        std::string_view ansi;  // the bytes of a WM_SETTEXT
+        bool acts;
+    };
+    // A test's view of every call: `before` runs as each call begins (it may change the desktop,
+    // as the host does between two calls of the program), `found` gets every window a look-up
+    // returned.
+    void ObserveCalls(std::function<void(const Call&)> before, std::function<void(Hwnd)> found) {
+        onCall_ = std::move(before);
+        onFound_ = std::move(found);
+    }
+
     // WindowSystem
     Hwnd FindWindowA(const char* className, const char* caption) override;
     Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) override;
@@ -138,6 +156,14 @@ private:
     std::intptr_t Deliver(ReceivedMessage m);
     std::intptr_t SendNow(ReceivedMessage m);
     int CopyOut(Hwnd window, std::string Window::*field, char* buffer, int size);
+    void Observe(const char* name, Hwnd window, unsigned message = 0, std::uintptr_t wParam = 0,
+                 std::string_view ansi = {}, bool acts = false) {
+        if (onCall_) onCall_(Call{name, window, message, wParam, ansi, acts});
+    }
+    Hwnd Found(Hwnd window) {
+        if (window != kNoWindow && onFound_) onFound_(window);
+        return window;
+    }
 
     SimEventLoop& loop_;
     Cp1252Codec codec_;
@@ -154,6 +180,8 @@ private:
     HungThreads hung_;
     std::uint64_t timedOut_ = 0;
     std::uint64_t refused_ = 0;
+    std::function<void(const Call&)> onCall_;
+    std::function<void(Hwnd)> onFound_;
 };
 
 }  // namespace gi::platform::sim

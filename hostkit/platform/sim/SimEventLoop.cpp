@@ -25,7 +25,7 @@ bool SimEventLoop::RunOneDueBy(Millis limit) {
         auto task = std::move(posted_.front());
         posted_.pop_front();
         ++eventsRun_;
-        task();
+        Dispatch(task);
         return true;
     }
     if (due_.empty()) return false;
@@ -45,8 +45,14 @@ bool SimEventLoop::RunOneDueBy(Millis limit) {
     Schedule(id, next);
     // The handler may stop (and so destroy) its own timer: run a copy.
     auto tick = t->second.tick;
-    tick();
+    Dispatch(tick);
     return true;
+}
+
+void SimEventLoop::Dispatch(const std::function<void()>& event) {
+    if (onBegin_) onBegin_();
+    event();
+    if (onEnd_) onEnd_();
 }
 
 void SimEventLoop::Schedule(TimerId id, Millis due) {
@@ -71,6 +77,9 @@ void SimEventLoop::RunUntil(Millis deadline) {
 
 TimerId SimEventLoop::StartTimer(Millis interval, std::function<void()> tick) {
     const TimerId id = nextTimer_++;
+    // The program's process ends at Quit on the platform: what a handler still on the stack
+    // starts afterwards never exists there.
+    if (quitting_) return id;
     // The platform runs no timer more often than every 10 ms, whatever interval it is given.
     timers_.emplace(id, Timer{interval < kShortestInterval ? kShortestInterval : interval, std::move(tick), {}});
     Schedule(id, now_ + timers_.at(id).interval);

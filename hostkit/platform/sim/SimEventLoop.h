@@ -58,6 +58,11 @@ public:
     int ExitCode() const { return exitCode_; }
     std::size_t ActiveTimers() const { return timers_.size(); }
     std::uint64_t EventsRun() const { return eventsRun_; }
+    // A test's view of every event the loop runs: `begin` as it starts, `end` once it returned.
+    void ObserveEvents(std::function<void()> begin, std::function<void()> end) {
+        onBegin_ = std::move(begin);
+        onEnd_ = std::move(end);
+    }
 
 private:
     struct Key {
@@ -72,6 +77,7 @@ private:
     };
 
     bool RunOneDueBy(Millis limit);
+    void Dispatch(const std::function<void()>& event);
     void Schedule(TimerId id, Millis due);
 
     Millis now_ = 0;
@@ -84,6 +90,8 @@ private:
     bool quitting_ = false;
     int exitCode_ = 0;
     std::uint64_t eventsRun_ = 0;
+    std::function<void()> onBegin_;
+    std::function<void()> onEnd_;
 };
 
 }  // namespace gi::platform::sim

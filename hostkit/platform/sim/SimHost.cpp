@@ -140,24 +140,53 @@ SimHost::ImWindow SimHost::ReceiveInstantMessage(const std::string& from, const 
     im.icons = AddChildren(im.window, "_AOL_Icon", icons);
     if (!textUtf8.empty()) desktop_.SetTextUtf8(im.conversation, from + ":\t" + textUtf8 + "\r\n");
     ims_[im.window] = im;
-    if (im.icons.size() >= 9) {
-        const Hwnd window = im.window;
-        OnIconPressed(im.icons[8], [this, window, from] {
-            const auto it = ims_.find(window);
-            if (it == ims_.end() || !desktop_.Exists(window)) return;
-            const std::string reply = desktop_.TextAnsi(it->second.reply);
-            imReplies_.push_back({desktop_.Loop().Now(), window, from, reply});
-            desktop_.SetTextAnsi(it->second.reply, "");
-            desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +
-                                                              desktop_.Codec().ToAnsi(screenName_) + ":\t" +
-                                                              reply + "\r\n");
-            if (onImReply_) {
-                auto action = onImReply_;
-                action(imReplies_.back());
-            }
-        });
-    }
+    if (im.icons.size() >= 9) WireImSend(im.window, from);
     return im;
+}
+
+SimHost::ImWindow SimHost::BeginInstantMessage(const std::string& from, const std::string& textUtf8) {
+    ImWindow im;
+    im.window = OpenDocument("Instant Message From: " + from);
+    ims_[im.window] = im;
+    building_[im.window] = {from, textUtf8};
+    return im;
+}
+
+bool SimHost::BuildInstantMessage(Hwnd window) {
+    const auto b = building_.find(window);
+    const auto it = ims_.find(window);
+    if (b == building_.end() || it == ims_.end() || !desktop_.Exists(window)) return true;
+    ImWindow& im = it->second;
+    if (im.conversation == kNoWindow) {
+        im.conversation = desktop_.Create(window, "RICHCNTL");
+        if (!b->second.second.empty())
+            desktop_.SetTextUtf8(im.conversation, b->second.first + ":\t" + b->second.second + "\r\n");
+    } else if (im.reply == kNoWindow) {
+        im.reply = desktop_.Create(window, "RICHCNTL");
+    } else {
+        im.icons.push_back(AddChildren(window, "_AOL_Icon", 1).front());
+    }
+    if (im.icons.size() < 9) return false;
+    WireImSend(window, b->second.first);
+    building_.erase(b);
+    return true;
+}
+
+void SimHost::WireImSend(Hwnd window, const std::string& from) {
+    OnIconPressed(ims_.at(window).icons[8], [this, window, from] {
+        const auto it = ims_.find(window);
+        if (it == ims_.end() || !desktop_.Exists(window)) return;
+        const std::string reply = desktop_.TextAnsi(it->second.reply);
+        imReplies_.push_back({desktop_.Loop().Now(), window, from, reply});
+        desktop_.SetTextAnsi(it->second.reply, "");
+        desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +
+                                                          desktop_.Codec().ToAnsi(screenName_) + ":\t" + reply +
+                                                          "\r\n");
+        if (onImReply_) {
+            auto action = onImReply_;
+            action(imReplies_.back());
+        }
+    });
 }
 
 Hwnd SimHost::ConversationWith(const std::string& from) const {

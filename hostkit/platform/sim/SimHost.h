@@ -98,6 +98,11 @@ public:
     // holding their line, with `icons` icons (nine or more for a working send icon).
     ImWindow ReceiveInstantMessage(const std::string& from, const std::string& textUtf8 = "",
                                    const std::string& leading = "", int icons = 9);
+    // A conversation window as the host builds it: the window first, in front, and its children
+    // later, one by one (BuildInstantMessage), as the real client makes them.
+    ImWindow BeginInstantMessage(const std::string& from, const std::string& textUtf8);
+    // Adds the next child of a window begun so; true once it is whole and its send icon works.
+    bool BuildInstantMessage(Hwnd window);
     // Someone writes to the user as the host shows it: into the open conversation with them,
     // if there is one (their line appended, the window left where it stands), else in a new
     // conversation window in front.
@@ -150,6 +155,7 @@ private:
     void Keyword(const std::string& ansiText);
     void ComposerSend(Hwnd composer);
 
+    void WireImSend(Hwnd window, const std::string& from);
     void AppendToTranscript(Hwnd room, const std::string& ansiLine);
     void WireInput(Hwnd room, Hwnd input);
     void WireIcon(Hwnd icon);
@@ -168,6 +174,7 @@ private:
     Hwnd keywordBox_ = kNoWindow;
     std::vector<std::string> keywords_;
     std::map<Hwnd, ImWindow> ims_;
+    std::map<Hwnd, std::pair<std::string, std::string>> building_;  // from, first message
     std::vector<ImReply> imReplies_;
     std::function<void(const ImReply&)> onImReply_;
     std::map<Hwnd, Composer> composers_;

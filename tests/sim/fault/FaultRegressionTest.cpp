@@ -1,0 +1,141 @@
+// What the seeded fault simulation found, each kept as a fixed seed (replayed whole) and, where
+// the fault can be shown in a few lines, as a small case of its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../ProgramFixture.h"
+#include "FaultSim.h"
+#include "afk/Form3.h"
+#include "shell/Form1.h"
+#include "shell/FrmSplash.h"
+#include "hostkit/InstantMessage.h"
+#include "hostkit/platform/sim/SimWorld.h"
+
+using namespace gi;
+using platform::Hwnd;
+
+namespace {
+
+constexpr platform::Millis kHour = 3'600'000;
+
+}  // namespace
+
+// The host closed a conversation while the reply's pending events ran (the person closed it by
+// hand just then); the send icon's handle, looked up before those events, was then pressed.
+TEST(FaultRegression, AReplyPressesNoIconOfAWindowClosedWhileItsEventsRan) {
+    platform::sim::SimWorld world("Ann");
+    const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
+    std::vector<std::string> stale;
+    world.desktop.ObserveCalls(
+        [&](const platform::sim::SimDesktop::Call& c) {
+            if (c.acts && c.window != platform::kNoWindow && !world.desktop.Exists(c.window)) stale.push_back(c.name);
+        },
+        {});
+    world.loop.Post([&] { world.desktop.Destroy(im.window); });
+    hostkit::RespondToIM(world.platform, im.window, "away");
+    EXPECT_TRUE(stale.empty()) << stale.front();
+    EXPECT_TRUE(world.host.PressedIcons().empty());
+
+    // A window still there after the events is answered as before.
+    const auto other = world.host.ReceiveInstantMessage("Cy", "hi");
+    world.loop.Post([] {});
+    hostkit::RespondToIM(world.platform, other.window, "away");
+    ASSERT_EQ(world.host.ImReplies().size(), 1u);
+    EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
+}
+
+// The answered conversation got a new message during the reply's pause while the host hung: the
+// read after the pause was refused, taken for an empty conversation, and the window was closed
+// with the new message unanswered. Now a refused read closes nothing; the read is made again
+// once the host answers, and the new message is answered.
+class FaultRegressionAfk : public gi::testing::ProgramFixture {};
+
+TEST_F(FaultRegressionAfk, AReadAHungHostRefusedClosesNoConversation) {
+    StoreHandle("Ann");
+    program.Start();
+    program.Splash().KeyPress();
+    world.loop.Advance(1000);
+    forms.ChooseInPopup("MNU_IDLEOPTON");
+    Click(program.Welcome(), program.Welcome().Label3);
+    auto& afk = program.Afk();
+    afk.Check1.Click();
+    afk.SSCommand1.Click();
+
+    const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
+    std::vector<platform::Millis> replies;
+    world.host.OnImReply([&](const platform::sim::ImReply& r) {
+        replies.push_back(r.time);
+        if (replies.size() != 1) return;
+        // During the pause: a new message, then the host hangs past the pause's end.
+        world.loop.Post([&] { world.host.DeliverInstantMessage("Bob", "are you there?"); });
+        world.desktop.Hang(world.host.Frame(), 0);
+        auto id = std::make_shared<platform::TimerId>(0);
+        *id = world.loop.StartTimer(1000, [&, id] {
+            world.loop.StopTimer(*id);
+            world.desktop.Hang(world.host.Frame(), 10'000);
+        });
+    });
+    world.loop.Advance(30'000);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_GT(replies[1], replies[0] + 10'000);  // answered after the hang
+    bool closedEarly = false;
+    for (const auto& m : world.desktop.Received())
+        if (m.window == im.window && m.message == platform::msg::kClose && m.time < replies[1]) closedEarly = true;
+    EXPECT_FALSE(closedEarly);
+    EXPECT_FALSE(world.desktop.Exists(im.window));  // closed after its second answer
+}
+
+// Each seed below broke an invariant before its fix; replayed whole, they keep every one now.
+TEST(FaultRegression, SeedsThatFoundFaults) {
+    struct Case {
+        std::uint64_t seed;
+        platform::Millis duration;
+        const char* found;
+    } cases[] = {
+        {1005, 2 * kHour, "a reply pressed the send icon of a conversation closed while its events ran"},
+        {7, kHour, "a conversation closed with a message from the reply's pause, as a hung host refused the read"},
+        {2016, 2 * kHour, "a switch chosen inside another's wait filled the other's composer"},
+        {3005, kHour / 2, "an Exit inside an idler's start sequence left the idler's timer behind"},
+    };
+    for (const auto& c : cases) {
+        const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);
+        EXPECT_TRUE(r.ok) << c.found << "\n" << r.failure;
+    }
+}
+
+// A switch that gave up before the host showed its composer leaves that composer open, addressed
+// to its reserved name; the other switch then filled and sent it, so "IMs Off" turned instant
+// messages on and said nothing. A switch uses only a composer that opened after its keyword.
+TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
+    platform::sim::SimWorld world("Ann");
+    world.host.SetComposerOpenDelay(45'000);
+    EXPECT_FALSE(hostkit::IMsOn(world.platform));  // gave up after 30 s
+    world.loop.Advance(20'000);
+    const Hwnd stale = world.host.CurrentComposer();
+    ASSERT_NE(stale, platform::kNoWindow);
+
+    world.host.SetComposerOpenDelay(2'000);
+    EXPECT_TRUE(hostkit::IMsOff(world.platform));
+    ASSERT_EQ(world.host.SentInstantMessages().size(), 1u);
+    EXPECT_EQ(world.host.SentInstantMessages()[0].to, "$IM_OFF");
+    EXPECT_FALSE(world.host.IncomingImsOn());
+    EXPECT_TRUE(world.desktop.Exists(stale));  // left as it was, unsent
+
+    // The composer of a switch that gave up opens late, while the next switch waits for its own:
+    // it is passed over by its addressee, and the next switch sends its own.
+    world.host.SetComposerOpenDelay(45'000);
+    EXPECT_FALSE(hostkit::IMsOn(world.platform));
+    world.host.SetComposerOpenDelay(20'000);
+    EXPECT_TRUE(hostkit::IMsOff(world.platform));
+    ASSERT_EQ(world.host.SentInstantMessages().size(), 2u);
+    EXPECT_EQ(world.host.SentInstantMessages()[1].to, "$IM_OFF");
+    EXPECT_FALSE(world.host.IncomingImsOn());
+
+    // With the stale composers still there and the host slow again, the switch is not confirmed.
+    world.host.SetComposerOpenDelay(45'000);
+    EXPECT_FALSE(hostkit::IMsOn(world.platform));
+    EXPECT_EQ(world.host.SentInstantMessages().size(), 2u);
+}

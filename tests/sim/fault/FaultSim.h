@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "hostkit/platform/EventLoop.h"
+
+namespace gi::testing::fault {
+
+// One seeded run of the whole program on the simulated platform: a person, the host and the
+// room act on it at random moments chosen by the seed, and the invariants are checked after
+// every step and at every window call. The same seed gives the same run.
+struct FaultSimResult {
+    std::uint64_t seed = 0;
+    bool ok = true;
+    // On the first broken invariant: what broke, the seed, and the last steps.
+    std::string failure;
+    std::uint64_t steps = 0;
+    std::uint64_t userActions = 0, hostEvents = 0, chatLines = 0, betweenCalls = 0;
+    std::uint64_t checks = 0;        // invariant checks made, each call and each step
+    std::uint64_t windowCalls = 0;   // calls the program made to the desktop
+    std::uint64_t replies = 0, closes = 0, hangs = 0, hostRestarts = 0;
+    platform::Millis programTime = 0;  // virtual time the run covered
+    platform::Millis longestStep = 0;  // the longest own time of a step (nested steps left out)
+    bool exited = false;               // the run ended with the program's Exit
+};
+
+// Runs `seed` for `duration` of program time, then ends the program through its Exit.
+FaultSimResult RunFaultSim(std::uint64_t seed, platform::Millis duration);
+
+}  // namespace gi::testing::fault

@@ -1,0 +1,112 @@
+// The whole program under a seeded random schedule of a person's acts, host faults and hostile
+// lines, with its invariants checked at every window call and after every step.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FaultSim.h"
+
+using gi::testing::fault::FaultSimResult;
+using gi::testing::fault::RunFaultSim;
+
+namespace {
+
+constexpr gi::platform::Millis kHour = 3'600'000;
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+struct Totals {
+    std::uint64_t runs = 0, steps = 0, checks = 0, calls = 0, person = 0, host = 0, room = 0, between = 0;
+    std::uint64_t replies = 0, closes = 0, hangs = 0, restarts = 0, exited = 0;
+    gi::platform::Millis programTime = 0, longestStep = 0;
+    void Add(const FaultSimResult& r) {
+        ++runs;
+        steps += r.steps;
+        checks += r.checks;
+        calls += r.windowCalls;
+        person += r.userActions;
+        host += r.hostEvents;
+        room += r.chatLines;
+        between += r.betweenCalls;
+        replies += r.replies;
+        closes += r.closes;
+        hangs += r.hangs;
+        restarts += r.hostRestarts;
+        exited += r.exited ? 1 : 0;
+        programTime += r.programTime;
+        longestStep = std::max(longestStep, r.longestStep);
+    }
+    void Print(double wallSeconds) const {
+        std::printf(
+            "fault simulation: %llu runs, %.1f h of program time in %.1f s wall (%.0f steps/s, %.0f program hours per wall "
+            "hour)\n  steps %llu (person %llu, host %llu, room %llu, between two calls %llu); invariant checks %llu; window "
+            "calls %llu\n  replies %llu, conversations closed %llu, host hangs %llu, host restarts %llu; runs ended by Exit "
+            "%llu; longest own step %lld ms\n",
+            static_cast<unsigned long long>(runs), static_cast<double>(programTime) / kHour, wallSeconds,
+            wallSeconds > 0 ? static_cast<double>(steps) / wallSeconds : 0.0,
+            wallSeconds > 0 ? static_cast<double>(programTime) / kHour / (wallSeconds / 3600.0) : 0.0,
+            static_cast<unsigned long long>(steps), static_cast<unsigned long long>(person),
+            static_cast<unsigned long long>(host), static_cast<unsigned long long>(room),
+            static_cast<unsigned long long>(between), static_cast<unsigned long long>(checks),
+            static_cast<unsigned long long>(calls), static_cast<unsigned long long>(replies),
+            static_cast<unsigned long long>(closes), static_cast<unsigned long long>(hangs),
+            static_cast<unsigned long long>(restarts), static_cast<unsigned long long>(exited),
+            static_cast<long long>(longestStep));
+    }
+};
+
+void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration) {
+    Totals totals;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint64_t seed : seeds) {
+        const FaultSimResult r = RunFaultSim(seed, duration);
+        totals.Add(r);
+        EXPECT_TRUE(r.ok) << r.failure;
+        EXPECT_TRUE(r.exited) << "seed " << seed;
+        EXPECT_GT(r.steps, 0u) << "seed " << seed;
+    }
+    totals.Print(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+}  // namespace
+
+// The seeds CI runs, 45 minutes of program time each.
+TEST(FaultSim, FixedSeedsKeepEveryInvariant) {
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t s = 1; s <= 12; ++s) seeds.push_back(s);
+    RunSeeds(seeds, kHour * 3 / 4);
+}
+
+// The same seed gives the same run, step for step: a failure is replayed from its seed alone.
+TEST(FaultSim, ASeedReplaysExactly) {
+    const FaultSimResult a = RunFaultSim(7, kHour / 4);
+    const FaultSimResult b = RunFaultSim(7, kHour / 4);
+    EXPECT_EQ(a.steps, b.steps);
+    EXPECT_EQ(a.windowCalls, b.windowCalls);
+    EXPECT_EQ(a.checks, b.checks);
+    EXPECT_EQ(a.programTime, b.programTime);
+    const FaultSimResult c = RunFaultSim(8, kHour / 4);
+    EXPECT_NE(a.windowCalls, c.windowCalls);
+}
+
+// A long run on demand: GI_FAULTSIM_SEEDS seeds from GI_FAULTSIM_FIRST (default 1000), each
+// GI_FAULTSIM_HOURS hours of program time; GI_FAULTSIM_SEED replays one seed. Without them it
+// does nothing.
+TEST(FaultSim, Replay) {
+    const std::uint64_t one = EnvNumber("GI_FAULTSIM_SEED", 0);
+    const std::uint64_t count = EnvNumber("GI_FAULTSIM_SEEDS", 0);
+    if (!one && !count) GTEST_SKIP() << "set GI_FAULTSIM_SEEDS (and GI_FAULTSIM_HOURS) or GI_FAULTSIM_SEED";
+    const auto hours = static_cast<gi::platform::Millis>(EnvNumber("GI_FAULTSIM_HOURS", 1));
+    std::vector<std::uint64_t> seeds;
+    if (one) seeds.push_back(one);
+    const std::uint64_t first = EnvNumber("GI_FAULTSIM_FIRST", 1000);
+    for (std::uint64_t i = 0; i < count; ++i) seeds.push_back(first + i);
+    RunSeeds(seeds, hours * kHour);
+}
