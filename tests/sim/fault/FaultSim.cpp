@@ -38,10 +38,11 @@ namespace {
 
 // The stated bounds, in program time. A person's act returns within an instant-message
 // switch's two waits (30 s each) and some slack for the handlers that run inside them, plus
-// the time the person leaves each of its boxes open (a menu, an input box, a message box). A
+// the time the person leaves each of its boxes open (at most Change Handle's four: the menu, the
+// input box, the box saying a refused handle was not stored, the box naming the new handle). A
 // handler of the program's own (a timer's tick) returns within the same slack.
 constexpr Millis kOperationBound = 75'000;
-constexpr Millis kBoxesPerAct = 3;
+constexpr Millis kBoxesPerAct = 4;
 // Window calls one slice of a second may make before the run counts as running away.
 constexpr std::uint64_t kRunawayCalls = 2'000'000;
 constexpr std::size_t kTraceSteps = 24;
