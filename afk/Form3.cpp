@@ -165,6 +165,12 @@ platform::Hwnd Form3::ConversationToAnswer() {
             handleRead = true;
         }
         auto incoming = hostkit::ReadIncomingMessages(p.windows, im, handle);
+        // A read a hung host refused looks like an empty conversation: it may hold an away
+        // reply, so it is neither answered nor passed over until the host answers again.
+        if (!p.windows.Answering(im)) {
+            expectingChange_ = true;
+            continue;
+        }
         if (!incoming.empty() && hostkit::IsAutomatedReply(incoming.back())) {
             passedOver_[im] = length;
             continue;
