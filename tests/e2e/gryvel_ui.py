@@ -388,6 +388,17 @@ def said(records: Sequence["harness.Record"], start: int = 0) -> List[bytes]:
     return [r.data.partition(b"\t")[2] for r in records[start:] if r.kind == "say"]
 
 
+def wait_said(host: "harness.Standin", start: int, count: int, timeout: float = 30) -> List[bytes]:
+    """Waits for `count` room lines at record `start` or later; their texts after name:TAB."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        lines = said(host.records(), start)
+        if len(lines) >= count:
+            return lines
+        time.sleep(0.05)
+    raise UiError("expected %d room lines, got %r" % (count, said(host.records(), start)))
+
+
 def start_welcomed(test_class, name: str, handle: str = "Zed") -> None:
     """Sets up a test class with a Wine session, the stand-in's room "Lobby" and Gryvel Idle at
     its welcome window, with `handle` stored so no prompt shows, once the start announcement has

@@ -11,7 +11,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import gryvel_ui  # noqa: E402
-from gryvel_ui import said  # noqa: E402
 
 FONT = b'<font face="Arial Narrow"'
 
@@ -22,13 +21,7 @@ class ProgramKeyboard(unittest.TestCase):
         gryvel_ui.start_welcomed(cls, "program-keyboard")
 
     def lines_after(self, start: int, count: int, timeout: float = 30):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            lines = said(self.host.records(), start)
-            if len(lines) >= count:
-                return lines
-            time.sleep(0.05)
-        self.fail("expected %d room lines, got %r" % (count, said(self.host.records(), start)))
+        return gryvel_ui.wait_said(self.host, start, count, timeout)
 
     def start_caption(self) -> bytes:
         buttons = [text for cls, text, _ in self.ui.peek("Form5") if cls.lower() == "button"]

@@ -37,14 +37,7 @@ class ProgramShellAndIdlers(unittest.TestCase):
             self.skipTest("the program is not running (an earlier step failed or ended it)")
 
     def lines_after(self, start: int, count: int, timeout: float = 30):
-        """Waits for `count` room lines at record `start` or later; the texts after name:TAB."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            lines = said(self.host.records(), start)
-            if len(lines) >= count:
-                return lines
-            time.sleep(0.05)
-        self.fail("expected %d room lines, got %r" % (count, said(self.host.records(), start)))
+        return gryvel_ui.wait_said(self.host, start, count, timeout)
 
     def quiet_for(self, start: int, seconds: float):
         """The room lines that arrived at record `start` or later within `seconds` (should be none)."""
