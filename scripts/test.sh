@@ -15,34 +15,45 @@ build native
 build win64
 build win32
 
+# ctest's exit status decides; the counts in its summary are only read for the closing line.
+status=0
 passed=0; failed=0
-tally() {  # reads ctest's summary line from a log
+count() {  # adds a ctest log's summary line to the counts a person reads at the end
   local line; line=$(grep -E "tests passed, [0-9]+ tests? failed out of" "$1" | tail -n1)
+  [ -n "$line" ] || return 0
   local total fail
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line"); fail=$(sed -E 's/.*, ([0-9]+) tests? failed.*/\1/' <<<"$line")
-  passed=$((passed + ${total:-0} - ${fail:-0})); failed=$((failed + ${fail:-0}))
-  [ -n "$line" ] || failed=$((failed + 1))
+  passed=$((passed + total - fail)); failed=$((failed + fail))
+}
+suite() {  # one ctest run: a preset; its log goes to build/<preset>-ctest.log
+  local log="build/$1-ctest.log"
+  shift
+  ctest "$@" 2>&1 | tee "$log"
+  local code=${PIPESTATUS[0]}
+  count "$log"
+  if [ "$code" -ne 0 ]; then status=1; echo "FAILED: ctest $* (exit status $code)"; fi
 }
 
 # The release zip: made by CPack, read by a checker (these machines cannot run a 32-bit program).
-check() {  # one counted check: a name, then the command
+check() {  # one check of its own: a name, then the command
   local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; echo "FAILED: $name"; fi
 }
 check "release package" bash -c 'cmake --build --preset win32 --target package >build/win32-package.log 2>&1 &&
   python3 scripts/check-package.py build/win32'
 check "release package checker catches a spoilt zip" python3 scripts/check-package.py --self-test build/win32
 
-ctest --preset native -j "$jobs" 2>&1 | tee build/native-ctest.log
-tally build/native-ctest.log
+suite native --preset native -j "$jobs"
 
 source "$GI_ROOT/scripts/wine-env.sh"
 trap wine_env_stop EXIT
-wine_env_start
-ctest --preset win64 2>&1 | tee build/win64-ctest.log
-tally build/win64-ctest.log
-wine_env_stop
+if wine_env_start; then
+  suite win64 --preset win64
+  wine_env_stop
+else
+  status=1
+fi
 
 echo
 echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+exit "$status"

@@ -19,7 +19,6 @@ happen (the reason is printed), 130 on Ctrl-C.
 """
 import argparse
 import json
-import os
 import signal
 import sys
 import threading
@@ -124,8 +123,8 @@ class Walkthrough:
     # --- the walk ------------------------------------------------------------------------
     def run(self) -> None:
         self.folder.mkdir(parents=True, exist_ok=True)
-        self.step("Wine session on display %s" % (os.environ.get("DISPLAY") or "(a new virtual display)"))
         self.session.start()
+        self.step("Wine session on display %s" % self.session.env["DISPLAY"])
         self.prefix = Path(self.session.env["WINEPREFIX"])
         self.saved_handle = gryvel_ui.profile_handle(self.prefix)
         gryvel_ui.remove_profile_handle(self.prefix)  # a first start

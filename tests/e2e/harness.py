@@ -10,11 +10,11 @@ process it starts is ended on stop(), also when a test fails.
     session.screenshot("name")                 # build/artifacts/<run>/name.png
     session.stop()                             # ends the stand-in and everything else started
 
-The environment comes from scripts/wine-env.sh when it ran (WINEPREFIX, DISPLAY); otherwise
-the harness sets it up the same way: prefix build/wineprefix, its own Xvfb.
+The Wine session itself (prefix, display, wineserver) is scripts/wine_env.py's: inside a session
+that scripts/wine-env.sh or another harness started, the harness uses it; otherwise it starts
+its own and ends it on stop().
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -24,8 +24,10 @@ from typing import Callable, Dict, List, Optional
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "standin" / "tools"))
+sys.path.insert(0, str(ROOT / "scripts"))
 import gi_standin  # noqa: E402  (the stand-in's file formats)
 from gi_standin import Record  # noqa: E402,F401
+from wine_env import WineEnv, end_process  # noqa: E402
 
 
 def build_dir() -> Path:
@@ -73,9 +75,8 @@ class WineSession:
         stamp = time.strftime("%Y%m%d-%H%M%S")
         base = Path(os.environ.get("GI_ARTIFACTS", ROOT / "build" / "artifacts"))
         self.artifacts = Path(artifacts) if artifacts else base / ("%s-%s-%d" % (name, stamp, os.getpid()))
-        self.env: Dict[str, str] = dict(os.environ)
-        self._xvfb: Optional[subprocess.Popen] = None
-        self._wm: Optional[subprocess.Popen] = None
+        self._wine = WineEnv()
+        self.env: Dict[str, str] = self._wine.env
         self._processes: List[subprocess.Popen] = []
         self._standins: List["Standin"] = []
         self._started = False
@@ -83,37 +84,19 @@ class WineSession:
     # --- the session ---------------------------------------------------------------------
     def start(self, prefix_timeout: float = 180) -> "WineSession":
         self.artifacts.mkdir(parents=True, exist_ok=True)
-        env = self.env
-        env.setdefault("WINEPREFIX", str(ROOT / "build" / "wineprefix"))
-        env.setdefault("WINEDEBUG", "-all")
-        env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
-        env.setdefault("WINEARCH", "win64")
-        if not self._display_works():
-            self._start_xvfb()
-        prefix = Path(env["WINEPREFIX"])
-        if not (prefix / "system.reg").exists():
-            prefix.mkdir(parents=True, exist_ok=True)
-            self._bounded(["wineboot", "-i"], prefix_timeout)
-            self._bounded(["wineserver", "-w"], prefix_timeout)
-        (prefix / "drive_c" / "windows").mkdir(parents=True, exist_ok=True)
+        self._wine.start(prefix_timeout)
         self._started = True
         return self
 
     def stop(self) -> None:
-        """Ends every stand-in (politely first) and every process started; idempotent."""
+        """Ends every stand-in (politely first), every process started and the Wine session when
+        it was this harness's own; idempotent."""
         for s in list(self._standins):
             s.stop()
         for p in self._processes:
             self._end(p)
         self._processes.clear()
-        if self._xvfb is not None:
-            # Our own display: the Wine session on it is ours too.
-            self._bounded(["wineserver", "-k"], 10)
-            if self._wm is not None:
-                self._end(self._wm)
-                self._wm = None
-            self._end(self._xvfb)
-            self._xvfb = None
+        self._wine.stop()
         self._started = False
 
     def __enter__(self):
@@ -172,34 +155,6 @@ class WineSession:
                               timeout=timeout)
 
     # --- helpers -------------------------------------------------------------------------
-    def _display_works(self) -> bool:
-        if not self.env.get("DISPLAY"):
-            return False
-        return self._bounded(["xdpyinfo"], 5)
-
-    def _start_xvfb(self) -> None:
-        for attempt in range(5):
-            n = 90 + (os.getpid() + attempt * 37) % 400
-            display = ":%d" % n
-            self._xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                          start_new_session=True)
-            self.env["DISPLAY"] = display
-            deadline = time.monotonic() + 5
-            while time.monotonic() < deadline and self._xvfb.poll() is None:
-                if self._bounded(["xdpyinfo"], 2):
-                    self._start_window_manager()
-                    return
-                time.sleep(0.1)
-            self._end(self._xvfb)
-        raise RuntimeError("cannot start Xvfb")
-
-    def _start_window_manager(self) -> None:
-        """Without a window manager Wine waits two seconds for every window it hides."""
-        if shutil.which("openbox"):
-            self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
-
     def _bounded(self, cmd: List[str], timeout: float) -> bool:
         try:
             return subprocess.run(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -209,19 +164,7 @@ class WineSession:
 
     @staticmethod
     def _end(p: subprocess.Popen, grace: float = 3) -> None:
-        if p.poll() is None:
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(grace)
-            except subprocess.TimeoutExpired:
-                try:
-                    os.killpg(p.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                p.wait(grace)
+        end_process(p, grace)
 
 
 class Standin:
