@@ -15,9 +15,11 @@ display of a harness.WineSession. Nothing here calls into the program.
 The program's forms are found by their design names ("Form5"), which each form's window carries
 as a property that a small Windows helper reads (tests/e2e/WindowPeek.cpp, "forms"), never by
 the title a person reads; boxes and other programs' windows are found by their names. The
-places of the controls come from the forms' own headers (positions in twips, 15 to a pixel at
+places of the controls and the menus' items come from the program's own form definitions, which
+a small tool built from them prints (tests/e2e/FormMap.cpp; positions in twips, 15 to a pixel at
 96 dots per inch), so a control that moves there moves here too. Every wait is bounded.
 """
+import json
 import re
 import subprocess
 import time
@@ -31,32 +33,28 @@ TWIPS_PER_PIXEL = 15
 # that the X server knows.
 BORDER = 1
 
-# The two pop-up menus as a person sees them, "-" for a separator line (the keyboard skips them).
-IDLE_OPTIONS = ["Chat/IM AFK machine", "Chat Link Idle", "Regular Scroll Idle", "No scroll Idle",
-                "Advertise Idle", "Request Idle", "Chat recorder Idle"]
-MISC_OPTIONS = ["Ims On", "IMs Off", "-", "Change Handle", "-", "upchat", "un-upchat", "-",
-                "Contact MoRV", "greetz", "Exit"]
-
-# Where each form's controls are declared.
-FORM_HEADERS = {
-    "Form1": "shell/Form1.h", "Form3": "afk/Form3.h", "Form4": "idlers/Form4.h",
-    "Form5": "idlers/Form5.h", "Form6": "idlers/Form6.h", "Form7": "idlers/Form7.h",
-    "Form8": "idlers/Form8.h",
-}
-_CONTROL = re.compile(r'forms::\w+\s+(\w+)\{\*this,\s*"\w+",\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\s*\}')
-
 Rect = Tuple[int, int, int, int]
 
-# The design names of the forms that show on screen.
-FORM_NAMES = frozenset(["frmSplash", "Form1", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8"])
 # Every X window of the program carries this WM_CLASS name (Wine names it after the exe).
 PROGRAM_CLASS = r"^gryvel-idle\.exe$"
+# The menus that the welcome window's areas pop up, by their design names.
+MENUS = {"idle": "mnu_iDLEOPTION", "misc": "mnu_misc"}
+
+_form_map: Optional[Dict[str, object]] = None
 
 
-def control_rects(form: str) -> Dict[str, Rect]:
-    """The controls of a form, name to (left, top, width, height) in twips."""
-    text = (harness.ROOT / FORM_HEADERS[form]).read_text()
-    return {m.group(1): tuple(int(v) for v in m.groups()[1:]) for m in _CONTROL.finditer(text)}
+def form_map(session: "harness.WineSession") -> Dict[str, object]:
+    """The program's forms as they are defined: {"forms": {design name: {"client": [w, h],
+    "controls": {name: [left, top, width, height]}}}, "menus": {design name: [captions]}}, in
+    twips; read once per process from tests/e2e/FormMap.cpp's tool."""
+    global _form_map
+    if _form_map is None:
+        run = session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_forms.exe", timeout=60,
+                                  log="e2e_forms")
+        if run.returncode != 0:
+            raise UiError("cannot read the program's forms: %s" % run.tail(5))
+        _form_map = json.loads(run.output[run.output.index("{"):])
+    return _form_map
 
 
 def rect_centre_pixels(rect: Rect) -> Tuple[int, int]:
@@ -117,7 +115,6 @@ class GryvelUI:
         self.timeout = timeout
         self.process: Optional[subprocess.Popen] = None
         self.exe = harness.build_dir() / "app" / "gryvel-idle.exe"
-        self._rects: Dict[str, Dict[str, Rect]] = {}
         # X window id -> design name of the form it shows, "" for the program's other windows
         # (menus, boxes). An X window shows one Windows window for its whole life, so this is
         # read again only when a window not seen before appears.
@@ -196,7 +193,7 @@ class GryvelUI:
     def find(self, name: str) -> Optional[str]:
         """A visible window of form `name` (a design name such as "Form5"), or a visible window
         whose name is exactly `name`; None when there is none."""
-        if name not in FORM_NAMES:
+        if name not in form_map(self.session)["forms"]:
             found = self._search("--onlyvisible", "--name", "^%s$" % re.escape(name))
             return found[0] if found else None
         shown = self._program_windows()
@@ -246,9 +243,8 @@ class GryvelUI:
         self._x("mousemove", "1270", "1010")
 
     def rects(self, form: str) -> Dict[str, Rect]:
-        if form not in self._rects:
-            self._rects[form] = control_rects(form)
-        return self._rects[form]
+        """The controls of a form, name to (left, top, width, height) in twips."""
+        return {name: tuple(r) for name, r in form_map(self.session)["forms"][form]["controls"].items()}
 
     def click_control(self, window: str, control: str, form: Optional[str] = None) -> None:
         """A click in the middle of a control (or hot area) of a form."""
@@ -318,7 +314,7 @@ class GryvelUI:
     def choose(self, which: str, caption: str, shot: Optional[str] = None) -> None:
         """Pops up a menu and chooses the item whose caption starts with `caption`, with the
         keyboard (Down ... Return), as a person may."""
-        items = IDLE_OPTIONS if which == "idle" else MISC_OPTIONS
+        items = form_map(self.session)["menus"][MENUS[which]]
         selectable = [c for c in items if c != "-"]
         index = next(i for i, c in enumerate(selectable) if c.startswith(caption))
         menu = self.open_menu(which)

@@ -84,7 +84,7 @@ class ProgramShellAndIdlers(unittest.TestCase):
             g = ui.geometry(menu)
             # The pop-up opens at the pointer, which is in the middle of the clicked area
             # (or is pushed up or left when the screen is too small: it then still covers the point).
-            x, y = gryvel_ui.rect_centre_pixels(gryvel_ui.control_rects("Form1")[area])
+            x, y = gryvel_ui.rect_centre_pixels(ui.rects("Form1")[area])
             px, py = origin["X"] + gryvel_ui.BORDER + x, origin["Y"] + gryvel_ui.BORDER + y
             self.assertTrue(g["X"] <= px + 2 and g["Y"] <= py + 2 and px <= g["X"] + g["WIDTH"]
                             and py <= g["Y"] + g["HEIGHT"], (which, g, px, py))
