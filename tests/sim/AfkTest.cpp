@@ -15,6 +15,7 @@
 
 using namespace gi;
 using gi::testing::ProgramFixture;
+using gi::testing::SimProgram;
 using platform::Hwnd;
 using platform::Millis;
 using Lines = std::vector<std::string>;
@@ -115,8 +116,6 @@ TEST_F(Afk, OpensOnTopIdleAndItsFrameDragsMinimisesAndGoesBack) {
     EXPECT_FALSE(w.Timer1.Enabled());
     EXPECT_FALSE(w.Timer2.Enabled());
     EXPECT_FALSE(w.Chat1.Scanning());
-    EXPECT_EQ(w.Timer1.Interval(), 1);
-    EXPECT_EQ(w.Timer2.Interval(), 1);
 
     Click(w, w.Label3);
     EXPECT_EQ(world.desktop.ReceivedBy(w.WindowHandle()).back().message, platform::msg::kSysCommand);
@@ -474,20 +473,14 @@ namespace {
 // One user's desktop: the program on a simulated world, with a chat room open, the AFK machine
 // started with "Respond to IMs" ticked. A second user shares the first one's clock and event
 // loop, so the two programs run on one time line.
-struct AwayUser {
-    explicit AwayUser(const std::string& screenName) : name(screenName), world(screenName) {}
-    AwayUser(AwayUser& first, const std::string& screenName) : name(screenName), world(first.world, screenName) {}
+struct AwayUser : SimProgram {
+    explicit AwayUser(const std::string& screenName) : SimProgram(screenName), name(screenName) {}
+    AwayUser(AwayUser& first, const std::string& screenName) : SimProgram(first, screenName), name(screenName) {}
 
     // The user opens the machine, gives a reason and ticks "Respond to IMs"; Start comes later.
     void OpenAfk() {
-        hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), name);
-        program.Start();
-        program.Splash().KeyPress();
-        world.loop.Advance(1000);
-        forms.ChooseInPopup("MNU_IDLEOPTON");
-        const auto& b = program.Welcome().Label3.Bounds();
-        program.Welcome().MouseDown(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);
-        program.Welcome().MouseUp(forms::MouseButton::kLeft, b.left + b.width / 2, b.top + b.height / 2);
+        StartToWelcome(name);
+        ChooseIdleOption("MNU_IDLEOPTON");
         auto& machine = program.Afk();
         machine.Text1.TextFromUser("away a while");
         machine.Check1.Click();
@@ -495,10 +488,6 @@ struct AwayUser {
     void StartAfk() { program.Afk().SSCommand1.Click(); }
 
     std::string name;
-    platform::sim::SimWorld world;
-    forms::headless::HeadlessBackend forms{world.desktop, world.loop};
-    app::Program program{world.platform, forms};
-    platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
 };
 
 // The network between two users' hosts: a reply sent from a conversation with the other user

@@ -11,7 +11,6 @@ TEST(Cp1252, SharedPiecesHaveTheirWireBytes) {
     EXPECT_EQ(Utf8ToCp1252(gi::hostkit::kFollowOrnament), "\xBA\xBB\xB8\x5F\xB8\xBB\xBA");
     EXPECT_EQ(Utf8ToCp1252("Gryvël"), "Gryv\xEBl");
     EXPECT_EQ(Utf8ToCp1252(gi::hostkit::kFontTag), "<font face=\"Arial Narrow\"");
-    EXPECT_EQ(gi::hostkit::kFontTag.size(), 25u);
 }
 
 TEST(Cp1252, RoundTripsEveryByte) {

@@ -15,6 +15,7 @@
 
 using namespace gi;
 using gi::testing::ProgramFixture;
+using gi::testing::SimProgram;
 
 namespace {
 
@@ -115,21 +116,20 @@ TEST_F(Desktop, ACloseRequestOnTheWelcomeWindowStillSlidesItOffAndEnds) {
 TEST_F(Desktop, TheEndOfTheSessionEndsTheProgramAtOnceWhicheverWindowHearsIt) {
     enum Hears { kWelcome, kHiddenMenus, kRunningFeature, kSplash };
     for (Hears hears : {kWelcome, kHiddenMenus, kRunningFeature, kSplash}) {
-        platform::sim::SimWorld w("Ann");
-        forms::headless::HeadlessBackend f{w.desktop, w.loop};
-        app::Program p{w.platform, f};
-        hostkit::WriteUserHandle(w.profile, w.desktop.Codec(), "Bob");
-        p.Start();
+        SimProgram s;
+        auto& w = s.world;
+        auto& p = s.program;
         forms::Form* target = &p.Splash();
-        if (hears != kSplash) {
-            p.Splash().KeyPress();
-            w.loop.Advance(1000);
+        if (hears == kSplash) {
+            s.StoreHandle("Bob");
+            p.Start();
+        } else {
+            s.StartToWelcome("Bob");
             target = &p.Welcome();
         }
         if (hears == kHiddenMenus) target = &p.Menus();
         if (hears == kRunningFeature) {
-            f.ChooseInPopup("mnu_regular");
-            Click(p.Welcome(), p.Welcome().Label3);
+            s.ChooseIdleOption("mnu_regular");
             p.Regular().Command1.Click();
             target = &p.Regular();
         }

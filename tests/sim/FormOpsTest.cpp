@@ -62,5 +62,4 @@ TEST(FormOps, StayOnTopAndDragSendTheirCalls) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].message, platform::msg::kSysCommand);
     EXPECT_EQ(got[0].wParam, 0xFFFFF012u);
-    EXPECT_EQ(got[0].wParam & 0xFFF0u, 0xF010u);  // the move command
 }

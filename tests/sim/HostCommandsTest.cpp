@@ -12,11 +12,7 @@ using gi::testing::ProgramFixture;
 // The commands of the two menus that act on the host directly, chosen as a person would.
 class HostCommands : public ProgramFixture {
 protected:
-    void SetUp() override {
-        StoreHandle("Bob");
-        program.Start();
-        program.Splash().KeyPress();
-    }
+    void SetUp() override { StartToWelcome("Bob"); }
     void Choose(const forms::Label& area, const std::string& item) { ChooseFrom(area, item); }
     void Idle(const std::string& item) { Choose(program.Welcome().Label3, item); }
     void Misc(const std::string& item) { Choose(program.Welcome().Label4, item); }

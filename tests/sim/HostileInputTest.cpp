@@ -19,6 +19,7 @@
 
 using namespace gi;
 using gi::testing::ProgramFixture;
+using gi::testing::SimProgram;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -351,10 +352,10 @@ TEST_F(HostileFirstStart, AMissingEmptyHugeOrBinaryProfileFile) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        platform::sim::SimWorld w{"Ann"};
-        forms::headless::HeadlessBackend b{w.desktop, w.loop};
-        app::Program p{w.platform, b};
-        w.host.OpenChatRoom("Lobby");
+        SimProgram s;
+        auto& w = s.world;
+        auto& b = s.forms;
+        auto& p = s.program;
         if (row.exists) w.profile.SetFile(hostkit::kProfileFile, row.bytes);
         p.Start();
         if (row.handle.empty()) b.AnswerInputBox("Dee");

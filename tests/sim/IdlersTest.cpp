@@ -67,17 +67,25 @@ TEST_F(Idlers, StopBeforeTheFirstTickSendsNothingMoreAndStartSendsTheWholeSequen
     EXPECT_EQ(SentFrom(t1)[4].substr(0, 6), "63000 ");
 }
 
-TEST_F(Idlers, AClickDuringTheStartSequenceIsQueuedAndCaptionFollowsTheTimer) {
+// Clicks that land while the start sequence is still sending are queued and run when it ends:
+// an odd number of them stops the idler again, an even number leaves it running.
+TEST_F(Idlers, ClicksDuringTheStartSequenceAreQueuedAndCaptionFollowsTheTimer) {
     Open("mnu_regular");
     auto& f = program.Regular();
-    world.loop.Post([&] { f.Command1.Click(); });  // lands in the first pause
-    const auto t0 = world.loop.Now();
-    f.Command1.Click();
-    EXPECT_EQ(SentFrom(t0).size(), 4u);  // the sequence finished
-    EXPECT_EQ(f.Command1.Caption(), "Start");
-    EXPECT_FALSE(f.Timer1.Enabled());
-    world.loop.Advance(120000);
-    EXPECT_EQ(SentFrom(t0).size(), 4u);
+    for (int queued : {1, 2, 3, 4}) {
+        SCOPED_TRACE(std::to_string(queued) + " clicks queued");
+        for (int i = 0; i < queued; ++i) world.loop.Post([&] { f.Command1.Click(); });  // land in the first pause
+        const auto t0 = world.loop.Now();
+        f.Command1.Click();
+        EXPECT_EQ(SentFrom(t0).size(), 4u);  // the sequence finished
+        const bool running = queued % 2 == 0;
+        EXPECT_EQ(f.Command1.Caption(), running ? "Stop" : "Start");
+        EXPECT_EQ(f.Timer1.Enabled(), running);
+        world.loop.Advance(100000);
+        EXPECT_EQ(SentFrom(t0).size(), running ? 4u + 3u : 4u);  // a tick of three lines at 63 s, or none
+        if (running) f.Command1.Click();
+        ASSERT_EQ(f.Command1.Caption(), "Start");
+    }
 }
 
 TEST_F(Idlers, ATextEditedWhileRunningGoesOutWithTheNextTick) {

@@ -16,11 +16,17 @@
 
 namespace gi::testing {
 
-// The whole program on the simulated desktop, with a chat room open in the host, driven as a
-// person would: clicks on hot areas, typed text, answers to boxes, and a virtual clock.
-class ProgramFixture : public ::testing::Test {
-protected:
-    platform::sim::SimWorld world{"Ann"};
+// The whole program on the simulated desktop, with a chat room "Lobby" open in the host, driven
+// as a person would: clicks on hot areas, typed text, answers to boxes, and a virtual clock. A
+// test that needs more than one (a table of fresh starts, two users) makes them; a second one
+// may share the first one's clock, so the two programs run on one time line.
+struct SimProgram {
+    explicit SimProgram(std::string screenName = "Ann") : world(std::move(screenName)) {}
+    SimProgram(SimProgram& shared, std::string screenName) : world(shared.world, std::move(screenName)) {}
+    SimProgram(const SimProgram&) = delete;
+    SimProgram& operator=(const SimProgram&) = delete;
+
+    platform::sim::SimWorld world;
     forms::headless::HeadlessBackend forms{world.desktop, world.loop};
     app::Program program{world.platform, forms};
     platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
@@ -60,7 +66,7 @@ protected:
     // "<ms since `since`> <line>" with the font tag dropped for readability.
     std::vector<std::string> SentSince(platform::Millis since) {
         std::vector<std::string> out;
-        const std::string prefix = "Ann:\t<font face=\"Arial Narrow\"";
+        const std::string prefix = world.host.ScreenName() + ":\t<font face=\"Arial Narrow\"";
         for (const auto& l : world.host.Lines()) {
             if (l.time < since) continue;
             std::string text = world.desktop.Codec().FromAnsi(l.ansi);
@@ -77,5 +83,8 @@ protected:
         return out;
     }
 };
+
+// One program per test, its names in the test's scope.
+class ProgramFixture : public ::testing::Test, public SimProgram {};
 
 }  // namespace gi::testing

@@ -174,6 +174,38 @@ TEST_F(RequestRecorder, RequestNeverAnswersItsOwnLinesEvenWhenTheResponseMatches
     EXPECT_EQ(f.List1.Items(), (Lines{"Bob", "Ann"}));
 }
 
+// The window remembers its latest kOwnLinesKept distinct lines, no more and no fewer: with the
+// 32nd distinct line sent its first is still its own; the 33rd pushes the first out, and the
+// second is then the oldest it still knows.
+TEST_F(RequestRecorder, RequestForgetsItsOldestOwnLineAtTheThirtyThirdDistinctOne) {
+    static_assert(idlers::Form7::kOwnLinesKept == 32);
+    Open("mnu_requestidle");
+    auto& f = program.Request();
+    f.Text1.TextFromUser("a map");
+    f.Text2.TextFromUser("*");
+    const auto t0 = world.loop.Now();
+    f.SSCommand1.Click();  // three distinct lines, the credit banner first
+    // Each answer repeats the reply banner (still one distinct line) and adds one reply: four
+    // plus the number of people answered. All of it within the first minute, before a tick sends
+    // the credit banner again.
+    auto answer = [&](int person) {
+        const std::string name = "P" + std::to_string(person);
+        Say(name, "I have " + name);
+        ASSERT_EQ(f.List1.Items().back(), name);
+    };
+    for (int person = 1; person <= 28; ++person) answer(person);
+    Say("Ann", "¸•°¯°•¸  Gryvël Idle By MoRV");
+    EXPECT_EQ(f.List1.ListCount(), 28u) << "the credit banner, the 1st of 32 distinct lines, is still its own";
+
+    answer(29);
+    Say("Ann", "º»¸_¸»º  Request Idler Started");
+    EXPECT_EQ(f.List1.ListCount(), 29u) << "the 2nd of the last 32 distinct lines is still its own";
+    Say("Ann", "¸•°¯°•¸  Gryvël Idle By MoRV");
+    EXPECT_EQ(f.List1.Items().back(), "Ann") << "the 33rd distinct line pushed the credit banner out";
+    EXPECT_LT(world.loop.Now() - t0, 62000) << "a tick came between and sent the banner again";
+    EXPECT_EQ(Count(TextsSince(t0), kBanner), 1u);
+}
+
 TEST_F(RequestRecorder, RequestWithAMalformedResponseTakesItAsStated) {
     Open("mnu_requestidle");
     auto& f = program.Request();

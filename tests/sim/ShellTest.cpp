@@ -8,6 +8,7 @@
 
 using namespace gi;
 using gi::testing::ProgramFixture;
+using gi::testing::SimProgram;
 using forms::headless::ShownBox;
 
 class Shell : public ProgramFixture {};
@@ -115,18 +116,13 @@ TEST_F(Shell, CloseAndMinimiseAreasLieAboveTheTitleStrip) {
 TEST_F(Shell, EveryWayOfClosingSlidesOffTheScreenAndEnds) {
     enum How { kCloseArea, kExitCommand, kSystemClose };
     for (How how : {kCloseArea, kExitCommand, kSystemClose}) {
-        platform::sim::SimWorld w2("Ann");
-        forms::headless::HeadlessBackend f2{w2.desktop, w2.loop};
-        app::Program p2{w2.platform, f2};
-        hostkit::WriteUserHandle(w2.profile, w2.desktop.Codec(), "Bob");
-        p2.Start();
-        p2.Splash().KeyPress();
-        auto& welcome = p2.Welcome();
+        SimProgram s;
+        auto& w2 = s.world;
+        auto& f2 = s.forms;
+        s.StartToWelcome("Bob");
+        auto& welcome = s.program.Welcome();
         if (how == kCloseArea) Click(welcome, welcome.Label5);
-        if (how == kExitCommand) {
-            f2.ChooseInPopup("mnu_Exit");
-            Click(welcome, welcome.Label4);
-        }
+        if (how == kExitCommand) s.ChooseMiscOption("mnu_Exit");
         if (how == kSystemClose) welcome.Unload();
         EXPECT_GT(welcome.Left(), f2.ScreenWidthTwips()) << how;
         EXPECT_LE(welcome.Left(), f2.ScreenWidthTwips() + 300) << how;
