@@ -399,9 +399,7 @@ def start_welcomed(test_class, name: str, handle: str = "Zed") -> None:
     """Sets up a test class with a Wine session, the stand-in's room "Lobby" and Gryvel Idle at
     its welcome window, with `handle` stored so no prompt shows, once the start announcement has
     reached the room: `session`, `host` and `ui` on the class, ended by its class cleanup."""
-    test_class.session = harness.WineSession(name)
-    test_class.addClassCleanup(test_class.session.stop)
-    test_class.session.start()
+    test_class.session = harness.started_session(name, test_class.addClassCleanup)
     set_profile_handle(Path(test_class.session.env["WINEPREFIX"]), handle)
     test_class.host = test_class.session.start_standin(screen_name=handle, room="Lobby")
     test_class.ui = GryvelUI(test_class.session)

@@ -9,6 +9,7 @@ process it starts is ended on stop(), also when a test fails.
     host.say("Ann", "hello"); host.wait_for(lambda r: r.kind == "say", 5)
     session.screenshot("name")                 # build/artifacts/<run>/name.png
     session.stop()                             # ends the stand-in and everything else started
+    cls.session = started_session("name", cls.addClassCleanup)   # started, stopped by the class's cleanup
 
 The Wine session itself (prefix, display, wineserver) is scripts/wine_env.py's: inside a session
 that scripts/wine-env.sh or another harness started, the harness uses it; otherwise it starts
@@ -55,6 +56,15 @@ def memory_kb(process: Optional[subprocess.Popen]) -> Dict[str, int]:
     except OSError:
         return {}
     return figures
+
+
+def started_session(name: str, add_cleanup: Callable) -> "WineSession":
+    """A started session whose stop is left to a test's cleanup: `add_cleanup` is the test
+    class's addClassCleanup (a session for the class) or a test's addCleanup."""
+    session = WineSession(name)
+    add_cleanup(session.stop)
+    session.start()
+    return session
 
 
 class ProgramRun:

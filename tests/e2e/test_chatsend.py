@@ -15,9 +15,7 @@ WIRE_LINE = (b'<font face="Arial Narrow">\xb8\x95\xb0\xaf\xb0\x95\xb8  Gryv\xebl
 class ChatSendIntoStandin(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("chatsend")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.session = harness.started_session("chatsend", cls.addClassCleanup)
         cls.host = cls.session.start_standin(screen_name="Me", room="Lobby")
         cls.program = harness.build_dir() / "tests" / "e2e" / "e2e_chatsend.exe"
 

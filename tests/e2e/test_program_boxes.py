@@ -60,9 +60,7 @@ def inside(point, rect):
 class ProgramBoxes(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("program-boxes")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.session = harness.started_session("program-boxes", cls.addClassCleanup)
         cls.prefix = Path(cls.session.env["WINEPREFIX"])
         gryvel_ui.remove_profile_handle(cls.prefix)
         # The platform refuses to write the profile file while a folder stands in its place.

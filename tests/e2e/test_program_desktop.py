@@ -165,9 +165,7 @@ class DesktopWithTheWelcomeWindow(unittest.TestCase):
 
 class CloseRequestOnTheSplash(unittest.TestCase):
     def test_another_programs_close_request_on_the_splash_ends_the_program(self):
-        session = harness.WineSession("program-desktop-splash")
-        self.addCleanup(session.stop)
-        session.start()
+        session = harness.started_session("program-desktop-splash", self.addCleanup)
         gryvel_ui.set_profile_handle(Path(session.env["WINEPREFIX"]), HANDLE)
         host = session.start_standin(screen_name=HANDLE, room="Lobby")
         ui = gryvel_ui.GryvelUI(session)

@@ -23,9 +23,7 @@ HANDLE = "Zed Q"
 class ProgramShellAndIdlers(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("program-shell-idlers")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.session = harness.started_session("program-shell-idlers", cls.addClassCleanup)
         cls.prefix = Path(cls.session.env["WINEPREFIX"])
         gryvel_ui.remove_profile_handle(cls.prefix)
         cls.host = cls.session.start_standin(screen_name="Me", room="Lobby")

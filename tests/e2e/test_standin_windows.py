@@ -12,9 +12,7 @@ import harness  # noqa: E402
 class StandinWindows(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("standin-windows")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()
+        cls.session = harness.started_session("standin-windows", cls.addClassCleanup)
         cls.host = cls.session.start_standin(screen_name="Me", room="Lobby")
 
     def test_windows_driven_by_a_windows_program(self):

@@ -35,9 +35,8 @@ def gone(pid: int) -> bool:
 class Walkthrough(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.WineSession("walkthrough")
-        cls.addClassCleanup(cls.session.stop)
-        cls.session.start()  # the display and the prefix the walk-through will use
+        # The display and the prefix the walk-through will use.
+        cls.session = harness.started_session("walkthrough", cls.addClassCleanup)
         cls.prefix = Path(cls.session.env["WINEPREFIX"])
         cls.env = dict(cls.session.env)
 
