@@ -121,6 +121,9 @@ void RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     if (im == kNoWindow) return;
     const Hwnd input = SecondRichText(ws, im);
     ws.SendSetText(input, text);
+    // A hung host refused the text; it may answer again while the events below run, and the
+    // send icon would then send an empty reply box. The caller answers the window later.
+    if (!ws.Answering(input)) return;
     p.loop.DoEvents();
     // Events ran: the host may have closed the window meanwhile, and a handle kept from before
     // could name another window by now. The send icon is looked up afresh, in the same window.

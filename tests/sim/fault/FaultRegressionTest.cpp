@@ -88,6 +88,28 @@ TEST_F(FaultRegressionAfk, AReadAHungHostRefusedClosesNoConversation) {
     EXPECT_FALSE(world.desktop.Exists(im.window));  // closed after its second answer
 }
 
+// The host hung as the reply was typed and answered again while the reply's events ran: the
+// send icon then sent an empty reply box. With no stored handle the program took that empty
+// line for the other side's and answered the conversation a second time.
+TEST(FaultRegression, AReplyTheHostRefusedIsNotSentEmpty) {
+    platform::sim::SimWorld world("Ann");
+    const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
+    // Counted as hung by an earlier call that ran out of time; it wakes while the reply's events
+    // run (one of them kept the program busy a moment).
+    world.desktop.Hang(im.window, 600);
+    EXPECT_EQ(world.platform.windows.WindowTextLength(im.window), 0);
+    world.loop.Post([&] { world.loop.Block(200); });
+    hostkit::RespondToIM(world.platform, im.window, "away");
+    EXPECT_TRUE(world.host.ImReplies().empty());
+    EXPECT_FALSE(world.platform.windows.Answering(im.window));  // what tells the caller to answer later
+
+    world.loop.Advance(1000);
+    ASSERT_TRUE(world.platform.windows.Answering(im.window));
+    hostkit::RespondToIM(world.platform, im.window, "away");
+    ASSERT_EQ(world.host.ImReplies().size(), 1u);
+    EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
+}
+
 // Each seed below broke an invariant before its fix; replayed whole, they keep every one now.
 TEST(FaultRegression, SeedsThatFoundFaults) {
     struct Case {
