@@ -23,7 +23,7 @@ std::string Counted(std::size_t n, const char* one, const char* many) {
 }  // namespace
 
 AwayWatch::AwayWatch(platform::Platform& platform, forms::CheckBox& tick, forms::TextBox& minutes,
-                     forms::Label& summary, Hooks hooks)
+                     forms::TextBox& summary, Hooks hooks)
     : platform_(platform),
       tick_(tick),
       minutesBox_(minutes),
@@ -45,7 +45,7 @@ void AwayWatch::Started() {
     // A start by hand: the person is here, and a machine they started is theirs to stop, even
     // one that had started by itself.
     byItself_ = false;
-    summary_.SetCaption("");
+    summary_.SetText("");
     timer_.SetEnabled(false);
 }
 
@@ -53,7 +53,7 @@ void AwayWatch::Stopped() {
     running_ = false;
     if (byItself_) {
         byItself_ = false;
-        summary_.SetCaption(Summary(hooks_.tally()));
+        summary_.SetText(Summary(hooks_.tally()));
     }
     WatchFromNow();
 }
@@ -89,8 +89,8 @@ void AwayWatch::StartByItself(std::uint32_t lastInput) {
     lastInputAtStart_ = lastInput;
     byItself_ = true;
     minutesBox_.SetText(std::to_string(minutes_));
-    summary_.SetCaption("Started by itself after " + Counted(static_cast<std::size_t>(minutes_), "minute", "minutes") +
-                        " without input.");
+    summary_.SetText("Started by itself after " + Counted(static_cast<std::size_t>(minutes_), "minute", "minutes") +
+                     " away");
     // From now on a look every few seconds for the person's return.
     LookIn(kReturnLook);
     starting_ = true;
@@ -124,14 +124,15 @@ void AwayWatch::ReadMinutes() {
 void AwayWatch::Store() {
     const auto stored = hostkit::WriteAwaySettings(platform_.profile, platform_.codec, {tick_.Value() == 1, minutes_});
     // Not remembered for the next run, but in use in this one: the person is told why.
-    if (!stored.ok) summary_.SetCaption("Not kept for the next start: " + stored.reason);
+    if (!stored.ok) summary_.SetText("Not kept for the next start: " + stored.reason);
 }
 
 std::string AwayWatch::Summary(const Tally& now) const {
     const std::size_t messages = now.messages - std::min(now.messages, atStart_.messages);
     const int answered = std::max(0, now.answered - atStart_.answered);
-    return "While you were away: " + Counted(messages, "message", "messages") + " collected, " +
-           Counted(static_cast<std::size_t>(answered), "conversation", "conversations") + " answered.";
+    // Short enough for one line of the box in the system's substitute fonts too.
+    return "Away: " + Counted(messages, "message", "messages") + " collected, " +
+           Counted(static_cast<std::size_t>(answered), "IM", "IMs") + " answered";
 }
 
 }  // namespace gi::afk

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "forms/CheckBox.h"
-#include "forms/Label.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
 #include "hostkit/platform/Platform.h"
@@ -35,7 +34,7 @@ public:
     };
 
     AwayWatch(platform::Platform& platform, forms::CheckBox& tick, forms::TextBox& minutes,
-              forms::Label& summary, Hooks hooks);
+              forms::TextBox& summary, Hooks hooks);
     AwayWatch(const AwayWatch&) = delete;
     AwayWatch& operator=(const AwayWatch&) = delete;
 
@@ -64,7 +63,7 @@ private:
     platform::Platform& platform_;
     forms::CheckBox& tick_;
     forms::TextBox& minutesBox_;
-    forms::Label& summary_;
+    forms::TextBox& summary_;
     Hooks hooks_;
     forms::Timer timer_;
     int minutes_;

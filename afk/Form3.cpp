@@ -51,17 +51,18 @@ private:
 }  // namespace
 
 Form3::Form3(app::Program& program)
-    : Form(program.Forms(), "Form3", {4500, 5580}, app::kAfkPicture),
+    : Form(program.Forms(), "Form3", {4500, 5760}, app::kAfkPicture),
       Timer1(program.Platform().loop, kEveryTick),
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),
       program_(program),
-      away_(program.Platform(), Check2, Text2, Label5,
+      away_(program.Platform(), Check2, Text2, Text3,
             {.start = [this] { SSCommand1_Click(); },
              .stop = [this] { SSCommand3_Click(); },
              .tally = [this] { return AwayWatch::Tally{List1.ListCount(), answered_}; },
              .bringForward = [this] { ComeForward(); }}) {
     idlers::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
+    Text3.SetReadOnly(true);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
     // Start announces the absence in the room each time it is pressed, and the box below the

@@ -48,19 +48,20 @@ public:
     forms::CheckBox Check1{*this, "Check1", {240, 1260, 2400, 255}, "Respond to IMs",
                            "You must Click this before clicking Start"};
     // Ticked, the machine starts by itself after Text2's minutes without input (AwayWatch).
-    forms::CheckBox Check2{*this, "Check2", {240, 1575, 2880, 255}, "Start by itself when I am away for",
+    forms::CheckBox Check2{*this, "Check2", {240, 1575, 4020, 255}, "Start by itself when I am away for",
                            "When you come back, the first key or mouse move stops it again"};
-    forms::TextBox Text2{*this, "Text2", {3150, 1560, 480, 285}};
-    forms::Label Label4{*this, "Label4", {3705, 1590, 555, 255}, "minutes"};
-    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2040, 1935, 375}, "Start"};
-    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2040, 1935, 375}, "Stop"};
-    forms::Label Label1{*this, "Label1", {240, 2580, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 2835, 1335, 1545}, forms::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 2835, 2625, 1545}, forms::ArialNarrow()};
-    // What happened while the person was away, once the machine that started by itself stops.
-    forms::Label Label5{*this, "Label5", {240, 4440, 4020, 420}};
-    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 4980, 1935, 375}, "Exit (back)"};
-    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 4980, 1935, 375}, "Minimize"};
+    forms::TextBox Text2{*this, "Text2", {525, 1860, 480, 285}};
+    forms::Label Label4{*this, "Label4", {1080, 1890, 900, 255}, "minutes"};
+    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2340, 1935, 375}, "Start"};
+    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2340, 1935, 375}, "Stop"};
+    forms::Label Label1{*this, "Label1", {240, 2880, 1500, 255}, "Chat messages"};
+    forms::ListBox List1{*this, "List1", {240, 3135, 1335, 1545}, forms::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 3135, 2625, 1545}, forms::ArialNarrow()};
+    // What happened while the person was away, once the machine that started by itself stops
+    // (read-only: a line to read, and to copy).
+    forms::TextBox Text3{*this, "Text3", {240, 4740, 4020, 285}, false, forms::ArialNarrow()};
+    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5160, 1935, 375}, "Exit (back)"};
+    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5160, 1935, 375}, "Minimize"};
     forms::Timer Timer1;
     forms::Timer Timer2;
     hostkit::ChatScanner Chat1;

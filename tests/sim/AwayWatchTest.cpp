@@ -96,7 +96,7 @@ TEST_F(AwayWatch, AwayForTheMinutesStartsOnceAsStartDoesWithTheReasonAndReplies)
     EXPECT_EQ(NewLines(), kStartLines);
     EXPECT_TRUE(f().Away().StartedByItself());
     EXPECT_TRUE(f().Chat1.Scanning());
-    EXPECT_EQ(f().Label5.Caption(), "Started by itself after 3 minutes without input.");
+    EXPECT_EQ(f().Text3.Text(), "Started by itself after 3 minutes away");
     // Running as if Start had been pressed: replies carry the reason typed in the window.
     world.host.ReceiveInstantMessage("Bo", "there?");
     world.loop.Advance(5000);
@@ -134,7 +134,7 @@ TEST_F(AwayWatch, TheFirstInputStopsItOnceAndTheWindowComesForwardWithTheSummary
     EXPECT_TRUE(f().Visible());
     EXPECT_FALSE(program.Welcome().Visible());
     EXPECT_EQ(f().State(), forms::WindowState::kNormal);
-    EXPECT_EQ(f().Label5.Caption(), "While you were away: 2 messages collected, 1 conversation answered.");
+    EXPECT_EQ(f().Text3.Text(), "Away: 2 messages collected, 1 IM answered");
     // More input stops nothing more; the lists keep what was collected.
     for (int i = 0; i < 5; ++i) {
         world.loop.Advance(20000);
@@ -151,7 +151,7 @@ TEST_F(AwayWatch, TheFirstInputStopsItOnceAndTheWindowComesForwardWithTheSummary
     world.input.Input();
     world.loop.Advance(3000);
     NewLines();
-    EXPECT_EQ(f().Label5.Caption(), "While you were away: 1 message collected, 0 conversations answered.");
+    EXPECT_EQ(f().Text3.Text(), "Away: 1 message collected, 0 IMs answered");
 }
 
 TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) {
@@ -175,7 +175,7 @@ TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) 
     f().SSCommand3.Click();
     world.input.Input();
     EXPECT_EQ(NewLines(), kOffLine);
-    EXPECT_EQ(f().Label5.Caption(), "");
+    EXPECT_EQ(f().Text3.Text(), "");
     world.loop.Advance(kMinute);
     EXPECT_EQ(NewLines(), kStartLines);
 
@@ -206,7 +206,7 @@ TEST_F(AwayWatch, StopByHandAfterAnAutomaticStartShowsTheSummaryToo) {
     ASSERT_GE(lines.size(), 1u);
     EXPECT_EQ(Lines(lines.end() - 1, lines.end()), kOffLine);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kOffLine[0]), 1);
-    EXPECT_EQ(f().Label5.Caption(), "While you were away: 1 message collected, 0 conversations answered.");
+    EXPECT_EQ(f().Text3.Text(), "Away: 1 message collected, 0 IMs answered");
 }
 
 TEST_F(AwayWatch, UntickingCancelsAPendingStartAndTickingAgainWaitsTheFullMinutes) {
@@ -356,7 +356,7 @@ TEST_F(AwayWatch, AProfileThatCannotBeWrittenIsSaidAndTheWatchStillRuns) {
     Open();
     world.profile.SetReadOnly(hostkit::kProfileFile);
     TickWith("1");
-    EXPECT_EQ(f().Label5.Caption().rfind("Not kept for the next start: ", 0), 0u) << f().Label5.Caption();
+    EXPECT_EQ(f().Text3.Text().rfind("Not kept for the next start: ", 0), 0u) << f().Text3.Text();
     world.loop.Advance(kMinute);
     EXPECT_EQ(NewLines(), kStartLines);
 }

@@ -70,7 +70,7 @@ TEST_F(Keyboard, EachWindowTabsThroughItsControlsInTheirDeclaredOrderRoundAndBac
         std::string order;
     };
     const std::vector<Case> cases = {
-        {"MNU_IDLEOPTON", "Text1 Check1 Check2 Text2 SSCommand1 SSCommand3 List1 List2 SSCommand2 SSCommand4"},
+        {"MNU_IDLEOPTON", "Text1 Check1 Check2 Text2 SSCommand1 SSCommand3 List1 List2 Text3 SSCommand2 SSCommand4"},
         {"mnu_chatlink", "Text1 Text2 Command1 SSCommand1 SSCommand2"},
         {"mnu_regular", "Text1 Text2 Command1 SSCommand1 SSCommand2"},
         {"mnu_advertise", "SSCommand1 SSCommand3 SSCommand2"},
