@@ -88,6 +88,9 @@ private:
     void CheckAnswered();
 
     app::Program& program_;
+    int answered_ = 0;
+    // After every control it reads and writes.
+    AwayWatch away_;
     bool replying_ = false;
     // Windows asked to close and not gone yet, as the last walk over the conversations saw them.
     std::vector<platform::Hwnd> closing_;
@@ -110,9 +113,6 @@ private:
     bool quiet_ = false;
     std::uint64_t changesWhenQuiet_ = 0;
     platform::Millis nextSafetyLook_ = 0;
-    int answered_ = 0;
-    // After every control it reads and writes.
-    AwayWatch away_;
 };
 
 }  // namespace gi::afk
