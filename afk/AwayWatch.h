@@ -14,7 +14,7 @@ namespace gi::afk {
 // Starts the AFK machine when the person has left, and stops it when they are back.
 //
 // While its box is ticked and the machine is not running, it reads the person's last input at
-// the moment the minutes in its number box would be up (at least twice a minute, so a changed
+// the moment the minutes in its number box would be up (and at least every 20 s, so a changed
 // number counts soon), and after that many minutes without input does what Start does. The
 // first input after such a start does what Stop does, within a few seconds, and brings the
 // window forward with what happened meanwhile. A machine started by hand is never stopped by
