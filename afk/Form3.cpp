@@ -12,6 +12,7 @@
 #include "hostkit/ProfileString.h"
 #include "hostkit/WindowText.h"
 #include "idlers/IdlerWindow.h"
+#include "shell/Form1.h"
 
 namespace gi::afk {
 
@@ -50,12 +51,18 @@ private:
 }  // namespace
 
 Form3::Form3(app::Program& program)
-    : Form(program.Forms(), "Form3", {4500, 4800}, app::kAfkPicture),
+    : Form(program.Forms(), "Form3", {4500, 5760}, app::kAfkPicture),
       Timer1(program.Platform().loop, kEveryTick),
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),
-      program_(program) {
+      program_(program),
+      away_(program.Platform(), Check2, Text2, Text3,
+            {.start = [this] { SSCommand1_Click(); },
+             .stop = [this] { SSCommand3_Click(); },
+             .tally = [this] { return AwayWatch::Tally{List1.ListCount(), answered_}; },
+             .bringForward = [this] { ComeForward(); }}) {
     idlers::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
+    Text3.SetReadOnly(true);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
     // Start announces the absence in the room each time it is pressed, and the box below the
@@ -74,6 +81,7 @@ void Form3::Send(std::string_view body) {
 }
 
 void Form3::SSCommand1_Click() {
+    away_.Started();
     auto& p = program_.Platform();
     const std::string handle = hostkit::ReadUserHandle(p.profile, p.codec);
     Send(hostkit::HeadingBody("Gryvël AFK Machine"));
@@ -85,10 +93,21 @@ void Form3::SSCommand1_Click() {
 }
 
 void Form3::SSCommand3_Click() {
+    away_.Stopped();
     Send(hostkit::HeadingBody("Gryvël AFK Machine Off"));
     Chat1.StopScan();
     Timer1.SetEnabled(false);
     Timer2.SetEnabled(false);
+}
+
+void Form3::ComeForward() {
+    // Shown as the menu shows it, in place of the welcome window, if it went back there.
+    if (!Visible()) {
+        auto& welcome = program_.Welcome();
+        Show(&welcome);
+        welcome.Hide();
+    }
+    BringForward();
 }
 
 void Form3::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said) {
@@ -188,6 +207,7 @@ void Form3::Answer(platform::Hwnd im) {
     FlagUp busy(replying_);
     hostkit::RespondToIM(p, im, std::string(kAwayReplyPrefix) + Text1.Text());
     if (!p.windows.Answering(im)) return Timer1.Sleep(kQuietNap);  // not taken: answer it later, not close it
+    ++answered_;
     hostkit::Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
     // another conversation, and waits for a later tick. One that got a new message during the

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "afk/AwayWatch.h"
 #include "forms/CheckBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
@@ -46,23 +47,36 @@ public:
     forms::TextBox Text1{*this, "Text1", {240, 855, 4020, 285}};
     forms::CheckBox Check1{*this, "Check1", {240, 1260, 2400, 255}, "Respond to IMs",
                            "You must Click this before clicking Start"};
-    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 1680, 1935, 375}, "Start"};
-    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 1680, 1935, 375}, "Stop"};
-    forms::Label Label1{*this, "Label1", {240, 2220, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 2475, 1335, 1545}, forms::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 2475, 2625, 1545}, forms::ArialNarrow()};
-    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 4200, 1935, 375}, "Exit (back)"};
-    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 4200, 1935, 375}, "Minimize"};
+    // Ticked, the machine starts by itself after Text2's minutes without input (AwayWatch).
+    forms::CheckBox Check2{*this, "Check2", {240, 1575, 4020, 255}, "Start by itself when I am away for",
+                           "When you come back, the first key or mouse move stops it again"};
+    forms::TextBox Text2{*this, "Text2", {525, 1860, 480, 285}};
+    forms::Label Label4{*this, "Label4", {1080, 1890, 900, 255}, "minutes"};
+    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2340, 1935, 375}, "Start"};
+    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2340, 1935, 375}, "Stop"};
+    forms::Label Label1{*this, "Label1", {240, 2880, 1500, 255}, "Chat messages"};
+    forms::ListBox List1{*this, "List1", {240, 3135, 1335, 1545}, forms::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 3135, 2625, 1545}, forms::ArialNarrow()};
+    // What happened while the person was away, once the machine that started by itself stops
+    // (read-only: a line to read, and to copy).
+    forms::TextBox Text3{*this, "Text3", {240, 4740, 4020, 285}, false, forms::ArialNarrow()};
+    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5160, 1935, 375}, "Exit (back)"};
+    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5160, 1935, 375}, "Minimize"};
     forms::Timer Timer1;
     forms::Timer Timer2;
     hostkit::ChatScanner Chat1;
 
     // True while a reply tick is between its reply and its close.
     bool Replying() const { return replying_; }
+    // Conversations answered since the program started.
+    int Answered() const { return answered_; }
+    const AwayWatch& Away() const { return away_; }
 
 private:
     void SSCommand1_Click();
     void SSCommand3_Click();
+    // Back from away: the window in front, restored, where the person sees what happened.
+    void ComeForward();
     void Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said);
     void Timer1_Timer();
     void Timer2_Timer();
@@ -74,6 +88,9 @@ private:
     void CheckAnswered();
 
     app::Program& program_;
+    int answered_ = 0;
+    // After every control it reads and writes.
+    AwayWatch away_;
     bool replying_ = false;
     // Windows asked to close and not gone yet, as the last walk over the conversations saw them.
     std::vector<platform::Hwnd> closing_;

@@ -9,7 +9,7 @@
 // Background pictures, one per window. The feature windows keep their form numbers.
 #define IDB_SPLASH 100   // frmSplash, 300 x 272, 24-bit
 #define IDB_WELCOME 101  // Form1, 220 x 220
-#define IDB_FORM3 103    // AFK machine, 300 x 320
+#define IDB_FORM3 103    // AFK machine, 300 x 384
 #define IDB_FORM4 104    // chat link idle, 218 x 215
 #define IDB_FORM5 105    // regular scroll idle, 217 x 197
 #define IDB_FORM6 106    // advertise idle, 218 x 196

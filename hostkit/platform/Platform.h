@@ -4,6 +4,7 @@
 #include "hostkit/platform/EventLoop.h"
 #include "hostkit/platform/FileSystem.h"
 #include "hostkit/platform/Profile.h"
+#include "hostkit/platform/UserInput.h"
 #include "hostkit/platform/WindowSystem.h"
 
 namespace gi::platform {
@@ -16,6 +17,7 @@ struct Platform {
     Clipboard& clipboard;
     FileSystem& files;
     const AnsiCodec& codec;
+    UserInput& input;
 };
 
 }  // namespace gi::platform

@@ -6,6 +6,7 @@
 #include "hostkit/platform/sim/SimFileSystem.h"
 #include "hostkit/platform/sim/SimHost.h"
 #include "hostkit/platform/sim/SimProfile.h"
+#include "hostkit/platform/sim/SimUserInput.h"
 
 namespace gi::platform::sim {
 
@@ -31,7 +32,8 @@ public:
     SimClipboard clipboard;
     SimFileSystem files;
     SimHost host;
-    Platform platform{desktop, profile, loop, clipboard, files, desktop.Codec()};
+    SimUserInput input{loop};
+    Platform platform{desktop, profile, loop, clipboard, files, desktop.Codec(), input};
 };
 
 }  // namespace gi::platform::sim

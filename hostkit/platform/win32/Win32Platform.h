@@ -17,7 +17,8 @@ struct Win32Platform {
     Win32Clipboard clipboard;
     Win32FileSystem files;
     Win32Codec codec;
-    Platform platform{windows, profile, loop, clipboard, files, codec};
+    Win32UserInput input;
+    Platform platform{windows, profile, loop, clipboard, files, codec, input};
 };
 
 }  // namespace gi::platform::win32

@@ -80,4 +80,12 @@ FileResult Win32FileSystem::ReplaceFileContents(const std::string& path, std::st
     return {};
 }
 
+std::optional<InputTimes> Win32UserInput::LastInput() {
+    LASTINPUTINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetLastInputInfo(&info)) return std::nullopt;
+    // Read after the last input, so an input in between cannot fall after "now".
+    return InputTimes{info.dwTime, ::GetTickCount()};
+}
+
 }  // namespace gi::platform::win32

@@ -2,6 +2,7 @@
 #include "hostkit/platform/AnsiCodec.h"
 #include "hostkit/platform/Clipboard.h"
 #include "hostkit/platform/FileSystem.h"
+#include "hostkit/platform/UserInput.h"
 
 namespace gi::platform::win32 {
 
@@ -21,6 +22,11 @@ public:
 class Win32FileSystem final : public FileSystem {
 public:
     FileResult ReplaceFileContents(const std::string& path, std::string_view bytes) override;
+};
+
+class Win32UserInput final : public UserInput {
+public:
+    std::optional<InputTimes> LastInput() override;
 };
 
 }  // namespace gi::platform::win32

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""The AFK machine of gryvel-idle.exe starting by itself: "Start by itself when I am away for 1
+minutes" ticked, a minute without input starts it (its three lines in the room), it collects a
+"/msg" line and answers an instant message as it does when started by hand (its own clicks on the
+host are no input), and the first key pressed afterwards stops it (its Off line) and the window
+shows what happened meanwhile. Under Wine the last input moves only with input that reaches one of
+its windows, so the key is pressed into the program's window; bringing that window forward alone
+is no input. One program run, about two minutes."""
+import sys
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+import gryvel_ui  # noqa: E402
+from gryvel_ui import said  # noqa: E402
+
+FONT = b'<font face="Arial Narrow"'
+HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"
+FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"
+CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
+START_LINES = [FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine",
+               FONT + b">" + FOLLOW + b" Zed is AFK because",
+               FONT + b">Type /msg and a short message to leave Zed a message"]
+OFF_LINE = FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine Off"
+REASON = "gone fishing"
+AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboard. Reason: " + REASON.encode()
+
+
+class ProgramAfkAway(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        gryvel_ui.start_welcomed(cls, "program-afk-away")
+
+    def mine(self, start: int):
+        return [r.data.partition(b"\t")[2] for r in self.host.records()[start:]
+                if r.kind == "say" and r.data.startswith(b"Zed:\t")]
+
+    def wait_mine(self, start: int, count: int, timeout: float):
+        deadline = time.monotonic() + timeout
+        while len(self.mine(start)) < count and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return self.mine(start)
+
+    def texts(self):
+        """The window's text boxes, in child order: the reason, the minutes, the summary."""
+        return [text for cls, text, _ in self.ui.peek("Form3") if cls.lower() == "edit"]
+
+    def test_away_a_minute_starts_it_and_a_key_stops_it_with_the_summary(self):
+        ui, host = self.ui, self.host
+        ui.choose("idle", "Chat/IM AFK machine")
+        form3 = ui.window("Form3")
+        ui.type_into(form3, "Text1", REASON)
+        ui.click_control(form3, "Check1")  # respond to IMs
+        ui.type_into(form3, "Text2", "1")
+        start = host.sync()
+        ui.click_control(form3, "Check2")
+        ticked = time.monotonic()
+        self.assertEqual(self.texts(), [REASON.encode(), b"1", b""])
+        ui.shot("form3-away-ticked", form3)
+
+        # No input from here on: the machine starts by itself once the minute is up.
+        lines = self.wait_mine(start, 3, 120)
+        waited = time.monotonic() - ticked
+        print("started by itself %.1f s after the last click" % waited)
+        self.assertEqual(lines, START_LINES)
+        self.assertGreaterEqual(waited, 55, "started before the minute was up")
+        self.assertLess(waited, 100)
+        self.assertEqual(self.texts()[1:], [b"1", b"Started by itself after 1 minute away"])
+
+        # It runs as a machine started by hand does, and its own work is no input.
+        start = host.sync()
+        host.say("Ann", "/msg call me when you are back")
+        self.assertEqual(self.wait_mine(start, 2, 20), [CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added"])
+        host.instant_message("Dee", "are you there?")
+        opened = host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 10, start)
+        reply = host.wait_for(lambda r: r.kind == "im-reply", 20, start)
+        self.assertEqual((reply.caption, reply.data), (opened.caption, AWAY_REPLY))
+        host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, start)
+        # The window brought forward is no key press: still running a few looks later.
+        ui.session.xdotool("windowactivate", form3)
+        time.sleep(6)
+        self.assertNotIn(OFF_LINE, self.mine(start))
+
+        # Back: a key pressed into the program's window stops it, once.
+        start = host.sync()
+        pressed = time.monotonic()
+        ui.key("shift")
+        self.assertEqual(self.wait_mine(start, 1, 20), [OFF_LINE])
+        print("stopped %.1f s after the key" % (time.monotonic() - pressed))
+        self.assertEqual(ui.find("Form3"), form3)
+        deadline = time.monotonic() + 10
+        while self.texts()[2:] != [b"Away: 1 message collected, 1 IM answered"] and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(self.texts(), [REASON.encode(), b"1", b"Away: 1 message collected, 1 IM answered"])
+        ui.shot("form3-away-summary", form3)
+        time.sleep(5)
+        self.assertEqual(self.mine(start), [OFF_LINE])
+        # The tick and the minutes are kept beside the handle.
+        win_ini = (Path(ui.session.env["WINEPREFIX"]) / "drive_c" / "windows" / "win.ini").read_bytes().lower()
+        self.assertIn(b"awaystart=1", win_ini)
+        self.assertIn(b"awayminutes=1", win_ini)
+        self.assertEqual(gryvel_ui.profile_handle(Path(ui.session.env["WINEPREFIX"])), b"Zed")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
