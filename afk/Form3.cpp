@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FeatureFrame.h"
 #include "app/Pictures.h"
 #include "app/Program.h"
 #include "hostkit/ChatLine.h"
@@ -11,7 +12,6 @@
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/WindowText.h"
-#include "idlers/IdlerWindow.h"
 
 namespace gi::afk {
 
@@ -55,7 +55,7 @@ Form3::Form3(app::Program& program)
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),
       program_(program) {
-    idlers::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
+    app::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
     // Start announces the absence in the room each time it is pressed, and the box below the

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Fonts.h"
 #include "forms/CheckBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
@@ -49,8 +50,8 @@ public:
     forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 1680, 1935, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 1680, 1935, 375}, "Stop"};
     forms::Label Label1{*this, "Label1", {240, 2220, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 2475, 1335, 1545}, forms::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 2475, 2625, 1545}, forms::ArialNarrow()};
+    forms::ListBox List1{*this, "List1", {240, 2475, 1335, 1545}, app::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 2475, 2625, 1545}, app::ArialNarrow()};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 4200, 1935, 375}, "Exit (back)"};
     forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 4200, 1935, 375}, "Minimize"};
     forms::Timer Timer1;
