@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     line1.SetText("I am idle, back soon");
     for (int i = 0; i < 20; ++i) log.AppendText("[12:0" + std::to_string(i % 10) + "] someone: hello\r\n");
     for (const char* item : {"first", "second", "third"}) list.AddItem(item);
-    check.SetValue(1);
+    check.SetValue(kTicked);
     minimize.SetEnabled(false);
 
     loop.RunUntil(loop.Now() + seconds * 1000);
