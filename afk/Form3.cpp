@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FeatureFrame.h"
 #include "app/Pictures.h"
 #include "app/Program.h"
 #include "hostkit/ChatLine.h"
@@ -11,8 +12,6 @@
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/WindowText.h"
-#include "idlers/IdlerWindow.h"
-#include "shell/Form1.h"
 
 namespace gi::afk {
 
@@ -61,7 +60,7 @@ Form3::Form3(app::Program& program)
              .stop = [this] { SSCommand3_Click(); },
              .tally = [this] { return AwayWatch::Tally{List1.ListCount(), answered_}; },
              .bringForward = [this] { ComeForward(); }}) {
-    idlers::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
+    app::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
@@ -102,11 +101,7 @@ void Form3::SSCommand3_Click() {
 
 void Form3::ComeForward() {
     // Shown as the menu shows it, in place of the welcome window, if it went back there.
-    if (!Visible()) {
-        auto& welcome = program_.Welcome();
-        Show(&welcome);
-        welcome.Hide();
-    }
+    if (!Visible()) program_.OpenFromWelcome(*this);
     BringForward();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "afk/AwayWatch.h"
+#include "app/Fonts.h"
 #include "forms/CheckBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
@@ -55,11 +56,11 @@ public:
     forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2340, 1935, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2340, 1935, 375}, "Stop"};
     forms::Label Label1{*this, "Label1", {240, 2880, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 3135, 1335, 1545}, forms::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 3135, 2625, 1545}, forms::ArialNarrow()};
+    forms::ListBox List1{*this, "List1", {240, 3135, 1335, 1545}, app::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 3135, 2625, 1545}, app::ArialNarrow()};
     // What happened while the person was away, once the machine that started by itself stops
     // (read-only: a line to read, and to copy).
-    forms::TextBox Text3{*this, "Text3", {240, 4740, 4020, 285}, false, forms::ArialNarrow()};
+    forms::TextBox Text3{*this, "Text3", {240, 4740, 4020, 285}, false, app::ArialNarrow()};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5160, 1935, 375}, "Exit (back)"};
     forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5160, 1935, 375}, "Minimize"};
     forms::Timer Timer1;

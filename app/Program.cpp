@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "afk/Form3.h"
+#include "app/ProgramTitles.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -24,7 +25,9 @@ T& Lazy(std::unique_ptr<T>& slot, Program& program) {
 }  // namespace
 
 Program::Program(platform::Platform& platform, forms::Backend& forms)
-    : platform_(platform), forms_(forms), watcher_(platform.windows, platform.loop) {}
+    : platform_(platform), forms_(forms), watcher_(platform.windows, platform.loop) {
+    forms_.SetTitles({kProgramName, kApplicationTitle});
+}
 
 // The windows go first: their scanners stop listening before the watcher they share goes.
 Program::~Program() {
@@ -46,6 +49,28 @@ idlers::Form6& Program::Advertise() { return Lazy(advertise_, *this); }
 afk::Form3& Program::Afk() { return Lazy(afk_, *this); }
 idlers::Form7& Program::Request() { return Lazy(request_, *this); }
 idlers::Form8& Program::Recorder() { return Lazy(recorder_, *this); }
+
+forms::Form& Program::FeatureWindow(Feature feature) {
+    switch (feature) {
+        case Feature::kAfk: return Afk();
+        case Feature::kChatLink: return ChatLink();
+        case Feature::kRegular: return Regular();
+        case Feature::kAdvertise: return Advertise();
+        case Feature::kRequest: return Request();
+        case Feature::kRecorder: return Recorder();
+    }
+    return Afk();
+}
+
+void Program::BackToWelcome(forms::Form& from) {
+    Welcome().Show();
+    from.Hide();
+}
+
+void Program::OpenFromWelcome(forms::Form& feature) {
+    feature.Show(&Welcome());
+    Welcome().Hide();
+}
 
 void Program::Start() { Splash().Show(); }
 

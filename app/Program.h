@@ -46,6 +46,16 @@ public:
     idlers::Form7& Request();
     idlers::Form8& Recorder();
 
+    // The feature windows as the menus open them, by what they are: a window asks the program
+    // for another window, never that window's own header.
+    enum class Feature { kAfk, kChatLink, kRegular, kAdvertise, kRequest, kRecorder };
+    forms::Form& FeatureWindow(Feature feature);
+    // A feature window goes back: the welcome window shows, and `from` only hides, so whatever
+    // runs in it goes on.
+    void BackToWelcome(forms::Form& from);
+    // The other way: `feature` shows in place of the welcome window, owned by it.
+    void OpenFromWelcome(forms::Form& feature);
+
     // The one watcher of the room's transcript that every window's chat scanner shares.
     hostkit::TranscriptWatcher& Watcher() { return watcher_; }
 

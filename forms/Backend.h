@@ -12,8 +12,12 @@ class Control;
 class Form;
 class MenuItem;
 
-// The title of a box that has none of its own.
-inline constexpr const char* kApplicationTitle = "Gryvel Idle 1.o";
+// What a program calls itself where a window gives no title of its own: a form (in the taskbar
+// and the window switcher) and a box. The program sets them before its first window.
+struct Titles {
+    std::string form;
+    std::string box;
+};
 
 // What a forms backend provides: peers for forms and controls, the modal pieces (pop-up menu,
 // input box, message box), the screen, and the event loop. While a modal piece is up, nothing
@@ -36,11 +40,19 @@ public:
     // The typed text on OK (possibly empty), nothing on Cancel.
     virtual std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = {}) = 0;
-    // OK only, no icon; an empty title shows the application title.
+    // OK only, no icon; an empty title shows the program's title for boxes.
     virtual void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) = 0;
 
     virtual double ScreenWidthTwips() const = 0;
     virtual double ScreenHeightTwips() const = 0;
+
+    void SetTitles(Titles titles) { titles_ = std::move(titles); }
+    const Titles& DefaultTitles() const { return titles_; }
+    // The title a box shows: its own, or the program's for boxes.
+    const std::string& BoxTitle(const std::string& title) const { return title.empty() ? titles_.box : title; }
+
+private:
+    Titles titles_;
 };
 
 }  // namespace gi::forms

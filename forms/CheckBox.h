@@ -6,13 +6,17 @@
 
 namespace gi::forms {
 
+// A check box's values.
+inline constexpr int kUnticked = 0;
+inline constexpr int kTicked = 1;
+
 class CheckBox final : public Control {
 public:
     CheckBox(Form& form, std::string name, Rect bounds, std::string caption, std::string toolTip = {});
 
     const std::string& Caption() const { return caption_; }
     const std::string& ToolTip() const { return toolTip_; }
-    // 0 unticked, 1 ticked.
+    // kUnticked or kTicked.
     int Value() const { return value_; }
     void SetValue(int value);
     // The user's click: toggles the tick.
@@ -25,7 +29,7 @@ public:
 private:
     std::string caption_;
     std::string toolTip_;
-    int value_ = 0;
+    int value_ = kUnticked;
 };
 
 }  // namespace gi::forms

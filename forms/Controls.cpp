@@ -42,13 +42,13 @@ CheckBox::CheckBox(Form& form, std::string name, Rect bounds, std::string captio
     : Control(form, std::move(name), bounds), caption_(std::move(caption)), toolTip_(std::move(toolTip)) {}
 
 void CheckBox::SetValue(int value) {
-    value_ = value ? 1 : 0;
+    value_ = value ? kTicked : kUnticked;
     if (peer_) peer_->ValueChanged();
 }
 
 void CheckBox::Click() {
     if (!enabled_) return;
-    SetValue(value_ ? 0 : 1);
+    SetValue(value_ ? kUnticked : kTicked);
     if (on_click) on_click();
 }
 

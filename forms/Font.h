@@ -9,7 +9,4 @@ struct Font {
     bool bold = false;
 };
 
-inline Font ArialNarrow() { return {"Arial Narrow", 8.25, false}; }
-inline Font Arial() { return {"Arial", 8.25, false}; }
-
 }  // namespace gi::forms

@@ -1,5 +1,7 @@
 #include "forms/Form.h"
 
+#include <cmath>
+
 #include "forms/Control.h"
 #include "forms/Label.h"
 
@@ -105,6 +107,22 @@ void Form::MoveTo(double left, double top) {
 }
 
 double Form::ScreenWidth() const { return backend_.ScreenWidthTwips(); }
+
+void Form::StayOnTop() {
+    if (peer_) peer_->StayOnTop();
+}
+
+void Form::Drag() {
+    if (peer_) peer_->Drag();
+}
+
+void Form::SlideOffScreen() {
+    auto& loop = backend_.Loop();
+    do {
+        loop.DoEvents();
+        SetLeft(std::floor(left_) + kSlideStep);
+    } while (!(left_ > ScreenWidth()) && !loop.Quitting());
+}
 
 Label* Form::LabelAt(double x, double y) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {

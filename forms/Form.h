@@ -7,7 +7,7 @@
 #include "forms/Backend.h"
 #include "forms/Geometry.h"
 #include "forms/Peer.h"
-#include "hostkit/FormWindow.h"
+#include "hostkit/platform/Hwnd.h"
 
 namespace gi::forms {
 
@@ -20,24 +20,22 @@ enum class WindowState { kNormal, kMinimized };
 // to the control that has the keyboard.
 enum class Key { kTab, kSpace, kEnter };
 
-// What the taskbar and the window switcher show for a form that gives no title of its own.
-inline constexpr const char* kProgramName = "Gryvel Idle";
-
 // A caption-less picture form. It is loaded on first use (its peer made, then `on_load` run),
 // shown modeless with or without an owner, hidden, minimised, and lives until the program
 // ends. It hit-tests its windowless labels (the topmost first) and raises their mouse events,
 // or its own when no label is under the mouse.
-class Form : public hostkit::FormWindow {
+class Form {
 public:
     Form(Backend& backend, std::string name, Size client, int pictureId = 0);
-    ~Form() override;
+    virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
     // The design's name, for the program and its tests; never shown to a person.
     const std::string& Name() const { return name_; }
-    // What a person reads for this window in the taskbar and the window switcher.
-    const std::string& Title() const { return title_; }
+    // What a person reads for this window in the taskbar and the window switcher: its own title,
+    // or the program's when it gives none.
+    const std::string& Title() const { return title_.empty() ? backend_.DefaultTitles().form : title_; }
     void SetTitle(std::string title);
     Backend& GetBackend() const { return backend_; }
     Size ClientSize() const { return client_; }
@@ -60,13 +58,23 @@ public:
     Form* Owner() const { return owner_; }
     void RedrawLabels();
 
-    // FormWindow
-    platform::Hwnd WindowHandle() const override;
-    double Left() const override { return left_; }
-    void SetLeft(double twips) override;
-    double ScreenWidth() const override;
+    // The window, 0 before the load. Places are in twips.
+    platform::Hwnd WindowHandle() const;
+    double Left() const { return left_; }
+    void SetLeft(double twips);
+    double ScreenWidth() const;
     double Top() const { return top_; }
     void MoveTo(double left, double top);
+
+    // Keeps the form above every window that is not topmost, at its place and size.
+    void StayOnTop();
+    // From a title label's mouse-down: the platform moves the form with the mouse, as a drag of
+    // a real title bar does. Returns when the drag ends.
+    void Drag();
+    // Moves the form right by kSlideStep a pass, processing events before each step, until its
+    // left edge is past the screen's right edge or the program ends.
+    void SlideOffScreen();
+    static constexpr double kSlideStep = 300;
 
     // Mouse input in client twips, from the backend or a test.
     void MouseMove(double x, double y);
@@ -127,7 +135,7 @@ private:
 
     Backend& backend_;
     std::string name_;
-    std::string title_ = kProgramName;
+    std::string title_;
     Size client_;
     int pictureId_;
     std::vector<Control*> controls_;

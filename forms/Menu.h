@@ -29,7 +29,13 @@ private:
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
-// Pop-up options: 2 lets the items be chosen with either mouse button.
+// Pop-up options, as bits to combine. kPopupPlain asks for none of the others: the menu's top
+// left corner at the mouse pointer, items chosen with the left button.
+inline constexpr int kPopupPlain = 1;
+// The items can be chosen with either mouse button.
 inline constexpr int kPopupRightButton = 2;
+// The menu centred on the mouse pointer, or its right edge there.
+inline constexpr int kPopupCenterAlign = 4;
+inline constexpr int kPopupRightAlign = 8;
 
 }  // namespace gi::forms

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "hostkit/platform/Hwnd.h"
@@ -22,6 +23,10 @@ public:
     virtual void Focus() {}
 };
 
+// The system's move command as a drag by the title bar sends it: SC_MOVE (0xF010) with the
+// caption hit-test code 2, sign-widened from 16 bits.
+inline constexpr std::uintptr_t kMoveByCaption = 0xFFFFF012u;
+
 // A backend's half of a form: the real window, or a window on the simulated desktop.
 class FormPeer {
 public:
@@ -40,6 +45,11 @@ public:
     virtual void TitleChanged() {}
     // Restores the window if minimised and puts it in front, with the keyboard.
     virtual void BringForward() {}
+    // Puts the window above every window that is not topmost, keeping its place and size.
+    virtual void StayOnTop() = 0;
+    // Ends the mouse capture and lets the platform move the window with the mouse
+    // (kMoveByCaption), as a drag of a real title bar does; returns when the drag ends.
+    virtual void Drag() = 0;
 };
 
 }  // namespace gi::forms

@@ -1,5 +1,6 @@
 #include "hostkit/ImConversation.h"
 
+#include "hostkit/HostModel.h"
 #include "hostkit/TranscriptDiff.h"
 
 namespace gi::hostkit {
@@ -20,7 +21,7 @@ std::string NameKey(std::string_view name) {
 
 platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im) {
     if (im == platform::kNoWindow) return platform::kNoWindow;
-    return ws.FindWindowExA(im, 0, "RICHCNTL", nullptr);
+    return NthChild(ws, im, host::kRichText, host::kConversationBox);
 }
 
 std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle) {

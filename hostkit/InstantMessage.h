@@ -15,10 +15,6 @@ inline constexpr platform::Millis kComposerSendBound = 30'000;
 // How often the waits look, while the program's events go on.
 inline constexpr platform::Millis kImWaitPoll = 50;
 
-// The ninth "_AOL_Icon" child of `window`, the send icon of the host's message windows. A
-// window with fewer than nine icons gives 0, so no other icon is ever pressed in its place.
-platform::Hwnd NinthIcon(platform::WindowSystem& ws, platform::Hwnd window);
-
 // The front-most document window of the host whose caption holds "Instant Message" after at
 // most two other characters; the composer ("Send Instant Message") never qualifies. 0 if none.
 platform::Hwnd FindIMWindow(platform::Platform& p);

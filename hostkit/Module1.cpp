@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "hostkit/HostModel.h"
+
 namespace gi::hostkit::Module1 {
 
 using platform::Hwnd;
@@ -16,9 +18,9 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 // The frame, and its upload window or 0: only the frame's first modal child is looked at.
 std::pair<Hwnd, Hwnd> FrameAndUpload(platform::WindowSystem& ws) {
-    const Hwnd frame = ws.FindWindowA("AOL Frame25", nullptr);
-    const Hwnd modal = FindChildByClass(ws, frame, "_AOL_Modal");
-    const Hwnd gauge = FindChildByClass(ws, modal, "_AOL_Gauge");
+    const Hwnd frame = HostFrame(ws);
+    const Hwnd modal = FindChildByClass(ws, frame, host::kModal);
+    const Hwnd gauge = FindChildByClass(ws, modal, host::kGauge);
     return {frame, gauge ? modal : platform::kNoWindow};
 }
 
@@ -39,14 +41,9 @@ Hwnd FindChildByClass(platform::WindowSystem& ws, Hwnd parent, std::string_view 
     return platform::kNoWindow;
 }
 
-void ClickWindow(platform::WindowSystem& ws, Hwnd window) {
-    ws.SendMessageA(window, platform::msg::kLButtonDown, 0, 0);
-    ws.SendMessageA(window, platform::msg::kLButtonUp, 0, 0);
-}
-
 void ClickModalIcon(platform::WindowSystem& ws) {
-    const Hwnd modal = ws.FindWindowA("_AOL_Modal", nullptr);
-    ClickWindow(ws, FindChildByClass(ws, modal, "_AOL_Icon"));
+    const Hwnd modal = ws.FindWindowA(host::kModal, nullptr);
+    Press(ws, FindChildByClass(ws, modal, host::kIcon));
 }
 
 void UpChat(platform::WindowSystem& ws) {

@@ -13,9 +13,6 @@ namespace gi::hostkit::Module1 {
 // are read into 250 characters, so a longer text never matches.
 platform::Hwnd FindChildByClass(platform::WindowSystem& ws, platform::Hwnd parent, std::string_view classText);
 
-// Presses a window with the left mouse button (down, then up).
-void ClickWindow(platform::WindowSystem& ws, platform::Hwnd window);
-
 // Presses the first icon of the host's top-level modal window, if there is one.
 void ClickModalIcon(platform::WindowSystem& ws);
 

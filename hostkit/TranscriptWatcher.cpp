@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hostkit/ChatRoom.h"
+#include "hostkit/HostNames.h"
 
 namespace gi::hostkit {
 
@@ -91,7 +92,7 @@ void TranscriptWatcher::Refind(bool baseline) {
     baseline = baseline || baselinePending_;
     baselinePending_ = baseline;
     const Hwnd room = FindChatRoom(windows_);
-    const Hwnd found = room ? windows_.FindWindowExA(room, 0, "RICHCNTL", nullptr) : platform::kNoWindow;
+    const Hwnd found = room ? windows_.FindWindowExA(room, 0, host::kRichText, nullptr) : platform::kNoWindow;
     // Finding needs no answer from the host; reading does. A look the host did not answer
     // changes nothing, so the next look after the hang starts from what was seen before it.
     if (found && !windows_.Answering(found)) return;

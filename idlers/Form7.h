@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Fonts.h"
 #include "forms/CommandButton.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
@@ -33,7 +34,7 @@ public:
     forms::TextBox Text1{*this, "Text1", {240, 840, 3120, 285}};
     forms::Label Label2{*this, "Label2", {240, 1200, 1695, 255}, "How to respond"};
     forms::TextBox Text2{*this, "Text2", {240, 1440, 3120, 285}};
-    forms::ListBox List1{*this, "List1", {240, 1800, 3120, 1035}, forms::Arial()};
+    forms::ListBox List1{*this, "List1", {240, 1800, 3120, 1035}, app::Arial()};
     forms::CommandButton SSCommand1{*this, "SSCommand1", {1072, 2940, 1455, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {240, 3420, 1455, 375}, "Exit(Back)"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {1905, 3420, 1455, 375}, "Minimize"};

@@ -1,44 +1,23 @@
 #include "idlers/IdlerWindow.h"
 
+#include "app/FeatureFrame.h"
 #include "app/Program.h"
 #include "forms/TextBox.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
-#include "hostkit/FormOps.h"
 #include "hostkit/Pause.h"
-#include "idlers/FeatureTitles.h"
-#include "shell/Form1.h"
 
 namespace gi::idlers {
 
-void WireFrame(app::Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
-               forms::CommandButton& exitBack) {
-    auto& windows = program.Platform().windows;
-    if (const auto title = FeatureTitle(window.Name()); !title.empty()) window.SetTitle(std::string(title));
-    window.on_load = [&windows, &window] { hostkit::StayOnTop(windows, window); };
-    titleBar.on_mouse_down = [&windows, &window](forms::MouseButton, double, double) {
-        hostkit::DragForm(windows, window);
-    };
-    minimize.on_click = [&window] { window.Minimize(); };
-    auto back = [&program, &window] {
-        program.Welcome().Show();
-        window.Hide();
-    };
-    exitBack.on_click = back;
-    // Alt+F4, the taskbar's close or another program's close request goes back too: a feature
-    // window is never closed, and the welcome window is never left hidden.
-    window.on_query_unload = back;
-}
-
 IdlerWindow::IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId)
-    : Form(program.Forms(), std::move(name), client, pictureId), program_(program), timer_(program.Platform().loop, 60000) {
+    : Form(program.Forms(), std::move(name), client, pictureId), program_(program), timer_(program.Platform().loop, kTickInterval) {
     timer_.on_timer = [this] { Tick(); };
 }
 
 void IdlerWindow::Wire(forms::Label& titleBar, forms::CommandButton& startStop, forms::CommandButton& minimize,
                        forms::CommandButton& exitBack) {
     startStop_ = &startStop;
-    WireFrame(program_, *this, titleBar, minimize, exitBack);
+    app::WireFrame(program_, *this, titleBar, minimize, exitBack);
     startStop.on_click = [this] { StartStop_Click(); };
     // Enter in a line of the window's own text is what a person does once the lines are typed:
     // it presses Start (or Stop), as a click on the button would.

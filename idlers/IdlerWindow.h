@@ -12,14 +12,7 @@ class Program;
 
 namespace gi::idlers {
 
-// The frame every feature window shares, bound to its own controls: its title is the name of
-// its menu command, it stays on top from its load, the title label drags it, "Minimize"
-// minimises it, and the back button (and any close request) shows the welcome window and only
-// hides this one, so whatever runs in it goes on.
-void WireFrame(app::Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
-               forms::CommandButton& exitBack);
-
-// What every idler window shares: the frame (a title label that drags it, "Minimize",
+// What every idler window shares: the frame (app/FeatureFrame.h) (a title label that drags it, "Minimize",
 // "Exit(Back)"), staying on top from its load, and the Start/Stop button whose caption is the
 // whole running state, with a one-minute timer enabled exactly while it reads "Stop".
 //
@@ -49,6 +42,8 @@ protected:
     // Pause of one second.
     void Pause1();
 
+    // An idler's timer ticks once a minute.
+    static constexpr platform::Millis kTickInterval = 60'000;
     app::Program& program_;
     forms::Timer timer_;
 

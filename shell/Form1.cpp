@@ -4,7 +4,6 @@
 #include "app/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
-#include "hostkit/FormOps.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
 #include "shell/Form2.h"
@@ -50,7 +49,7 @@ void Form1::Form_Load() {
     hostkit::ChatSend(p.windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
     hostkit::ChatSend(p.windows, hostkit::StyledChatLine(std::string(">") + std::string(hostkit::kFollowOrnament) +
                                                          "  loaded By " + handle));
-    hostkit::StayOnTop(p.windows, *this);
+    StayOnTop();
     Label2.SetCaption(WelcomeText(Handle()));
 }
 
@@ -65,11 +64,11 @@ void Form1::Label1_MouseMove() { Label2.SetCaption(TitleBarHelp(Handle())); }
 void Form1::Label3_MouseMove() { Label2.SetCaption(IdleOptionsHelp(Handle())); }
 void Form1::Label4_MouseMove() { Label2.SetCaption(MiscOptionsHelp(Handle())); }
 
-void Form1::Label1_MouseDown() { hostkit::DragForm(program_.Platform().windows, *this); }
+void Form1::Label1_MouseDown() { Drag(); }
 
 void Form1::Label3_Click() {
     auto& menus = program_.Menus();
-    GetBackend().PopupMenu(*this, menus.mnu_iDLEOPTION, 1);
+    GetBackend().PopupMenu(*this, menus.mnu_iDLEOPTION, forms::kPopupPlain);
 }
 
 void Form1::Label4_Click() {
@@ -84,7 +83,7 @@ void Form1::Form_QueryUnload() {
     // The close is never cancelled; a second request while the slide runs is the same close.
     if (closing_) return;
     closing_ = true;
-    hostkit::SlideFormOffScreen(program_.Platform().loop, *this);
+    SlideOffScreen();
     program_.End();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 
@@ -23,7 +24,7 @@ public:
     void StoreHandle(const std::string& handle, forms::Form& owner);
 
     forms::Label Label1{*this, "Label1", {240, 120, 2775, 375}};
-    forms::Label Label2{*this, "Label2", {255, 840, 2775, 1095}, {}, forms::ArialNarrow()};
+    forms::Label Label2{*this, "Label2", {255, 840, 2775, 1095}, {}, app::ArialNarrow()};
     forms::Label Label3{*this, "Label3", {0, 2415, 1335, 375}};
     forms::Label Label4{*this, "Label4", {1920, 2400, 1335, 375}};
     // Registered after Label1, so they lie above it where they overlap.

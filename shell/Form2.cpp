@@ -1,18 +1,14 @@
 #include "shell/Form2.h"
 
 #include "app/Program.h"
-#include "afk/Form3.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Module1.h"
-#include "idlers/Form4.h"
-#include "idlers/Form5.h"
-#include "idlers/Form6.h"
-#include "idlers/Form7.h"
-#include "idlers/Form8.h"
 #include "shell/Form1.h"
 #include "shell/WelcomeTexts.h"
 
 namespace gi::shell {
+
+using Feature = app::Program::Feature;
 
 namespace {
 constexpr const char* kContactText =
@@ -24,17 +20,17 @@ constexpr const char* kGreetzText =
 }  // namespace
 
 Form2::Form2(app::Program& program)
-    : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, 60000), program_(program) {
-    mnu_iDLEOPTION.Add("MNU_IDLEOPTON", "Chat/IM AFK machine", [this] { OpenFeature(program_.Afk()); });
+    : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, kNoScrollInterval), program_(program) {
+    mnu_iDLEOPTION.Add("MNU_IDLEOPTON", "Chat/IM AFK machine", [this] { OpenFeature(program_.FeatureWindow(Feature::kAfk)); });
     mnu_iDLEOPTION.Add("mnu_chatlink", "Chat Link Idle", [this] { mnu_chatlink_Click(); });
     mnu_iDLEOPTION.Add("mnu_regular", "Regular Scroll Idle", [this] { mnu_regular_Click(); });
     mnu_iDLEOPTION.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); });
     mnu_iDLEOPTION.Add("mnu_advertise", "Advertise Idle", [this] { mnu_advertise_Click(); });
-    mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle", [this] { OpenFeature(program_.Request()); });
-    mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.Recorder()); });
+    mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle", [this] { OpenFeature(program_.FeatureWindow(Feature::kRequest)); });
+    mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.FeatureWindow(Feature::kRecorder)); });
 
-    mnu_misc.Add("MNU_Imson", "Ims On", [this] { SwitchIms(true); });
-    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] { SwitchIms(false); });
+    mnu_misc.Add("MNU_Imson", "Ims On", [this] { SwitchIms(ImsSwitch::kOn); });
+    mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] { SwitchIms(ImsSwitch::kOff); });
     mnu_misc.Add("mnu_line3", "-");
     mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
     mnu_misc.Add("mnu_line1", "-");
@@ -49,40 +45,36 @@ Form2::Form2(app::Program& program)
     Timer1.on_timer = [this] { hostkit::Module1::ClickModalIcon(program_.Platform().windows); };
 }
 
-void Form2::OpenFeature(forms::Form& feature) {
-    auto& welcome = program_.Welcome();
-    feature.Show(&welcome);
-    welcome.Hide();
-}
+void Form2::OpenFeature(forms::Form& feature) { program_.OpenFromWelcome(feature); }
 
 // The host's composer does not say whom it is addressed to, so two switches waiting for their
 // composers at once could each take the other's. A switch chosen while one runs (from inside its
 // waits) therefore runs after it; of several chosen meanwhile, the last one counts.
-void Form2::SwitchIms(bool on) {
+void Form2::SwitchIms(ImsSwitch chosen) {
     if (switching_) {
-        queuedSwitch_ = on ? 1 : 2;
+        queuedSwitch_ = chosen;
         return;
     }
     switching_ = true;
-    for (int next = on ? 1 : 2; next != 0 && !program_.Platform().loop.Quitting();) {
-        queuedSwitch_ = 0;
-        if (next == 1 && !hostkit::IMsOn(program_.Platform()))
+    for (ImsSwitch next = chosen; next != ImsSwitch::kNone && !program_.Platform().loop.Quitting();) {
+        queuedSwitch_ = ImsSwitch::kNone;
+        if (next == ImsSwitch::kOn && !hostkit::IMsOn(program_.Platform()))
             GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOnNotConfirmed);
-        if (next == 2 && !hostkit::IMsOff(program_.Platform()))
+        if (next == ImsSwitch::kOff && !hostkit::IMsOff(program_.Platform()))
             GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOffNotConfirmed);
         next = queuedSwitch_;
     }
-    queuedSwitch_ = 0;
+    queuedSwitch_ = ImsSwitch::kNone;
     switching_ = false;
 }
 
-void Form2::mnu_chatlink_Click() { OpenFeature(program_.ChatLink()); }
-void Form2::mnu_regular_Click() { OpenFeature(program_.Regular()); }
+void Form2::mnu_chatlink_Click() { OpenFeature(program_.FeatureWindow(Feature::kChatLink)); }
+void Form2::mnu_regular_Click() { OpenFeature(program_.FeatureWindow(Feature::kRegular)); }
 
 void Form2::mnu_advertise_Click() {
     auto& welcome = program_.Welcome();
     welcome.Hide();
-    program_.Advertise().Show(&welcome);
+    program_.FeatureWindow(Feature::kAdvertise).Show(&welcome);
 }
 
 void Form2::MNU_Noscroll_Click() {

@@ -23,6 +23,8 @@ public:
     forms::MenuItem mnu_misc{"mnu_misc", "Misc options"};
     forms::MenuItem& MNU_Noscroll() { return *mnu_iDLEOPTION.Find("MNU_Noscroll"); }
     forms::Timer Timer1;
+    // No-scroll idle presses the host's modal icon once a minute.
+    static constexpr platform::Millis kNoScrollInterval = 60'000;
 
 private:
     void mnu_chatlink_Click();
@@ -33,15 +35,16 @@ private:
     void mnu_about_Click();
     void mnu_greetz_Click();
     void mnu_Exit_Click();
-    // "Ims On" (true) and "IMs Off": one switch at a time, in the order chosen.
-    void SwitchIms(bool on);
+    // "Ims On" and "IMs Off": one switch at a time, in the order chosen.
+    enum class ImsSwitch { kNone, kOn, kOff };
+    void SwitchIms(ImsSwitch chosen);
 
     // Shows a feature window owned by the welcome window, then hides the welcome window.
     void OpenFeature(forms::Form& feature);
 
     app::Program& program_;
     bool switching_ = false;
-    int queuedSwitch_ = 0;  // 1 on, 2 off: the switch chosen while one ran
+    ImsSwitch queuedSwitch_ = ImsSwitch::kNone;  // the switch chosen while one ran
 };
 
 }  // namespace gi::shell

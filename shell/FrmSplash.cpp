@@ -2,7 +2,6 @@
 
 #include "app/Pictures.h"
 #include "app/Program.h"
-#include "hostkit/FormOps.h"
 #include "shell/Form1.h"
 
 namespace gi::shell {
@@ -15,7 +14,7 @@ FrmSplash::FrmSplash(app::Program& program)
     on_query_unload = [this] { Form_QueryUnload(); };
 }
 
-void FrmSplash::Form_Load() { hostkit::StayOnTop(program_.Platform().windows, *this); }
+void FrmSplash::Form_Load() { StayOnTop(); }
 
 void FrmSplash::Form_Click() {
     // The welcome window's load lets events in while it pauses: a second click or key then

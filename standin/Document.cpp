@@ -1,11 +1,12 @@
 #include "standin/Document.h"
 #include "standin/Superclass.h"
 
+#include "hostkit/HostNames.h"
 #include "standin/HostMessages.h"
 
 namespace gi::standin {
 namespace {
-constexpr char kClassName[] = "AOL Child";
+constexpr const char* kClassName = host::kDocument;
 
 // The 1-based place of `child` among its parent's children of its own class.
 int RankAmongSiblings(HWND parent, HWND child) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "hostkit/HostNames.h"
 #include "hostkit/platform/win32/Wide.h"
 #include "standin/ChatRoomDocument.h"
 #include "standin/HostMessages.h"
@@ -12,14 +13,11 @@
 
 namespace gi::standin {
 namespace {
-constexpr char kFrameClass[] = "AOL Frame25";
-constexpr char kFrameCaption[] = "America  Online";
 constexpr UINT_PTR kControlTimer = 1;
 constexpr UINT kControlPollMs = 50;
 constexpr int kFirstChildId = 50000;
 constexpr int kToolbarHeight = 32;
 constexpr int kUploadStrip = 256;  // right of the toolbar, where upload windows show
-constexpr char kImLink[] = "aol://9293:";
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -49,16 +47,17 @@ Host::~Host() {
 }
 
 bool Host::RegisterClasses(std::string& error) {
+    const auto cannot = [&error](const char* className) { error = std::string("cannot register ") + className; };
     if (!richCntl_.Register(instance_)) error = "no rich-edit control on this system";
-    else if (!RegisterSuperclass(instance_, "LISTBOX", "_AOL_Listbox")) error = "cannot register _AOL_Listbox";
-    else if (!RegisterSuperclass(instance_, "STATIC", "_AOL_Static")) error = "cannot register _AOL_Static";
-    else if (!RegisterSuperclass(instance_, "EDIT", "_AOL_Edit")) error = "cannot register _AOL_Edit";
-    else if (!RegisterIconClass(instance_)) error = "cannot register _AOL_Icon";
+    else if (!RegisterSuperclass(instance_, "LISTBOX", host::kListBox)) cannot(host::kListBox);
+    else if (!RegisterSuperclass(instance_, "STATIC", host::kStatic)) cannot(host::kStatic);
+    else if (!RegisterSuperclass(instance_, "EDIT", host::kAddressee)) cannot(host::kAddressee);
+    else if (!RegisterIconClass(instance_)) cannot(host::kIcon);
     else if (!RegisterPanelClasses(instance_)) error = "cannot register the toolbar classes";
-    else if (!RegisterModalClass(instance_, "_AOL_Modal")) error = "cannot register _AOL_Modal";
-    else if (!Document::RegisterClass(instance_)) error = "cannot register AOL Child";
-    else if (!RegisterHostClass(instance_, kFrameClass, FrameProc, ::GetSysColorBrush(COLOR_APPWORKSPACE)))
-        error = "cannot register AOL Frame25";
+    else if (!RegisterModalClass(instance_, host::kModal)) cannot(host::kModal);
+    else if (!Document::RegisterClass(instance_)) cannot(host::kDocument);
+    else if (!RegisterHostClass(instance_, host::kFrame, FrameProc, ::GetSysColorBrush(COLOR_APPWORKSPACE)))
+        cannot(host::kFrame);
     return error.empty();
 }
 
@@ -72,7 +71,7 @@ bool Host::Start(std::string& error) {
         return false;
     }
     if (!RegisterClasses(error)) return false;
-    frame_.reset(::CreateWindowExA(0, kFrameClass, kFrameCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1000,
+    frame_.reset(::CreateWindowExA(0, host::kFrame, host::kFrameCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1000,
                                    720, nullptr, nullptr, instance_, this));
     if (!frame_ || !area_) {
         error = "cannot create the main frame";
@@ -119,13 +118,13 @@ LRESULT CALLBACK Host::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_CREATE: {
             CLIENTCREATESTRUCT ccs{};
             ccs.idFirstChild = kFirstChildId;
-            self->area_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr,
+            self->area_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, host::kDocumentArea, nullptr,
                                             WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0,
                                             0, 0, hwnd, nullptr, self->instance_, &ccs);
-            // The keyword box: "Edit" under "_AOL_Combobox" under "_AOL_Toolbar" under "AOL Toolbar".
-            self->toolbar_ = CreatePanel(hwnd, "AOL Toolbar");
-            HWND inner = self->toolbar_ ? CreatePanel(self->toolbar_, "_AOL_Toolbar") : nullptr;
-            HWND combo = inner ? CreatePanel(inner, "_AOL_Combobox") : nullptr;
+            // The keyword box at the end of its chain of toolbar panels.
+            self->toolbar_ = CreatePanel(hwnd, host::kKeywordChain[0]);
+            HWND inner = self->toolbar_ ? CreatePanel(self->toolbar_, host::kKeywordChain[1]) : nullptr;
+            HWND combo = inner ? CreatePanel(inner, host::kKeywordChain[2]) : nullptr;
             self->keywordBox_ = combo ? CreateKeywordBox(combo) : nullptr;
             return self->area_ && self->keywordBox_ ? 0 : -1;
         }
@@ -133,7 +132,7 @@ LRESULT CALLBACK Host::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             if (self) self->LayOutFrame(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_ENABLE:
-            if (self) self->Record("enabled", kFrameCaption, wParam ? "1" : "0");
+            if (self) self->Record("enabled", host::kFrameCaption, wParam ? "1" : "0");
             return 0;
         case kMsgTextSet:
             if (self && !self->clearingKeyword_)
@@ -240,7 +239,7 @@ void Host::OnKeyword() {
     clearingKeyword_ = false;
     const std::string keyword = Trimmed(text);
     Record("keyword", "", keyword);
-    if (StartsWithIgnoringCase(keyword, kImLink)) OpenComposer(keyword.substr(sizeof kImLink - 1));
+    if (StartsWithIgnoringCase(keyword, host::kImLink)) OpenComposer(keyword.substr(sizeof host::kImLink - 1));
 }
 
 void Host::LayOutFrame(int width, int height) {
@@ -249,7 +248,7 @@ void Host::LayOutFrame(int width, int height) {
 }
 
 HWND Host::FindHostWindow(const std::string& captionAnsi) const {
-    for (const char* cls : {"_AOL_Modal", "#32770"}) {
+    for (const char* cls : {host::kModal, host::kMessageBox}) {
         for (HWND w = nullptr; (w = ::FindWindowExA(nullptr, w, cls, captionAnsi.c_str())) != nullptr;) {
             DWORD pid = 0;
             ::GetWindowThreadProcessId(w, &pid);
@@ -271,12 +270,12 @@ Document* Host::DocumentOf(HWND window) const {
 
 Document* Host::FindDocument(const std::string& captionAnsi) const {
     // The document area's child order is the Z order, front-most first.
-    const HWND w = ::FindWindowExA(area_, nullptr, "AOL Child", captionAnsi.c_str());
+    const HWND w = ::FindWindowExA(area_, nullptr, host::kDocument, captionAnsi.c_str());
     return w ? DocumentOf(w) : nullptr;
 }
 
 ChatRoomDocument* Host::FrontRoom() const {
-    for (HWND w = nullptr; (w = ::FindWindowExA(area_, w, "AOL Child", nullptr)) != nullptr;)
+    for (HWND w = nullptr; (w = ::FindWindowExA(area_, w, host::kDocument, nullptr)) != nullptr;)
         if (auto* room = dynamic_cast<ChatRoomDocument*>(DocumentOf(w))) return room;
     return nullptr;
 }

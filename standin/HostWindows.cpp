@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hostkit/HostNames.h"
 #include "standin/HostMessages.h"
 #include "standin/IconControl.h"
 
@@ -22,7 +23,7 @@ std::string CaptionOf(HWND hwnd) {
 
 int RankAmongIcons(HWND parent, HWND icon) {
     int rank = 0;
-    for (HWND w = nullptr; (w = ::FindWindowExA(parent, w, "_AOL_Icon", nullptr)) != nullptr;) {
+    for (HWND w = nullptr; (w = ::FindWindowExA(parent, w, host::kIcon, nullptr)) != nullptr;) {
         ++rank;
         if (w == icon) return rank;
     }
@@ -62,7 +63,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT CALLBACK KeywordBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTEXT) ::SendMessageA(::GetParent(hwnd), kMsgTextSet, reinterpret_cast<WPARAM>(hwnd), lParam);
-    if (message == WM_CHAR && wParam == 13 &&
+    if (message == WM_CHAR && wParam == host::kEnterChar &&
         ::SendMessageA(::GetParent(hwnd), kMsgEnterPressed, reinterpret_cast<WPARAM>(hwnd), 0) != 0)
         return 0;
     return ::CallWindowProcA(g_editProc, hwnd, message, wParam, lParam);
@@ -109,7 +110,7 @@ HWND CreateHostChild(HWND parent, const char* cls, const char* text, DWORD style
 }  // namespace
 
 bool RegisterPanelClasses(HINSTANCE instance) {
-    for (const char* name : {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "_AOL_Gauge"})
+    for (const char* name : {host::kToolbar, host::kInnerToolbar, host::kComboBox, host::kGauge})
         if (!RegisterHostClass(instance, name, PanelProc)) return false;
     return true;
 }
@@ -117,7 +118,7 @@ bool RegisterPanelClasses(HINSTANCE instance) {
 HWND CreatePanel(HWND parent, const char* className) { return CreateHostChild(parent, className, "", 0); }
 
 HWND CreateKeywordBox(HWND combobox) {
-    HWND box = CreateHostChild(combobox, "Edit", "", WS_BORDER | ES_AUTOHSCROLL);
+    HWND box = CreateHostChild(combobox, host::kKeywordBox, "", WS_BORDER | ES_AUTOHSCROLL);
     if (!box) return nullptr;
     ::SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     g_editProc = reinterpret_cast<WNDPROC>(
@@ -151,7 +152,7 @@ HWND CreateUploadWindow(HostServices& host, HWND frame, const char* className, c
     HWND upload = CreateHostChild(frame, className, captionAnsi, WS_BORDER);
     if (!upload) return nullptr;
     ::SetPropA(upload, kHostProp, &host);
-    if (gauge) CreateHostChild(upload, "_AOL_Gauge", "", WS_BORDER);
+    if (gauge) CreateHostChild(upload, host::kGauge, "", WS_BORDER);
     RECT r;
     ::GetClientRect(frame, &r);
     ::MoveWindow(upload, r.right - 250, 2, 246, 28, TRUE);
@@ -160,16 +161,16 @@ HWND CreateUploadWindow(HostServices& host, HWND frame, const char* className, c
 }
 
 HWND ShowHostMessageBox(HostServices& host, HWND owner) {
-    HWND box = ::CreateWindowExA(WS_EX_DLGMODALFRAME, "#32770", "America Online", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+    HWND box = ::CreateWindowExA(WS_EX_DLGMODALFRAME, host::kMessageBox, host::kMessageBoxCaption, WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                  360, 300, 260, 110, owner, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!box) return nullptr;
     ::SetPropA(box, kHostProp, &host);
     g_dialogProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxProc)));
-    HWND button = ::CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 90, 40, 80, 26, box,
+    HWND button = ::CreateWindowExA(0, host::kMessageBoxButton, "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 90, 40, 80, 26, box,
                                     reinterpret_cast<HMENU>(IDOK), ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    host.Record("open", "America Online", "msgbox");
+    host.Record("open", host::kMessageBoxCaption, "msgbox");
     return box;
 }
 

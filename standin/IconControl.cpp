@@ -1,11 +1,12 @@
 #include "standin/IconControl.h"
 #include "standin/Superclass.h"
 
+#include "hostkit/HostNames.h"
 #include "standin/HostMessages.h"
 
 namespace gi::standin {
 namespace {
-constexpr char kClassName[] = "_AOL_Icon";
+constexpr const char* kClassName = host::kIcon;
 
 void Paint(HWND hwnd) {
     PAINTSTRUCT ps;

@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include "hostkit/HostNames.h"
 #include "standin/HostMessages.h"
 #include "standin/ShortRuns.h"
 
@@ -16,7 +17,7 @@ LRESULT CALLBACK RichCntlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if (parent) ::SendMessageA(parent, kMsgTextSet, reinterpret_cast<WPARAM>(hwnd), lParam);
             break;
         case WM_CHAR:
-            if (wParam == 13 && parent &&
+            if (wParam == host::kEnterChar && parent &&
                 ::SendMessageA(parent, kMsgEnterPressed, reinterpret_cast<WPARAM>(hwnd), 0) != 0)
                 return 0;
             break;
@@ -46,7 +47,7 @@ bool RichCntlClass::Register(HINSTANCE instance) {
         g_richEditProc = wc.lpfnWndProc;
         wc.lpfnWndProc = RichCntlProc;
         wc.hInstance = instance;
-        wc.lpszClassName = "RICHCNTL";
+        wc.lpszClassName = host::kRichText;
         wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
         if (!::RegisterClassExA(&wc)) {
             ::FreeLibrary(lib);

@@ -11,19 +11,31 @@ namespace {
 // A form's window on the simulated desktop; visibility and place are kept by the form model.
 class HeadlessFormPeer final : public FormPeer {
 public:
-    HeadlessFormPeer(platform::sim::SimDesktop& desktop, const Form& form)
-        : desktop_(desktop), form_(form), handle_(desktop.Create(platform::kNoWindow, "GryvelIdleForm", form.Title())) {}
+    HeadlessFormPeer(HeadlessBackend& backend, platform::sim::SimDesktop& desktop, const Form& form)
+        : backend_(backend),
+          desktop_(desktop),
+          form_(form),
+          handle_(desktop.Create(platform::kNoWindow, "GryvelIdleForm", form.Title())) {}
     platform::Hwnd Handle() const override { return handle_; }
     void Show(Form*, bool) override {}
     void Hide() override {}
     void Minimize() override {}
     void Restore() override {}
-    void Move(double, double) override {}
+    void Move(double left, double top) override { backend_.Placed(form_, left, top); }
     void Redraw() override {}
     void Destroy() override { desktop_.Destroy(handle_); }
     void TitleChanged() override { desktop_.SetTextUtf8(handle_, form_.Title()); }
+    // The same calls as the real window makes, so a test sees them on the desktop.
+    void StayOnTop() override {
+        desktop_.SetWindowPos(handle_, platform::kHwndTopmost, 0, 0, 0, 0, platform::kSwpNoSizeNoMove);
+    }
+    void Drag() override {
+        desktop_.ReleaseCapture();
+        desktop_.SendMessageA(handle_, platform::msg::kSysCommand, kMoveByCaption, 0);
+    }
 
 private:
+    HeadlessBackend& backend_;
     platform::sim::SimDesktop& desktop_;
     const Form& form_;
     platform::Hwnd handle_;
@@ -35,7 +47,11 @@ HeadlessBackend::HeadlessBackend(platform::sim::SimDesktop& desktop, platform::s
     : desktop_(desktop), loop_(loop) {}
 
 std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(Form& form) {
-    return std::make_unique<HeadlessFormPeer>(desktop_, form);
+    return std::make_unique<HeadlessFormPeer>(*this, desktop_, form);
+}
+
+void HeadlessBackend::Placed(const Form& form, double left, double top) {
+    placements_.push_back({form.Name(), left, top});
 }
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(Form&, Control&) {
@@ -65,8 +81,7 @@ void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags) {
 
 std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::string& prompt,
                                                      const std::string& title, const std::string&) {
-    boxes_.push_back({ShownBox::kInput, prompt, title.empty() ? kApplicationTitle : title, loop_.Now(), owner.Name(),
-                      owner.Visible()});
+    boxes_.push_back({ShownBox::kInput, prompt, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible()});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;
@@ -77,8 +92,7 @@ std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::str
 }
 
 void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::string& title) {
-    boxes_.push_back({ShownBox::kMessage, text, title.empty() ? kApplicationTitle : title, loop_.Now(), owner.Name(),
-                      owner.Visible()});
+    boxes_.push_back({ShownBox::kMessage, text, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible()});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;

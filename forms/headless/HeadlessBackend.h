@@ -20,6 +20,13 @@ struct ShownBox {
     bool ownerVisible;  // whether that form was on the screen: a person saw where the box came from
 };
 
+// A form's window put at a place (twips), as the backend was told.
+struct Placement {
+    std::string form;
+    double left;
+    double top;
+};
+
 // A pop-up menu as it was popped up.
 struct ShownPopup {
     std::string menu;
@@ -40,7 +47,7 @@ public:
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title) override;
-    double ScreenWidthTwips() const override { return 1280 * 15; }
+    double ScreenWidthTwips() const override { return screenWidth; }
     double ScreenHeightTwips() const override { return 1024 * 15; }
 
     // Answers for the next input boxes, in order; with none queued, a box is cancelled.
@@ -49,9 +56,13 @@ public:
     void ChooseInPopup(std::string itemName) { popupChoices_.push_back(std::move(itemName)); }
     // Virtual time a person spends on each box or menu before answering it.
     platform::Millis boxDuration = 0;
+    // The screen's width in twips.
+    double screenWidth = 1280 * 15;
 
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
     const std::vector<ShownPopup>& Popups() const { return popups_; }
+    const std::vector<Placement>& Placements() const { return placements_; }
+    void Placed(const Form& form, double left, double top);
     // True while a box or menu is up: nothing else of the program reacts to the user then.
     bool ModalUp() const { return modalDepth_ > 0; }
 
@@ -64,6 +75,7 @@ private:
     std::deque<std::string> popupChoices_;
     std::vector<ShownBox> boxes_;
     std::vector<ShownPopup> popups_;
+    std::vector<Placement> placements_;
     int modalDepth_ = 0;
 };
 

@@ -225,7 +225,7 @@ public:
     }
     void OnCommand(WORD code) override {
         if (code != BN_CLICKED) return;
-        box_.ValueFromUser(::SendMessageW(window_.get(), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        box_.ValueFromUser(::SendMessageW(window_.get(), BM_GETCHECK, 0, 0) == BST_CHECKED ? kTicked : kUnticked);
         if (box_.on_click) box_.on_click();
     }
 

@@ -318,6 +318,16 @@ void FormPeerWindow::BringForward() {
     ::SetForegroundWindow(hwnd);
 }
 
+void FormPeerWindow::StayOnTop() {
+    ::SetWindowPos(window_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void FormPeerWindow::Drag() {
+    ::ReleaseCapture();
+    // The system's move loop runs inside this call until the mouse is released.
+    ::SendMessageW(window_.get(), WM_SYSCOMMAND, kMoveByCaption, 0);
+}
+
 void FormPeerWindow::Move(double leftTwips, double topTwips) {
     if (!window_) return;
     ::SetWindowPos(window_.get(), nullptr, backend_.ToPixels(leftTwips), backend_.ToPixels(topTwips), 0, 0,

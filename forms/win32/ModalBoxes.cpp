@@ -115,8 +115,7 @@ std::optional<std::string> Win32Backend::InputBox(Form& owner, const std::string
     layout.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 193, 7, 50, 14, IDOK, kButtonClass);
     layout.Item(BS_PUSHBUTTON | WS_TABSTOP, 193, 25, 50, 14, IDCANCEL, kButtonClass);
     layout.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 60, 236, 14, kEditId, kEditClass);
-    InputBoxState state{Widen(prompt), Widen(title.empty() ? std::string(kApplicationTitle) : title),
-                        Widen(defaultText)};
+    InputBoxState state{Widen(prompt), Widen(BoxTitle(title)), Widen(defaultText)};
     INT_PTR result = 0;
     const HWND ownerWindow = BoxOwner(owner);
     {

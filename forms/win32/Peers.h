@@ -62,6 +62,8 @@ public:
     void Destroy() override { window_.reset(); }
     void TitleChanged() override;
     void BringForward() override;
+    void StayOnTop() override;
+    void Drag() override;
 
     // The client area in pixels of a rectangle given in twips.
     RECT ToPixels(double left, double top, double width, double height) const;

@@ -142,8 +142,8 @@ void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags) {
     ::GetCursorPos(&at);
     UINT track = TPM_RETURNCMD | TPM_NONOTIFY;
     track |= (flags & kPopupRightButton) ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON;
-    if (flags & 4) track |= TPM_CENTERALIGN;
-    else if (flags & 8) track |= TPM_RIGHTALIGN;
+    if (flags & kPopupCenterAlign) track |= TPM_CENTERALIGN;
+    else if (flags & kPopupRightAlign) track |= TPM_RIGHTALIGN;
     UINT command = 0;
     {
         ModalScope modal(*this);
@@ -162,7 +162,7 @@ HWND Win32Backend::BoxOwner(const Form& owner) {
 }
 
 void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title) {
-    const std::wstring caption = Widen(title.empty() ? std::string(kApplicationTitle) : title);
+    const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
     // Owned, the box stays in front of its window, which floats above everything; without the

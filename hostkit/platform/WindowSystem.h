@@ -40,7 +40,7 @@ public:
 
     // SendMessageA with WM_SETTEXT; `text` is converted to the ANSI code page first.
     virtual std::intptr_t SendSetText(Hwnd window, std::string_view text) = 0;
-    // SendMessageA with a plain message (WM_CHAR, WM_LBUTTONDOWN/UP, WM_SYSCOMMAND).
+    // SendMessageA with a plain message (WM_CHAR, WM_LBUTTONDOWN/UP).
     virtual std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
     // PostMessageA (WM_CLOSE, WM_KEYDOWN, WM_KEYUP).

@@ -9,6 +9,7 @@
 
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
+#include "hostkit/HostModel.h"
 #include "hostkit/platform/win32/Win32WindowSystem.h"
 #include "tests/e2e/StandinLink.h"
 
@@ -152,7 +153,7 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     mark_ = *synced;
 
     // Awake again, the host takes lines as before.
-    EXPECT_TRUE(windows_.Answering(windows_.FindWindowA("AOL Frame25", nullptr)));
+    EXPECT_TRUE(windows_.Answering(hostkit::HostFrame(windows_)));
     Send(">after the hang");
     ASSERT_EQ(SaidLines().size(), 1u);
     EXPECT_EQ(SaidLines()[0].data, "Me:\t>after the hang");
@@ -161,7 +162,7 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
 // Run by the harness after the stand-in has quit.
 TEST(StandinStopped, ChatSendReturnsAtOnce) {
     platform::win32::Win32WindowSystem windows;
-    ASSERT_EQ(windows.FindWindowA("AOL Frame25", nullptr), platform::kNoWindow) << "the stand-in is still running";
+    ASSERT_EQ(hostkit::HostFrame(windows), platform::kNoWindow) << "the stand-in is still running";
     const auto start = Clock::now();
     hostkit::ChatSend(windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
     const double took = MillisSince(start);

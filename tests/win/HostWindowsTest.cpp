@@ -7,6 +7,7 @@
 
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
+#include "hostkit/HostNames.h"
 #include "hostkit/WindowText.h"
 #include "hostkit/platform/win32/Win32Services.h"
 #include "hostkit/platform/win32/Win32WindowSystem.h"
@@ -40,28 +41,29 @@ void Register(const char* name) {
 // A window tree of the host's classes, built in this process: the real calls, real handles.
 struct HostTree {
     HostTree() {
-        for (const char* c : {"AOL Frame25", "AOL Child", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"})
+        for (const char* c : {host::kFrame, host::kDocument, host::kRichText, host::kListBox, host::kIcon, host::kStatic})
             Register(c);
-        frame = ::CreateWindowA("AOL Frame25", "America  Online", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+        frame = ::CreateWindowA(host::kFrame, host::kFrameCaption, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                 nullptr, nullptr, nullptr);
         CLIENTCREATESTRUCT ccs{};
-        area = ::CreateWindowA("MDIClient", nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
+        area = ::CreateWindowA(host::kDocumentArea, nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
     }
     ~HostTree() { ::DestroyWindow(frame); }
 
     HWND Document(const char* caption, bool chat) {
-        HWND doc = ::CreateWindowA("AOL Child", caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
+        HWND doc = ::CreateWindowA(host::kDocument, caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
         if (chat) {
-            for (const char* c : {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"})
+            for (const char* c : {host::kRichText, host::kRichText, host::kListBox, host::kIcon, host::kStatic})
                 ::CreateWindowA(c, "", WS_CHILD, 0, 0, 10, 10, doc, nullptr, nullptr, nullptr);
         }
         // Front-most, as the host shows a newly opened window.
         ::SetWindowPos(doc, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return doc;
     }
+    // Looked up with the raw calls, apart from the code under test.
     static HWND Input(HWND room) {
-        HWND first = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
-        return ::FindWindowExA(room, first, "RICHCNTL", nullptr);
+        HWND first = ::FindWindowExA(room, nullptr, host::kRichText, nullptr);
+        return ::FindWindowExA(room, first, host::kRichText, nullptr);
     }
 
     HWND frame, area;
@@ -112,7 +114,7 @@ TEST(HostWindows, CaptionReadAsTheHostHoldsIt) {
 TEST(HostWindows, TranscriptLengthAndStartAsTheScannerReadsThem) {
     HostTree host;
     HWND room = host.Document("Lobby", true);
-    HWND transcript = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
+    HWND transcript = ::FindWindowExA(room, nullptr, host::kRichText, nullptr);
     std::string text;
     while (text.size() < 100000) text += "Zo\xEB:\tsome words\r\n";
     ::SetWindowTextA(transcript, text.c_str());

@@ -28,12 +28,12 @@ int main(int argc, char** argv) {
     Label help(welcome, "Label2", {255, 840, 2775, 1095},
                "Welcome to Gryvel Idle Someone. If you need help with anything move your mouse cursor over the "
                "problem and help will appear here.",
-               ArialNarrow());
+               Font{"Arial Narrow", 8.25, false});
     welcome.Show();
     welcome.MoveTo(1500, 1500);
 
     Form feature(backend, "Form5", {3255, 2955}, IDB_FORM5);
-    Label title(feature, "Label4", {0, 0, 3255, 300}, "Regular Scroll Idle", Arial(), Align::kCenter);
+    Label title(feature, "Label4", {0, 0, 3255, 300}, "Regular Scroll Idle", Font{"Arial", 8.25, false}, Align::kCenter);
     TextBox line1(feature, "Text1", {240, 600, 2775, 285});
     TextBox log(feature, "Text2", {240, 960, 1600, 900}, true);
     ListBox list(feature, "List1", {1920, 960, 1095, 900});
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     line1.SetText("I am idle, back soon");
     for (int i = 0; i < 20; ++i) log.AppendText("[12:0" + std::to_string(i % 10) + "] someone: hello\r\n");
     for (const char* item : {"first", "second", "third"}) list.AddItem(item);
-    check.SetValue(1);
+    check.SetValue(kTicked);
     minimize.SetEnabled(false);
 
     loop.RunUntil(loop.Now() + seconds * 1000);

@@ -4,16 +4,18 @@
 #include <cctype>
 #include <memory>
 
+#include "hostkit/HostNames.h"
+
 namespace gi::platform::sim {
 
 SimHost::SimHost(SimDesktop& desktop, std::string screenName)
     : desktop_(desktop), screenName_(std::move(screenName)) {
-    frame_ = desktop_.Create(kNoWindow, "AOL Frame25", "America  Online");
-    area_ = desktop_.Create(frame_, "MDIClient");
-    const Hwnd bar = desktop_.Create(frame_, "AOL Toolbar");
-    const Hwnd inner = desktop_.Create(bar, "_AOL_Toolbar");
-    const Hwnd combo = desktop_.Create(inner, "_AOL_Combobox");
-    keywordBox_ = desktop_.Create(combo, "Edit");
+    frame_ = desktop_.Create(kNoWindow, host::kFrame, host::kFrameCaption);
+    area_ = desktop_.Create(frame_, host::kDocumentArea);
+    // The keyword box at the end of its chain of toolbars.
+    Hwnd link = frame_;
+    for (const char* className : host::kKeywordChain) link = desktop_.Create(link, className);
+    keywordBox_ = link;
     WireKeywordBox();
 }
 
@@ -21,34 +23,33 @@ std::vector<Hwnd> SimHost::AddChildren(Hwnd parent, const std::string& className
     std::vector<Hwnd> out;
     for (int i = 0; i < count; ++i) {
         out.push_back(desktop_.Create(parent, className));
-        if (className == "_AOL_Icon") WireIcon(out.back());
+        if (className == host::kIcon) WireIcon(out.back());
     }
     return out;
 }
 
 SimHost::Room SimHost::OpenChatRoom(const std::string& caption) {
     Room r;
-    r.window = desktop_.Create(area_, "AOL Child", caption);
-    desktop_.BringToFront(r.window);
-    r.transcript = desktop_.Create(r.window, "RICHCNTL");
-    r.input = desktop_.Create(r.window, "RICHCNTL");
-    r.people = desktop_.Create(r.window, "_AOL_Listbox");
-    r.icon = AddChildren(r.window, "_AOL_Icon", 1).front();
-    r.label = desktop_.Create(r.window, "_AOL_Static");
+    r.window = OpenDocument(caption);
+    r.transcript = desktop_.Create(r.window, host::kRichText);
+    r.input = desktop_.Create(r.window, host::kRichText);
+    r.people = desktop_.Create(r.window, host::kListBox);
+    r.icon = AddChildren(r.window, host::kIcon, 1).front();
+    r.label = desktop_.Create(r.window, host::kStatic);
     rooms_[r.window] = r;
     WireInput(r.window, r.input);
     return r;
 }
 
 Hwnd SimHost::OpenDocument(const std::string& caption) {
-    const Hwnd doc = desktop_.Create(area_, "AOL Child", caption);
+    const Hwnd doc = desktop_.Create(area_, host::kDocument, caption);
     desktop_.BringToFront(doc);
     return doc;
 }
 
 void SimHost::WireInput(Hwnd room, Hwnd input) {
     desktop_.SetHook(input, [this, room, input](const ReceivedMessage& m) {
-        if (m.message != msg::kChar || m.wParam != 13) return false;
+        if (m.message != msg::kChar || m.wParam != host::kEnterChar) return false;
         // Enter sends the box's text under the user's name and empties the box.
         const std::string text = desktop_.TextAnsi(input);
         desktop_.SetTextAnsi(input, "");
@@ -134,19 +135,19 @@ void SimHost::After(Millis delay, std::function<void()> action) {
 SimHost::ImWindow SimHost::ReceiveInstantMessage(const std::string& from, const std::string& textUtf8,
                                                  const std::string& leading, int icons) {
     ImWindow im;
-    im.window = OpenDocument(leading + "Instant Message From: " + from);
-    im.conversation = desktop_.Create(im.window, "RICHCNTL");
-    im.reply = desktop_.Create(im.window, "RICHCNTL");
-    im.icons = AddChildren(im.window, "_AOL_Icon", icons);
+    im.window = OpenDocument(leading + host::kImCaptionFrom + from);
+    im.conversation = desktop_.Create(im.window, host::kRichText);
+    im.reply = desktop_.Create(im.window, host::kRichText);
+    im.icons = AddChildren(im.window, host::kIcon, icons);
     if (!textUtf8.empty()) desktop_.SetTextUtf8(im.conversation, from + ":\t" + textUtf8 + "\r\n");
     ims_[im.window] = im;
-    if (im.icons.size() >= 9) WireImSend(im.window, from);
+    if (im.icons.size() >= host::kSendIcon) WireImSend(im.window, from);
     return im;
 }
 
 SimHost::ImWindow SimHost::BeginInstantMessage(const std::string& from, const std::string& textUtf8) {
     ImWindow im;
-    im.window = OpenDocument("Instant Message From: " + from);
+    im.window = OpenDocument(host::kImCaptionFrom + from);
     ims_[im.window] = im;
     building_[im.window] = {from, textUtf8};
     return im;
@@ -158,22 +159,22 @@ bool SimHost::BuildInstantMessage(Hwnd window) {
     if (b == building_.end() || it == ims_.end() || !desktop_.Exists(window)) return true;
     ImWindow& im = it->second;
     if (im.conversation == kNoWindow) {
-        im.conversation = desktop_.Create(window, "RICHCNTL");
+        im.conversation = desktop_.Create(window, host::kRichText);
         if (!b->second.second.empty())
             desktop_.SetTextUtf8(im.conversation, b->second.first + ":\t" + b->second.second + "\r\n");
     } else if (im.reply == kNoWindow) {
-        im.reply = desktop_.Create(window, "RICHCNTL");
+        im.reply = desktop_.Create(window, host::kRichText);
     } else {
-        im.icons.push_back(AddChildren(window, "_AOL_Icon", 1).front());
+        im.icons.push_back(AddChildren(window, host::kIcon, 1).front());
     }
-    if (im.icons.size() < 9) return false;
+    if (im.icons.size() < host::kSendIcon) return false;
     WireImSend(window, b->second.first);
     building_.erase(b);
     return true;
 }
 
 void SimHost::WireImSend(Hwnd window, const std::string& from) {
-    OnIconPressed(ims_.at(window).icons[8], [this, window, from] {
+    OnIconPressed(ims_.at(window).icons[host::kSendIcon - 1], [this, window, from] {
         const auto it = ims_.find(window);
         if (it == ims_.end() || !desktop_.Exists(window)) return;
         const std::string reply = desktop_.TextAnsi(it->second.reply);
@@ -190,7 +191,7 @@ void SimHost::WireImSend(Hwnd window, const std::string& from) {
 }
 
 Hwnd SimHost::ConversationWith(const std::string& from) const {
-    const std::string caption = "Instant Message From: " + from;
+    const std::string caption = host::kImCaptionFrom + from;
     for (Hwnd w : desktop_.ChildrenOf(area_)) {
         if (!ims_.count(w)) continue;
         const std::string text = desktop_.TextUtf8(w);
@@ -211,9 +212,9 @@ SimHost::ImWindow SimHost::DeliverInstantMessage(const std::string& from, const 
 void SimHost::WireKeywordBox() {
     desktop_.SetHook(keywordBox_, [this](const ReceivedMessage& m) {
         if (m.message != msg::kChar) return false;
-        if (m.wParam == 32) {
+        if (m.wParam == host::kSpaceChar) {
             desktop_.SetTextAnsi(keywordBox_, desktop_.TextAnsi(keywordBox_) + " ");
-        } else if (m.wParam == 13) {
+        } else if (m.wParam == host::kEnterChar) {
             const std::string text = desktop_.TextAnsi(keywordBox_);
             desktop_.SetTextAnsi(keywordBox_, "");
             Keyword(text);
@@ -227,7 +228,7 @@ void SimHost::Keyword(const std::string& ansiText) {
     const std::string text =
         first == std::string::npos ? std::string() : ansiText.substr(first, ansiText.find_last_not_of(' ') + 1 - first);
     keywords_.push_back(desktop_.Codec().FromAnsi(text));
-    const std::string link = "aol://9293:";
+    const std::string link = host::kImLink;
     if (text.size() < link.size() || !std::equal(link.begin(), link.end(), text.begin(), [](char a, char b) {
             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
         }))
@@ -239,14 +240,14 @@ void SimHost::Keyword(const std::string& ansiText) {
 SimHost::Composer SimHost::OpenComposer(const std::string& to) {
     Composer c;
     c.to = to;
-    c.window = OpenDocument("Send Instant Message");
-    desktop_.Create(c.window, "_AOL_Edit", to);
-    c.message = desktop_.Create(c.window, "RICHCNTL");
-    c.icons = AddChildren(c.window, "_AOL_Icon", composerIcons_);
+    c.window = OpenDocument(host::kComposerCaption);
+    desktop_.Create(c.window, host::kAddressee, to);
+    c.message = desktop_.Create(c.window, host::kRichText);
+    c.icons = AddChildren(c.window, host::kIcon, composerIcons_);
     composers_[c.window] = c;
-    if (c.icons.size() >= 9) {
+    if (c.icons.size() >= host::kSendIcon) {
         const Hwnd window = c.window;
-        OnIconPressed(c.icons[8], [this, window] { ComposerSend(window); });
+        OnIconPressed(c.icons[host::kSendIcon - 1], [this, window] { ComposerSend(window); });
     }
     return c;
 }
@@ -264,8 +265,8 @@ void SimHost::ComposerSend(Hwnd composer) {
     After(composerSendDelay_, [this, c] {
         if (!desktop_.Exists(c.window)) return;
         sent_.push_back({desktop_.Loop().Now(), c.to, desktop_.TextAnsi(c.message)});
-        if (c.to == "$IM_OFF") imsOn_ = false;
-        if (c.to == "$IM_ON") imsOn_ = true;
+        if (c.to == host::kImsOffName) imsOn_ = false;
+        if (c.to == host::kImsOnName) imsOn_ = true;
         if (sendOutcome_ == SendOutcome::CloseComposer) {
             desktop_.Destroy(c.window);
             composers_.erase(c.window);
@@ -276,11 +277,11 @@ void SimHost::ComposerSend(Hwnd composer) {
 }
 
 Hwnd SimHost::ShowMessageBox() {
-    const Hwnd box = desktop_.Create(kNoWindow, "#32770", "America Online");
-    const Hwnd button = desktop_.Create(box, "Button", "OK");
+    const Hwnd box = desktop_.Create(kNoWindow, host::kMessageBox, host::kMessageBoxCaption);
+    const Hwnd button = desktop_.Create(box, host::kMessageBoxButton, "OK");
     messageBox_ = box;
     desktop_.SetHook(button, [this, box](const ReceivedMessage& m) {
-        if (m.wParam != 32) return false;
+        if (m.wParam != host::kSpaceKey) return false;
         if (m.message == msg::kKeyDown) boxKeyDown_ = true;
         if (m.message == msg::kKeyUp && boxKeyDown_) {
             boxKeyDown_ = false;
@@ -294,14 +295,14 @@ Hwnd SimHost::ShowMessageBox() {
 }
 
 Hwnd SimHost::OpenModal(int icons) {
-    const Hwnd modal = desktop_.Create(kNoWindow, "_AOL_Modal", "Modal");
-    AddChildren(modal, "_AOL_Icon", icons);
+    const Hwnd modal = desktop_.Create(kNoWindow, host::kModal, "Modal");
+    AddChildren(modal, host::kIcon, icons);
     return modal;
 }
 
 Hwnd SimHost::OpenUploadWindow(bool withGauge, const std::string& className) {
     const Hwnd upload = desktop_.Create(frame_, className, "File Transfer");
-    if (withGauge) desktop_.Create(upload, "_AOL_Gauge");
+    if (withGauge) desktop_.Create(upload, host::kGauge);
     return upload;
 }
 

@@ -160,9 +160,6 @@ std::intptr_t Win32WindowSystem::SendSetText(Hwnd window, std::string_view text)
 
 std::intptr_t Win32WindowSystem::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
                                              std::intptr_t lParam) {
-    // A system command (the drag of one of the program's own windows) runs a modal move loop
-    // that must not be cut short by the bound meant for the host.
-    if (message == WM_SYSCOMMAND) return ::SendMessageA(H(window), message, wParam, lParam);
     return Send(window, message, wParam, lParam);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hostkit/HostNames.h"
+
 namespace gi::testing::fault {
 
 using platform::Hwnd;
@@ -21,13 +23,14 @@ std::vector<Hwnd> ChildrenOfClass(const SimDesktop& d, Hwnd parent, const char* 
 }
 
 bool IsDocument(const SimDesktop& d, Hwnd w) {
-    return ClassIs(d, w, "AOL Child") && ClassIs(d, d.ParentOf(w), "MDIClient") &&
-           ClassIs(d, d.ParentOf(d.ParentOf(w)), "AOL Frame25");
+    return ClassIs(d, w, host::kDocument) && ClassIs(d, d.ParentOf(w), host::kDocumentArea) &&
+           ClassIs(d, d.ParentOf(d.ParentOf(w)), host::kFrame);
 }
 
 bool IsImCaption(const std::string& caption) {
-    const auto at = caption.find("Instant Message");
-    return at != std::string::npos && at <= 2;  // the host's captions are single-byte
+    const auto at = caption.find(host::kImMark);
+    // The host's captions are single-byte.
+    return at != std::string::npos && at <= static_cast<std::size_t>(host::kImCaptionMaxLead);
 }
 
 enum class Doc { kNone, kRoom, kIm, kComposer };
@@ -35,16 +38,16 @@ enum class Doc { kNone, kRoom, kIm, kComposer };
 Doc DocumentKind(const SimDesktop& d, Hwnd w) {
     if (!IsDocument(d, w)) return Doc::kNone;
     const std::string caption = d.TextAnsi(w);
-    if (caption == "Send Instant Message") return Doc::kComposer;
+    if (caption == host::kComposerCaption) return Doc::kComposer;
     if (IsImCaption(caption)) return Doc::kIm;
-    if (!ChildrenOfClass(d, w, "RICHCNTL").empty() && !ChildrenOfClass(d, w, "_AOL_Listbox").empty() &&
-        !ChildrenOfClass(d, w, "_AOL_Icon").empty() && !ChildrenOfClass(d, w, "_AOL_Static").empty())
-        return Doc::kRoom;
-    return Doc::kNone;
+    for (const char* kind : host::kChatRoomKinds)
+        if (ChildrenOfClass(d, w, kind).empty()) return Doc::kNone;
+    return Doc::kRoom;
 }
 
 bool Whole(const SimDesktop& d, Hwnd w, std::size_t richBoxes) {
-    return ChildrenOfClass(d, w, "RICHCNTL").size() >= richBoxes && ChildrenOfClass(d, w, "_AOL_Icon").size() >= 9;
+    return ChildrenOfClass(d, w, host::kRichText).size() >= richBoxes &&
+           ChildrenOfClass(d, w, host::kIcon).size() >= static_cast<std::size_t>(host::kSendIcon);
 }
 
 std::ptrdiff_t IndexAmong(const std::vector<Hwnd>& list, Hwnd w) {
@@ -80,45 +83,49 @@ WindowKind KindOf(const SimDesktop& d, Hwnd w) {
     const std::string cls = d.ClassOf(w);
     const Hwnd parent = d.ParentOf(w);
     if (cls == SimDesktop::kProgramFormClass) return WindowKind::kProgramForm;
-    if (cls == "AOL Frame25" && parent == kNoWindow) return WindowKind::kFrame;
-    if (cls == "Edit" && ClassIs(d, parent, "_AOL_Combobox")) return WindowKind::kKeywordBox;
-    if (cls.find("_AOL_Modal") != std::string::npos && ClassIs(d, parent, "AOL Frame25") &&
-        !ChildrenOfClass(d, w, "_AOL_Gauge").empty())
+    if (cls == host::kFrame && parent == kNoWindow) return WindowKind::kFrame;
+    if (cls == host::kKeywordBox && ClassIs(d, parent, host::kComboBox)) return WindowKind::kKeywordBox;
+    if (cls.find(host::kModal) != std::string::npos && ClassIs(d, parent, host::kFrame) &&
+        !ChildrenOfClass(d, w, host::kGauge).empty())
         return WindowKind::kUploadWindow;
-    if (cls == "Button" && ClassIs(d, parent, "#32770") && d.TextAnsi(parent) == "America Online")
+    if (cls == host::kMessageBoxButton && ClassIs(d, parent, host::kMessageBox) &&
+        d.TextAnsi(parent) == host::kMessageBoxCaption)
         return WindowKind::kHostBoxButton;
-    if (cls == "AOL Child") {
+    if (cls == host::kDocument) {
         switch (DocumentKind(d, w)) {
             case Doc::kIm: return Whole(d, w, 2) ? WindowKind::kImWindow : WindowKind::kImUnbuilt;
             case Doc::kComposer: return WindowKind::kComposer;
             default: return WindowKind::kOther;
         }
     }
-    if (cls == "RICHCNTL") {
-        const auto index = IndexAmong(ChildrenOfClass(d, parent, "RICHCNTL"), w);
+    if (cls == host::kRichText) {
+        // The position from 1 among the parent's rich-text boxes.
+        const auto n = IndexAmong(ChildrenOfClass(d, parent, host::kRichText), w) + 1;
         switch (DocumentKind(d, parent)) {
-            case Doc::kRoom: return index == 1 ? WindowKind::kChatInput : WindowKind::kOther;
-            case Doc::kIm: return index == 1 && Whole(d, parent, 2) ? WindowKind::kImReply : WindowKind::kOther;
+            case Doc::kRoom: return n == host::kInputBox ? WindowKind::kChatInput : WindowKind::kOther;
+            case Doc::kIm:
+                return n == host::kReplyBox && Whole(d, parent, 2) ? WindowKind::kImReply : WindowKind::kOther;
             case Doc::kComposer:
-                return index == 0 && Whole(d, parent, 1) ? WindowKind::kComposerMessage : WindowKind::kOther;
+                return n == host::kMessageInput && Whole(d, parent, 1) ? WindowKind::kComposerMessage : WindowKind::kOther;
             default: return WindowKind::kOther;
         }
     }
-    if (cls == "_AOL_Icon") {
-        const auto index = IndexAmong(ChildrenOfClass(d, parent, "_AOL_Icon"), w);
-        if (ClassIs(d, parent, "_AOL_Modal") && d.ParentOf(parent) == kNoWindow) {
+    if (cls == host::kIcon) {
+        const auto n = IndexAmong(ChildrenOfClass(d, parent, host::kIcon), w) + 1;
+        if (ClassIs(d, parent, host::kModal) && d.ParentOf(parent) == kNoWindow) {
             // The front-most top-level modal window, and its first icon.
             Hwnd front = kNoWindow;
             for (Hwnd top : d.ChildrenOf(kNoWindow))
-                if (d.ClassOf(top) == "_AOL_Modal") {
+                if (d.ClassOf(top) == host::kModal) {
                     front = top;
                     break;
                 }
-            return front == parent && index == 0 ? WindowKind::kModalIcon : WindowKind::kOther;
+            return front == parent && n == 1 ? WindowKind::kModalIcon : WindowKind::kOther;
         }
         switch (DocumentKind(d, parent)) {
-            case Doc::kIm: return index == 8 && Whole(d, parent, 2) ? WindowKind::kImSendIcon : WindowKind::kOther;
-            case Doc::kComposer: return index == 8 ? WindowKind::kComposerSend : WindowKind::kOther;
+            case Doc::kIm:
+                return n == host::kSendIcon && Whole(d, parent, 2) ? WindowKind::kImSendIcon : WindowKind::kOther;
+            case Doc::kComposer: return n == host::kSendIcon ? WindowKind::kComposerSend : WindowKind::kOther;
             default: return WindowKind::kOther;
         }
     }
@@ -130,7 +137,7 @@ std::string ComposerRecipient(const SimDesktop& d, Hwnd part) {
     while (composer != kNoWindow && DocumentKind(d, composer) != Doc::kComposer) composer = d.ParentOf(composer);
     if (composer == kNoWindow) return {};
     for (Hwnd c : d.ChildrenOf(composer))
-        if (d.ClassOf(c) == "_AOL_Edit") return d.TextAnsi(c);
+        if (d.ClassOf(c) == host::kAddressee) return d.TextAnsi(c);
     return {};
 }
 

@@ -1,6 +1,6 @@
-#include "idlers/FeatureTitles.h"
+#include "app/FeatureTitles.h"
 
-namespace gi::idlers {
+namespace gi::app {
 
 std::string_view FeatureTitle(std::string_view formName) {
     struct Entry {
@@ -15,4 +15,4 @@ std::string_view FeatureTitle(std::string_view formName) {
     return {};
 }
 
-}  // namespace gi::idlers
+}  // namespace gi::app

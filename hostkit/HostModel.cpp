@@ -1,0 +1,67 @@
+#include "hostkit/HostModel.h"
+
+#include <algorithm>
+
+namespace gi::hostkit {
+
+using platform::Hwnd;
+using platform::kNoWindow;
+
+Hwnd HostFrame(platform::WindowSystem& ws) { return ws.FindWindowA(host::kFrame, nullptr); }
+
+Hwnd DocumentArea(platform::WindowSystem& ws, Hwnd frame) {
+    return ws.FindWindowExA(frame, 0, host::kDocumentArea, nullptr);
+}
+
+std::vector<Hwnd> Documents(platform::WindowSystem& ws, Hwnd area, const char* caption) {
+    std::vector<Hwnd> found;
+    if (area == kNoWindow) return found;
+    for (Hwnd w = ws.FindWindowExA(area, 0, host::kDocument, caption); w != kNoWindow;
+         w = ws.FindWindowExA(area, w, host::kDocument, caption))
+        found.push_back(w);
+    return found;
+}
+
+Hwnd NthChild(platform::WindowSystem& ws, Hwnd parent, const char* className, int n) {
+    Hwnd child = kNoWindow;
+    for (int i = 0; i < n; ++i) {
+        const Hwnd next = ws.FindWindowExA(parent, child, className, nullptr);
+        if (next == kNoWindow && child != kNoWindow) return kNoWindow;
+        child = next;
+    }
+    return child;
+}
+
+Hwnd SendIcon(platform::WindowSystem& ws, Hwnd window) { return NthChild(ws, window, host::kIcon, host::kSendIcon); }
+
+bool HasChatRoomChildren(platform::WindowSystem& ws, Hwnd window) {
+    bool all = true;
+    for (const char* kind : host::kChatRoomKinds)
+        if (ws.FindWindowExA(window, 0, kind, nullptr) == kNoWindow) all = false;
+    return all;
+}
+
+bool IsImCaption(std::string_view caption) {
+    const auto at = caption.find(host::kImMark);
+    if (at == std::string_view::npos) return false;
+    const auto lead = std::count_if(caption.begin(), caption.begin() + static_cast<std::ptrdiff_t>(at),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return lead <= host::kImCaptionMaxLead;
+}
+
+Hwnd FindKeywordBox(platform::WindowSystem& ws) {
+    Hwnd link = HostFrame(ws);
+    for (const char* className : host::kKeywordChain) link = ws.FindWindowExA(link, 0, className, nullptr);
+    return link;
+}
+
+Hwnd FindHostMessageBox(platform::WindowSystem& ws) {
+    return ws.FindWindowA(host::kMessageBox, host::kMessageBoxCaption);
+}
+
+void Press(platform::WindowSystem& ws, Hwnd window) {
+    ws.SendMessageA(window, platform::msg::kLButtonDown, 0, 0);
+    ws.SendMessageA(window, platform::msg::kLButtonUp, 0, 0);
+}
+
+}  // namespace gi::hostkit
