@@ -20,11 +20,11 @@ from typing import Dict, List, Optional
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
+from room_lines import FONT, away_reply  # noqa: E402
 
 HANDLE = "Zed"
 REASON = "in a meeting"
-AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboard. Reason: " + REASON.encode()
-FONT = b'<font face="Arial Narrow"'  # each of the program's lines: this, then ">" and the body
+AWAY_REPLY = away_reply(REASON)
 SEQUENCE = [b"\xb8\x95\xb0\xaf\xb0\x95\xb8  Gryv\xebl Idle By MoRV", b"\xba\xbb\xb8\x5f\xb8\xbb\xba  Regular Idler Started",
             b"first of two", b"second of two"]
 

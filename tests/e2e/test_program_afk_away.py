@@ -15,17 +15,12 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
 from gryvel_ui import said  # noqa: E402
+from room_lines import FONT, FOLLOW, CREDIT, away_reply, afk_start, AFK_OFF  # noqa: E402
 
-FONT = b'<font face="Arial Narrow"'
-HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"
-FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"
-CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
-START_LINES = [FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine",
-               FONT + b">" + FOLLOW + b" Zed is AFK because",
-               FONT + b">Type /msg and a short message to leave Zed a message"]
-OFF_LINE = FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine Off"
+START_LINES = afk_start("Zed")
+OFF_LINE = AFK_OFF
 REASON = "gone fishing"
-AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboard. Reason: " + REASON.encode()
+AWAY_REPLY = away_reply(REASON)
 
 
 class ProgramAfkAway(unittest.TestCase):

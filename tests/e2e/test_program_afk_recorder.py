@@ -15,13 +15,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
 from gryvel_ui import said  # noqa: E402
+from room_lines import FONT, HEAD, FOLLOW, CREDIT, away_reply  # noqa: E402
 
-FONT = b'<font face="Arial Narrow"'
-HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"
-FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"
-CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
 REASON = "lunch, back at 2"
-AWAY_REPLY = b"This is an Automated Message, I am currently away from the keyboard. Reason: " + REASON.encode()
+AWAY_REPLY = away_reply(REASON)
 
 
 class ProgramAfkAndRecorder(unittest.TestCase):

@@ -13,13 +13,13 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import gryvel_ui  # noqa: E402
 from gryvel_ui import rect_centre_pixels  # noqa: E402
+from room_lines import FONT  # noqa: E402
 
 HANG_SECONDS = 10
 # Well under the hang: the program states one second (one call's wait and the handler's work);
 # the rest is slack for a busy machine and for the X server and xdotool.
 BOUND_MS = 2500
 BOX_TITLE = "Gryvel Idle 1.o"
-FONT = b'<font face="Arial Narrow"'
 
 
 class ProgramThroughAHungHost(unittest.TestCase):

@@ -11,8 +11,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import gryvel_ui  # noqa: E402
+from room_lines import FONT  # noqa: E402
 
-FONT = b'<font face="Arial Narrow"'
 
 
 class ProgramKeyboard(unittest.TestCase):

@@ -12,11 +12,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
 from gryvel_ui import said  # noqa: E402
+from room_lines import FONT, FOLLOW, CREDIT  # noqa: E402
 
-FONT = b'<font face="Arial Narrow"'  # the font tag; every body begins with the ">" that closes it
-HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"     # the heading ornament in Windows-1252
-FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"   # the follow ornament
-CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
 HANDLE = "Zed Q"
 
 

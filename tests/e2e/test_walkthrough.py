@@ -15,13 +15,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
+from room_lines import FONT, HEAD, FOLLOW, CREDIT  # noqa: E402
 import gi_standin  # noqa: E402
 
 SCRIPT = harness.ROOT / "scripts" / "walkthrough.py"
-FONT = b'<font face="Arial Narrow"'
-HEAD = b"\xb8\x95\xb0\xaf\xb0\x95\xb8"
-FOLLOW = b"\xba\xbb\xb8\x5f\xb8\xbb\xba"
-CREDIT = FONT + b">" + HEAD + b"  Gryv\xebl Idle By MoRV"
 
 
 def gone(pid: int) -> bool:

@@ -22,6 +22,16 @@ using platform::Millis;
 
 namespace {
 
+// What the AFK machine does to the host, through the seam both sides implement.
+void SendProgramMessages(platform::WindowSystem& ws, platform::Hwnd w) {
+    ws.SendSetText(w, "Gryvel AFK Machine");
+    ws.PostMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+    ws.PostMessageA(w, WM_KEYUP, VK_RETURN, 0);
+    ws.SendMessageA(w, WM_CHAR, 'x', 0);
+    ws.SendMessageA(w, WM_LBUTTONDOWN, 0, 0);
+    ws.SendMessageA(w, WM_LBUTTONUP, 0, 0);
+}
+
 class Side {
 public:
     virtual ~Side() = default;
@@ -40,12 +50,7 @@ public:
     void PressKey() override { input_.Input(); }
     void Wait(Millis ms) override { loop_.Advance(ms); }
     void ProgramMessages() override {
-        desktop_.SendSetText(window_, "Gryvel AFK Machine");
-        desktop_.PostMessageA(window_, WM_KEYDOWN, VK_RETURN, 0);
-        desktop_.PostMessageA(window_, WM_KEYUP, VK_RETURN, 0);
-        desktop_.SendMessageA(window_, WM_CHAR, 'x', 0);
-        desktop_.SendMessageA(window_, WM_LBUTTONDOWN, 0, 0);
-        desktop_.SendMessageA(window_, WM_LBUTTONUP, 0, 0);
+        SendProgramMessages(desktop_, window_);
         loop_.DoEvents();
     }
 
@@ -99,13 +104,7 @@ public:
         }
     }
     void ProgramMessages() override {
-        const auto w = reinterpret_cast<platform::Hwnd>(window_);
-        windows_.SendSetText(w, "Gryvel AFK Machine");
-        windows_.PostMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
-        windows_.PostMessageA(w, WM_KEYUP, VK_RETURN, 0);
-        windows_.SendMessageA(w, WM_CHAR, 'x', 0);
-        windows_.SendMessageA(w, WM_LBUTTONDOWN, 0, 0);
-        windows_.SendMessageA(w, WM_LBUTTONUP, 0, 0);
+        SendProgramMessages(windows_, reinterpret_cast<platform::Hwnd>(window_));
         Pump();
     }
     bool Made() const { return window_ != nullptr; }
