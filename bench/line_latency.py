@@ -2,7 +2,7 @@
 """Line latency under Wine against the stand-in: the time from the stand-in adding a line to
 its chat room to each listening window of the program having it (request idle, the chat
 recorder, the AFK machine), and to the AFK machine's confirmation of a "/msg" line showing in
-the room. Lines come at an idle pace (one every 0.5 to 1.5 s) and then at a busy room's rate
+the room. Lines come at an idle pace (one every 1 to 2 s, so the watcher has gone quiet before each) and then at a busy room's rate
 (ten a second); every line must reach every window once, in order. Run through
 bench/run-latency-bench.sh, which starts Wine.
 
@@ -36,7 +36,7 @@ def plan(idle: int, busy: int, rng: random.Random):
     """(phase, index, gap before it in s, name, text, is /msg, is a request match)."""
     lines = []
     for i in range(idle):
-        gap = rng.uniform(0.5, 1.5)
+        gap = rng.uniform(1.0, 2.0)
         if lines and lines[-1][6]:
             gap = max(gap, 1.5)  # the request's answer pauses a second: let it finish
         if i % 10 == 3:

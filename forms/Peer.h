@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "hostkit/platform/Hwnd.h"
@@ -20,6 +21,9 @@ public:
     virtual void EnabledChanged() {}
     // The model moved the keyboard to this control.
     virtual void Focus() {}
+    // The text the user left in the control, when the backend told the model it changed
+    // (TextBox::TextChangedByUser); false when this peer keeps no text of its own.
+    virtual bool ReadUserText(std::string&) { return false; }
 };
 
 // A backend's half of a form: the real window, or a window on the simulated desktop.
