@@ -113,7 +113,7 @@ void Form3::Timer1_Timer() {
     if (!conversations_.LookDue()) return Rest();
     const platform::Hwnd im = ConversationToAnswer();
     if (im == platform::kNoWindow) {
-        conversations_.FoundNothing();
+        conversations_.FoundNothing(!passedOver_.empty());
         return Rest();
     }
     conversations_.FoundOne();

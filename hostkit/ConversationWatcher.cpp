@@ -8,10 +8,10 @@ bool ConversationWatcher::LookDue() {
     return !(quiet_ && changesRead_ == changesWhenQuiet_ && readAt_ < nextSafetyLook_);
 }
 
-void ConversationWatcher::FoundNothing() {
+void ConversationWatcher::FoundNothing(bool passedOver) {
     quiet_ = true;
     changesWhenQuiet_ = changesRead_;
-    nextSafetyLook_ = readAt_ + kSafetyLook;
+    nextSafetyLook_ = readAt_ + (passedOver ? kPassedOverLook : kSafetyLook);
 }
 
 }  // namespace gi::hostkit

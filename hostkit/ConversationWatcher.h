@@ -11,8 +11,9 @@ namespace gi::hostkit {
 //
 // A look that finds nothing to answer makes the watch quiet. While it is quiet and no window
 // anywhere changed (WindowSystem::WindowChanges), no conversation can have appeared: the look is
-// skipped, but still made once every kSafetyLook in case a change went unreported, or a message
-// came into a conversation that was passed over (no window changes for that). The timer naps
+// skipped, but still made once every kPassedOverLook while a conversation was passed over (a
+// message coming into it changes no window), and once every kSafetyLook in case a change went
+// unreported. The timer naps
 // kQuietNap between its ticks while there is nothing to do, so an idle watch costs a few
 // wake-ups a second; it naps not at all while a window is on its way (a conversation closing or
 // still being built), which the next tick should see at once.
@@ -20,7 +21,8 @@ class ConversationWatcher {
 public:
     // A conversation that arrives during a nap is answered within this time.
     static constexpr platform::Millis kQuietNap = 250;
-    static constexpr platform::Millis kSafetyLook = 1000;
+    static constexpr platform::Millis kPassedOverLook = 1000;
+    static constexpr platform::Millis kSafetyLook = 60'000;
 
     ConversationWatcher(platform::WindowSystem& windows, platform::EventLoop& loop) : windows_(windows), loop_(loop) {}
 
@@ -31,8 +33,9 @@ public:
     void LookBegins(bool closing) { expectingChange_ = closing; }
     // The look met a window on its way.
     void WindowOnItsWay() { expectingChange_ = true; }
-    // The look found nothing to answer: quiet from the reading LookDue took.
-    void FoundNothing();
+    // The look found nothing to answer: quiet from the reading LookDue took. `passedOver`: it
+    // left conversations open whose next message would change no window.
+    void FoundNothing(bool passedOver);
     // The look found a conversation to answer: the next tick looks again.
     void FoundOne() { quiet_ = false; }
     // How long the timer may nap now; 0 when it should not nap.

@@ -23,11 +23,11 @@ namespace gi::hostkit {
 // quarter of a second. Every kHeadInterval a look also compares the start of the text, which
 // catches a line added while another was trimmed to the same total length.
 //
-// The room is found afresh (a walk over the host's windows) every kRefindInterval, and at the
-// next look when a window anywhere changed since the last walk (WindowSystem::WindowChanges,
-// which the platform counts from events) or the transcript seems to have emptied or gone. The
-// platform does not report every change (under Wine a room brought forward or closed gives no
-// event the count sees), so the walk on the clock stays; it costs little beside the looks.
+// The room is found afresh (a walk over the host's windows) only when something may have
+// changed it: at the next look after a window anywhere was created, destroyed, shown, hidden
+// or given the keyboard (WindowSystem::WindowChanges, which the platform counts from events;
+// a room brought to the front takes the keyboard), when the transcript seems to have emptied or
+// gone (a closed room), and once every kRefindInterval in case a change went unreported.
 //
 // Which lines count as new:
 // - lines already in the transcript when the first listener arrives, or when the front-most
@@ -49,7 +49,7 @@ public:
     static constexpr platform::Millis kQuietPollInterval = 200;
     static constexpr platform::Millis kQuietAfter = 1000;
     static constexpr platform::Millis kHeadInterval = 1000;
-    static constexpr platform::Millis kRefindInterval = 1000;
+    static constexpr platform::Millis kRefindInterval = 60'000;
     // How much of the text the head look compares.
     static constexpr int kHeadChars = 64;
 

@@ -238,24 +238,24 @@ TEST(ChatScanner, AnIdleLookCostsOneCallWhateverTheNumberOfScanners) {
     a.scanner.StartScan();
     b.scanner.StartScan();
     c.scanner.StartScan();
-    // Quiet for a while: between two refinds a look every kQuietPollInterval, the length only.
-    f.w.loop.Advance(TranscriptWatcher::kQuietAfter + TranscriptWatcher::kRefindInterval);
+    // Quiet for a while: a look every kQuietPollInterval, the length only, and once in every
+    // kHeadInterval the start of the text; no walk over the windows while none changes.
+    f.w.loop.Advance(TranscriptWatcher::kQuietAfter + TranscriptWatcher::kHeadInterval);
     const auto before = f.w.desktop.Calls();
-    f.w.loop.Advance(TranscriptWatcher::kRefindInterval - TranscriptWatcher::kQuietPollInterval);
+    f.w.loop.Advance(10 * TranscriptWatcher::kHeadInterval);
     EXPECT_EQ(f.w.desktop.Calls() - before,
-              static_cast<std::uint64_t>(TranscriptWatcher::kRefindInterval / TranscriptWatcher::kQuietPollInterval - 1));
+              static_cast<std::uint64_t>(10 * (TranscriptWatcher::kHeadInterval / TranscriptWatcher::kQuietPollInterval + 1)));
     EXPECT_TRUE(a.events.empty());
 
     // A new line costs the length, the text and its start, and is seen within a quiet look.
-    f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);  // the refind
     f.w.host.Say(f.room.window, "Bob", "hi");
     const auto beforeLine = f.w.desktop.Calls();
     f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
     EXPECT_EQ(f.w.desktop.Calls() - beforeLine, 3u);
     EXPECT_EQ(b.Said(), Said{"Bob|hi"});
 
-    // A window that appears anywhere makes the next look walk the windows, not the clock's walk.
-    f.w.loop.Advance(TranscriptWatcher::kQuietAfter + TranscriptWatcher::kQuietPollInterval);
+    // A window that appears anywhere makes the next look walk the windows once, then no more.
+    f.w.loop.Advance(TranscriptWatcher::kQuietAfter);
     f.w.host.OpenDocument("Somewhere else");
     const auto beforeWindow = f.w.desktop.Calls();
     f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
