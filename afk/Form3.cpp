@@ -20,7 +20,7 @@ namespace {
 // Both timers run as often as the timer service allows.
 constexpr platform::Millis kEveryTick = 1;
 // Timer2 only waits for Check1 to be ticked, and a tick of the box wakes it: its naps can be long.
-constexpr platform::Millis kBoxWatchNap = 1000;
+constexpr platform::Millis kBoxWatchNap = 10'000;
 // How long an answered window stays open before it is closed.
 constexpr std::int32_t kReplyPauseSeconds = 3;
 
@@ -182,7 +182,7 @@ void Form3::Answer(platform::Hwnd im) {
     FlagUp busy(replying_);
     hostkit::RespondToIM(p, im, std::string(kAwayReplyPrefix) + Text1.Text());
     // Not taken: answered later, not closed.
-    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kQuietNap);
+    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kHostRetryNap);
     hostkit::Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
     // another conversation, and waits for a later tick. One that got a new message during the
@@ -202,7 +202,7 @@ void Form3::CheckAnswered() {
     const auto after = hostkit::ReadIncomingMessages(p.windows, im, hostkit::ReadUserHandle(p.profile, p.codec));
     // A read the host did not answer says nothing of what came meanwhile: the window is neither
     // closed nor answered again until a read is answered.
-    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kQuietNap);
+    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kHostRetryNap);
     unchecked_ = platform::kNoWindow;
     if (after.size() > answeredIncoming_.size()) return;
     hostkit::CloseWindow(p.windows, im);

@@ -14,13 +14,17 @@ namespace gi::hostkit {
 // skipped, but still made once every kPassedOverLook while a conversation was passed over (a
 // message coming into it changes no window), and once every kSafetyLook in case a change went
 // unreported. The timer naps
-// kQuietNap between its ticks while there is nothing to do, so an idle watch costs a few
-// wake-ups a second; it naps not at all while a window is on its way (a conversation closing or
+// kQuietNap between its ticks while there is nothing to do, so an idle watch costs one wake-up
+// a second; it naps not at all while a window is on its way (a conversation closing or
 // still being built), which the next tick should see at once.
 class ConversationWatcher {
 public:
-    // A conversation that arrives during a nap is answered within this time.
-    static constexpr platform::Millis kQuietNap = 250;
+    // A conversation that arrives during a nap is answered within this time (an answered one
+    // stays open for seconds anyway); every wake-up of an idle machine costs the platform's
+    // timer service and the program a little, so the naps are long.
+    static constexpr platform::Millis kQuietNap = 1000;
+    // A host that did not take a reply or a read is tried again after this.
+    static constexpr platform::Millis kHostRetryNap = 250;
     static constexpr platform::Millis kPassedOverLook = 1000;
     static constexpr platform::Millis kSafetyLook = 60'000;
 
