@@ -200,7 +200,19 @@ void TranscriptWatcher::Publish(const std::vector<std::string>& lines) {
 void TranscriptWatcher::DeliverAll() {
     // A listener may start or stop listeners, or wait and so let this run again inside it.
     std::vector<std::shared_ptr<Subscriber>> all;
-    for (auto& [id, s] : subscribers_) all.push_back(s);
+    std::size_t waiting = 0;
+    for (auto& [id, s] : subscribers_) {
+        all.push_back(s);
+        waiting += !s->queue.empty() && !s->delivering;
+    }
+    // A listener that waits inside its handler (a pause before an answer) must not hold up the
+    // ones after it until the next look: the loop that runs inside its wait hands them theirs.
+    if (waiting > 1) {
+        std::weak_ptr<int> alive = alive_;
+        loop_.Post([this, alive] {
+            if (!alive.expired()) DeliverAll();
+        });
+    }
     for (auto& s : all) Deliver(s);
 }
 

@@ -320,6 +320,9 @@ TEST(ChatScanner, AHandlerThatWaitsGetsItsLaterLinesAfterwardsInOrder) {
     ASSERT_EQ(other.events.size(), 3u);
     ASSERT_EQ(slow.events.size(), 3u);
     EXPECT_LE(other.events[2].time, 450 + 250);
+    // Nor did it wait for the next look for the lines found with the slow one's first.
+    EXPECT_EQ(other.events[0].time, slow.events[0].time);
+    EXPECT_EQ(other.events[1].time, slow.events[0].time);
     EXPECT_GE(slow.events[1].time, slow.events[0].time + 1000);
 }
 
