@@ -19,6 +19,8 @@ namespace {
 
 // Both timers run as often as the timer service allows.
 constexpr platform::Millis kEveryTick = 1;
+// Timer2 only waits for Check1 to be ticked, and a tick of the box wakes it: its naps can be long.
+constexpr platform::Millis kBoxWatchNap = 10'000;
 // How long an answered window stays open before it is closed.
 constexpr std::int32_t kReplyPauseSeconds = 3;
 
@@ -59,7 +61,8 @@ Form3::Form3(app::Program& program)
             {.start = [this] { SSCommand1_Click(); },
              .stop = [this] { SSCommand3_Click(); },
              .tally = [this] { return AwayWatch::Tally{List1.ListCount(), answered_}; },
-             .bringForward = [this] { ComeForward(); }}) {
+             .bringForward = [this] { ComeForward(); }}),
+      conversations_(program.Platform().windows, program.Platform().loop) {
     app::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
@@ -115,33 +118,24 @@ void Form3::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& Wha
 
 void Form3::Timer2_Timer() {
     if (Check1.Value() == 1) Timer1.SetEnabled(true);
-    Timer2.Sleep(kQuietNap);
+    Timer2.Sleep(kBoxWatchNap);
 }
 
 void Form3::Timer1_Timer() {
     if (replying_) return;
-    auto& p = program_.Platform();
     if (unchecked_ != platform::kNoWindow) return CheckAnswered();
-    // While there is nothing to answer the tick naps. When no window anywhere changed since a
-    // search found nothing to answer, none can have appeared: the search is skipped, but still
-    // made once a second in case a change went unreported, or a message came into a
-    // conversation that was passed over.
-    const std::uint64_t changes = p.windows.WindowChanges();
-    const platform::Millis now = p.loop.Now();
-    if (quiet_ && changes == changesWhenQuiet_ && now < nextSafetyLook_) {
-        if (!expectingChange_) Timer1.Sleep(kQuietNap);
-        return;
-    }
+    if (!conversations_.LookDue()) return Rest();
     const platform::Hwnd im = ConversationToAnswer();
     if (im == platform::kNoWindow) {
-        quiet_ = true;
-        changesWhenQuiet_ = changes;
-        nextSafetyLook_ = now + kSafetyLookMs;
-        if (!expectingChange_) Timer1.Sleep(kQuietNap);
-        return;
+        conversations_.FoundNothing(!passedOver_.empty());
+        return Rest();
     }
-    quiet_ = false;
+    conversations_.FoundOne();
     Answer(im);
+}
+
+void Form3::Rest() {
+    if (const platform::Millis nap = conversations_.Nap()) Timer1.Sleep(nap);
 }
 
 platform::Hwnd Form3::ConversationToAnswer() {
@@ -152,7 +146,7 @@ platform::Hwnd Form3::ConversationToAnswer() {
     // new window and starts afresh.
     std::erase_if(closing_, [&](platform::Hwnd w) { return !open(w); });
     std::erase_if(passedOver_, [&](const auto& entry) { return !open(entry.first); });
-    expectingChange_ = !closing_.empty();
+    conversations_.LookBegins(!closing_.empty());
     std::string handle;
     bool handleRead = false;
     for (const platform::Hwnd im : windows) {
@@ -161,7 +155,7 @@ platform::Hwnd Form3::ConversationToAnswer() {
         // a later tick: answering it now would type into nothing and then close it unanswered.
         const platform::Hwnd box = hostkit::ConversationBox(p.windows, im);
         if (box == platform::kNoWindow) {
-            expectingChange_ = true;
+            conversations_.WindowOnItsWay();
             continue;
         }
         // A window passed over costs two calls a look until its conversation grows.
@@ -169,7 +163,7 @@ platform::Hwnd Form3::ConversationToAnswer() {
         const auto passed = passedOver_.find(im);
         if (passed != passedOver_.end() && passed->second == length) continue;
         if (!hostkit::ImWindowReady(p.windows, im)) {
-            expectingChange_ = true;
+            conversations_.WindowOnItsWay();
             continue;
         }
         // The handle is read afresh, as every user of it does, but only once a conversation is
@@ -182,7 +176,7 @@ platform::Hwnd Form3::ConversationToAnswer() {
         // A read a hung host refused looks like an empty conversation: it may hold an away
         // reply, so it is neither answered nor passed over until the host answers again.
         if (!p.windows.Answering(im)) {
-            expectingChange_ = true;
+            conversations_.WindowOnItsWay();
             continue;
         }
         if (!incoming.empty() && hostkit::IsAutomatedReply(incoming.back())) {
@@ -201,7 +195,8 @@ void Form3::Answer(platform::Hwnd im) {
     // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
     FlagUp busy(replying_);
     hostkit::RespondToIM(p, im, std::string(kAwayReplyPrefix) + Text1.Text());
-    if (!p.windows.Answering(im)) return Timer1.Sleep(kQuietNap);  // not taken: answer it later, not close it
+    // Not taken: answered later, not closed.
+    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kHostRetryNap);
     ++answered_;
     hostkit::Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
@@ -222,7 +217,7 @@ void Form3::CheckAnswered() {
     const auto after = hostkit::ReadIncomingMessages(p.windows, im, hostkit::ReadUserHandle(p.profile, p.codec));
     // A read the host did not answer says nothing of what came meanwhile: the window is neither
     // closed nor answered again until a read is answered.
-    if (!p.windows.Answering(im)) return Timer1.Sleep(kQuietNap);
+    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kHostRetryNap);
     unchecked_ = platform::kNoWindow;
     if (after.size() > answeredIncoming_.size()) return;
     hostkit::CloseWindow(p.windows, im);

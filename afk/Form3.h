@@ -14,6 +14,7 @@
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
 #include "hostkit/ChatScanner.h"
+#include "hostkit/ConversationWatcher.h"
 #include "hostkit/platform/Hwnd.h"
 
 namespace gi::app {
@@ -87,6 +88,8 @@ private:
     void Answer(platform::Hwnd im);
     // After the pause: closes the answered window unless a message came meanwhile.
     void CheckAnswered();
+    // Nothing to do now: the reply tick naps as long as the watch allows.
+    void Rest();
 
     app::Program& program_;
     int answered_ = 0;
@@ -103,17 +106,8 @@ private:
     // The window answered whose conversation is still to be read again (the host did not answer
     // that read); every tick tries that read first.
     platform::Hwnd unchecked_ = platform::kNoWindow;
-    // A window is on its way (being closed, or still being built): look again soon.
-    bool expectingChange_ = false;
-    // What the last search that found nothing to answer saw, to skip searches while nothing changes.
-    static constexpr platform::Millis kSafetyLookMs = 1000;
-    // How long a timer with nothing to do naps before it looks again: a conversation that
-    // arrives meanwhile is answered within this time, and an idle machine costs a few
-    // wake-ups a second instead of a hundred.
-    static constexpr platform::Millis kQuietNap = 250;
-    bool quiet_ = false;
-    std::uint64_t changesWhenQuiet_ = 0;
-    platform::Millis nextSafetyLook_ = 0;
+    // When the reply tick looks over the conversations, and how long it naps in between.
+    hostkit::ConversationWatcher conversations_;
 };
 
 }  // namespace gi::afk

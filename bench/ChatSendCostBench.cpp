@@ -2,9 +2,11 @@
 // of the host's classes in this process. Prints microseconds per line and the ratio.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
@@ -66,19 +68,43 @@ int main(int argc, char** argv) {
     }
     gi::platform::win32::Win32WindowSystem ws;
     using Clock = std::chrono::steady_clock;
+    // Many short rounds, the two sides back to back in each and taking turns to go first: the
+    // shared machine's load changes within seconds, and a round's two sides then see the same
+    // load. The figure is the median of the rounds' ratios; each side's best round beside it.
+    const int rounds = 41;
+    const int perRound = lines / 10 > 0 ? lines / 10 : 1;
+    std::vector<double> ratios;
     double bestSeam = 1e9, bestBare = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < lines; ++i) gi::hostkit::ChatSend(ws, utf8);
-        auto t1 = Clock::now();
-        for (int i = 0; i < lines; ++i) BareChatSend(ansi.c_str());
-        auto t2 = Clock::now();
-        bestSeam = std::min(bestSeam, std::chrono::duration<double, std::micro>(t1 - t0).count() / lines);
-        bestBare = std::min(bestBare, std::chrono::duration<double, std::micro>(t2 - t1).count() / lines);
+    const auto seam = [&] {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < perRound; ++i) gi::hostkit::ChatSend(ws, utf8);
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / perRound;
+    };
+    const auto bare = [&] {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < perRound; ++i) BareChatSend(ansi.c_str());
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / perRound;
+    };
+    seam();  // warm both paths before the first measured round
+    bare();
+    for (int round = 0; round < rounds; ++round) {
+        double s = 0, b = 0;
+        if (round % 2 == 0) {
+            s = seam();
+            b = bare();
+        } else {
+            b = bare();
+            s = seam();
+        }
+        ratios.push_back(s / b);
+        bestSeam = std::min(bestSeam, s);
+        bestBare = std::min(bestBare, b);
     }
-    std::printf("ChatSend through the seam: %.1f us/line\n", bestSeam);
-    std::printf("bare window calls inline:  %.1f us/line\n", bestBare);
-    std::printf("ratio seam/bare: %.3f (best of 5 rounds of %d lines, side by side)\n", bestSeam / bestBare, lines);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("ChatSend through the seam: %.1f us/line (best round)\n", bestSeam);
+    std::printf("bare window calls inline:  %.1f us/line (best round)\n", bestBare);
+    std::printf("ratio seam/bare: %.3f, median of %d rounds of %d lines a side (middle half %.3f-%.3f)\n",
+                ratios[ratios.size() / 2], rounds, perRound, ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
     ::DestroyWindow(frame);
     return 0;
 }

@@ -6,6 +6,13 @@
 //        afk        request idle, chat recorder and the AFK machine (answering on): three scanners
 //        afk-off    the same with the AFK machine stopped
 //        all        everything of both, and no-scroll idle on
+// and the pieces of the watching, each on its own:
+//        watcher    one chat scanner: the shared watcher of the room's transcript, nothing else
+//        afk-watch  the AFK machine answering with its scanner stopped: its watch of conversations
+//        look       the watcher's look as it was made before: the transcript's length every 100 ms
+//        refind     its re-find as it was made before: the room found afresh and its transcript's
+//                   length and first characters read, every second
+//        none       the welcome window only: the floor under every mode
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +22,8 @@
 #include "afk/Form3.h"
 #include "app/Program.h"
 #include "forms/win32/Win32Backend.h"
+#include "hostkit/ChatRoom.h"
+#include "hostkit/ChatScanner.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/win32/Win32Platform.h"
 #include "idlers/Form4.h"
@@ -46,6 +55,32 @@ int main(int argc, char** argv) {
     auto& welcome = program.Welcome();
     welcome.Show();
     const bool all = mode == "all";
+    auto& ws = real.platform.windows;
+    gi::hostkit::ChatScanner scanner(program.Watcher());
+    gi::platform::Hwnd transcript = gi::platform::kNoWindow;
+    const auto findTranscript = [&ws] {
+        const auto room = gi::hostkit::FindChatRoom(ws);
+        return room ? ws.FindWindowExA(room, 0, "RICHCNTL", nullptr) : gi::platform::kNoWindow;
+    };
+    if (mode == "watcher") scanner.StartScan();
+    if (mode == "look") {
+        transcript = findTranscript();
+        real.loop.StartTimer(100, [&ws, &transcript] { ws.WindowTextLength(transcript); });
+    }
+    if (mode == "refind") {
+        real.loop.StartTimer(1000, [&ws, &findTranscript] {
+            const auto found = findTranscript();
+            ws.WindowTextLength(found);
+            ws.ReadWindowTextHead(found, 64);
+        });
+    }
+    if (mode == "afk-watch") {
+        auto& afk = program.Afk();
+        afk.Show(&welcome);
+        afk.Check1.Click();
+        afk.SSCommand1.Click();
+        afk.Chat1.StopScan();
+    }
     if (mode == "idlers" || all) {
         program.Regular().Show(&welcome);
         program.Regular().Text1.TextFromUser("brb");
@@ -55,7 +90,7 @@ int main(int argc, char** argv) {
         program.Advertise().Show(&welcome);
         program.Advertise().SSCommand1.Click();
     }
-    if (mode != "idlers") {
+    if (mode == "afk" || mode == "afk-off" || all) {
         program.Request().Show(&welcome);
         program.Request().Text1.TextFromUser("a sandwich");
         program.Request().Text2.TextFromUser("yes*");
@@ -78,5 +113,8 @@ int main(int argc, char** argv) {
     const double wall = static_cast<double>(real.loop.Now() - t0) / 1000.0;
     std::printf("%s: %.1f s, %.3f s processor in the program, %.2f%% of one core\n", mode.c_str(), wall, cpu,
                 100.0 * cpu / wall);
+    std::fflush(stdout);
+    // Kept alive a little longer, so that a reading from outside at the end of the span finds it.
+    real.loop.RunUntil(real.loop.Now() + 3000);
     return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Processor use while the program idles under Wine, the program's and the wineserver's, against
-# the stand-in host: the three idlers running; the AFK machine answering with three scanners,
-# beside the same with the AFK machine stopped; and all of it with no-scroll idle on.
-# Usage: run-idle-bench.sh [seconds per run]
+# the stand-in host, mode by mode (see bench/IdleCpuBench.cpp). With GI_IDLE_BASELINE naming
+# the build folder of an earlier program (bench/build-baseline.sh makes one), every mode runs
+# with the earlier program and then with this one, in the same run against the same stand-in,
+# and the stand-in's own baseline is taken for the earlier stand-in and this one.
+# Usage: run-idle-bench.sh [seconds per run]; GI_IDLE_MODES picks the modes.
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
@@ -10,29 +12,59 @@ seconds=${1:-60}
 cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_idle_cpu gi-standin >/dev/null
 export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
 source "$GI_ROOT/scripts/wine-env.sh"
-trap 'kill $standin 2>/dev/null || true; wine_env_stop' EXIT
+source "$GI_ROOT/bench/wine-server-of.sh"
+standin=""
+trap '[ -n "$standin" ] && kill $standin 2>/dev/null; wine_env_stop' EXIT
 wine_env_start
-wineserver -p 120
-wine build/win64/standin/gi-standin.exe --screen-name Bench >/dev/null 2>&1 &
-standin=$!
-sleep 3
-server=$(pgrep -n -f wineserver)
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# The stand-in polls its control file: its own share of the wineserver, with no program running,
-# is the baseline to take from the figures below.
-b0=$(ticks "$server"); sleep "$seconds"; b1=$(ticks "$server")
-echo "baseline, the stand-in alone: wineserver $(( (b1 - b0) * 1000 / hz )) ms over $seconds s, $(awk -v t=$((b1 - b0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')% of one core"
-for mode in ${GI_IDLE_MODES:-idlers afk afk-off all}; do
-  out=$(mktemp)
-  wine build/win64/bench/bench_idle_cpu.exe "$mode" "$seconds" >"$out" 2>/dev/null &
-  bench=$!
-  # The wineserver's share is read over the measured span only, not the start-up before it.
-  until grep -q measuring "$out" || ! kill -0 "$bench" 2>/dev/null; do sleep 0.1; done
-  s0=$(ticks "$server")
-  wait "$bench" || true
-  s1=$(ticks "$server")
-  tail -n1 "$out"
-  echo "  wineserver over the measured span: $(( (s1 - s0) * 1000 / hz )) ms, $(awk -v t=$((s1 - s0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')% of one core"
-  rm -f "$out"
+wineserver -p 600
+new=$GI_ROOT/build/win64
+old=${GI_IDLE_BASELINE:-}
+sides="new"
+[ -n "$old" ] && sides="old new"
+# A share of one core over the run, from nanoseconds.
+percent() { awk -v t="$1" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / 1e9 / s }'; }
+
+start_standin() {  # $1: the build folder whose stand-in runs
+  local exe=$1/standin/gi-standin.exe
+  [ -f "$exe" ] || exe=$1/gi-standin.exe
+  local control
+  control=$(mktemp -d)/control.txt
+  wine "$exe" --screen-name Bench --control "Z:${control//\//\\}" >/dev/null 2>&1 &
+  standin=$!
+  sleep 3
+}
+stop_standin() { kill "$standin" 2>/dev/null || true; wait "$standin" 2>/dev/null || true; standin=""; sleep 1; }
+
+sleep 1
+server=$(wine_server_of_prefix)
+# The stand-in alone: its share of the wineserver is the baseline taken from the figures below.
+for side in $sides; do
+  dir=$new; [ "$side" = old ] && dir=$old
+  start_standin "$dir"
+  host=$(wine_pids_of gi-standin.exe)
+  b0=$(cpu_ns "$server"); h0=$(cpu_ns $host); sleep "$seconds"; b1=$(cpu_ns "$server"); h1=$(cpu_ns $host)
+  echo "baseline ($side stand-in alone, $seconds s): wineserver $(percent $((b1 - b0)))% of one core, the stand-in itself $(percent $((h1 - h0)))%"
+  stop_standin
+  base=$((b1 - b0))
+done
+# Every program below runs against this tree's stand-in; its baseline is the last one taken.
+start_standin "$new"
+for mode in ${GI_IDLE_MODES:-idlers afk afk-off all watcher afk-watch look refind none}; do
+  for side in $sides; do
+    dir=$new; [ "$side" = old ] && dir=$old
+    out=$(mktemp)
+    wine "$dir/bench/bench_idle_cpu.exe" "$mode" "$seconds" >"$out" 2>/dev/null &
+    bench=$!
+    # The wineserver's share is read over the measured span only, not the start-up before it.
+    until grep -q measuring "$out" || ! kill -0 "$bench" 2>/dev/null; do sleep 0.1; done
+    pids=$(wine_pids_of bench_idle_cpu.exe)
+    s0=$(cpu_ns "$server"); p0=$(cpu_ns $pids)
+    # Read just before the program ends (it measures itself for $seconds s).
+    sleep "$seconds"
+    s1=$(cpu_ns "$server"); p1=$(cpu_ns $pids)
+    wait "$bench" || true
+    over=$(( s1 - s0 - base ))
+    echo "$mode ($side): program $(percent $((p1 - p0)))%, wineserver $(percent $((s1 - s0)))% ($(percent $over)% over the stand-in's baseline); together $(percent $((p1 - p0 + over)))%   [the program's own count: $(tail -n1 "$out" | sed -n 's/.* \([0-9.]*\)% of one core/\1/p')%]"
+    rm -f "$out"
+  done
 done

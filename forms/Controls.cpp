@@ -55,12 +55,25 @@ void CheckBox::Click() {
 TextBox::TextBox(Form& form, std::string name, Rect bounds, bool multiLine, Font font)
     : Control(form, std::move(name), bounds), multiLine_(multiLine), font_(std::move(font)) {}
 
+const std::string& TextBox::Text() const {
+    TakeUserText();
+    return text_;
+}
+
+void TextBox::TakeUserText() const {
+    if (!userChanged_) return;
+    userChanged_ = false;
+    if (peer_) peer_->ReadUserText(text_);
+}
+
 void TextBox::SetText(std::string text) {
+    userChanged_ = false;
     text_ = std::move(text);
     if (peer_) peer_->TextReplaced();
 }
 
 void TextBox::AppendText(std::string_view more) {
+    TakeUserText();
     text_ += more;
     if (peer_) peer_->TextAppended(more);
 }

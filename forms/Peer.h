@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "hostkit/platform/Hwnd.h"
@@ -21,6 +22,9 @@ public:
     virtual void EnabledChanged() {}
     // The model moved the keyboard to this control.
     virtual void Focus() {}
+    // The text the user left in the control, when the backend told the model it changed
+    // (TextBox::TextChangedByUser); false when this peer keeps no text of its own.
+    virtual bool ReadUserText(std::string&) { return false; }
 };
 
 // The system's move command as a drag by the title bar sends it: SC_MOVE (0xF010) with the

@@ -14,7 +14,7 @@ class TextBox final : public Control {
 public:
     TextBox(Form& form, std::string name, Rect bounds, bool multiLine = false, Font font = {});
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const;
     void SetText(std::string text);
     // Puts the insertion point at the end and replaces the empty selection with `more`.
     void AppendText(std::string_view more);
@@ -26,14 +26,25 @@ public:
     const Font& GetFont() const { return font_; }
 
     // The backend reports what the user typed into the real control.
-    void TextFromUser(std::string text) { text_ = std::move(text); }
+    void TextFromUser(std::string text) {
+        text_ = std::move(text);
+        userChanged_ = false;
+    }
+    // The backend reports that the user changed the real control's text, without the text: it
+    // is read from the control when the program next asks for it. A key then costs the same
+    // however long the text already is, and a fast typist's keys do not each copy the whole box.
+    void TextChangedByUser() { userChanged_ = true; }
 
     // Enter in a single-line box: the window says what it means there. Without a handler the
     // key does nothing (it is never a character of a single line).
     std::function<void()> on_enter;
 
 private:
-    std::string text_;
+    // Takes in what the user typed since the last look, if anything.
+    void TakeUserText() const;
+
+    mutable std::string text_;
+    mutable bool userChanged_ = false;
     bool multiLine_;
     bool readOnly_ = false;
     Font font_;

@@ -1,5 +1,6 @@
 #include "hostkit/TranscriptWatcher.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "hostkit/ChatRoom.h"
@@ -19,9 +20,11 @@ TranscriptWatcher::~TranscriptWatcher() {
 
 TranscriptWatcher::ListenerId TranscriptWatcher::Listen(Listener listener) {
     if (!timer_) {
-        timer_ = loop_.StartTimer(kPollInterval, [this] { Tick(); });
-        Refind(true);
-        nextRefind_ = loop_.Now() + kRefindInterval;
+        StartLooking(kPollInterval);
+        lastActivity_ = loop_.Now();
+        changesSeen_ = windows_.WindowChanges();
+        nextRefind_ = loop_.Now() + (Refind(true) ? kRefindInterval : kRetryInterval);
+        nextHead_ = loop_.Now() + kHeadInterval;
     } else {
         // Lines that came in since the last look belong to the listeners already there.
         if (transcript_) Check();
@@ -46,6 +49,8 @@ void TranscriptWatcher::Forget(ListenerId id) {
     if (subscribers_.empty() && timer_) {
         loop_.StopTimer(timer_);
         timer_ = 0;
+        interval_ = 0;
+        refindDue_ = false;
         transcript_ = known_ = platform::kNoWindow;
         roomPresent_ = false;
         baselinePending_ = false;
@@ -55,6 +60,18 @@ void TranscriptWatcher::Forget(ListenerId id) {
     }
 }
 
+void TranscriptWatcher::StartLooking(platform::Millis interval) {
+    if (timer_ && interval == interval_) return;
+    if (timer_) loop_.StopTimer(timer_);
+    interval_ = interval;
+    timer_ = loop_.StartTimer(interval, [this] { Tick(); });
+}
+
+void TranscriptWatcher::Pace() {
+    if (!timer_) return;  // the last listener left during the look
+    StartLooking(loop_.Now() - lastActivity_ >= kQuietAfter ? kQuietPollInterval : kPollInterval);
+}
+
 void TranscriptWatcher::Tick() {
     // A host that stopped answering is not asked at all: every call would fail, and what failed
     // calls return (no length, no text) must not pass for an emptied transcript.
@@ -62,12 +79,21 @@ void TranscriptWatcher::Tick() {
         DeliverAll();
         return;
     }
-    if (loop_.Now() >= nextRefind_) {
-        nextRefind_ = loop_.Now() + kRefindInterval;
-        Refind(false);
+    // Read before the walk: a window that changes during it is walked for again.
+    const std::uint64_t changes = windows_.WindowChanges();
+    if (changes != changesSeen_) {
+        changesSeen_ = changes;
+        refindDue_ = true;
+    }
+    const platform::Millis now = loop_.Now();
+    if (refindDue_ || now >= nextRefind_) {
+        // A walk the host did not answer is made again a little later, not at every look.
+        refindDue_ = false;
+        nextRefind_ = now + (Refind(false) ? kRefindInterval : kRetryInterval);
     } else if (transcript_) {
         Check();
     }
+    Pace();
     DeliverAll();
 }
 
@@ -75,18 +101,27 @@ void TranscriptWatcher::Check() {
     const int length = windows_.WindowTextLength(transcript_);
     if (!windows_.Answering(transcript_)) return;  // the same look again once it answers
     if (length == length_) {
+        if (loop_.Now() >= nextHead_) {
+            const std::string head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
+            if (!windows_.Answering(transcript_)) return;
+            nextHead_ = loop_.Now() + kHeadInterval;
+            if (head != head_) {
+                ReadNow(length);
+                return;
+            }
+        }
         if (auto tail = diff_.Settle()) Publish({*tail});
         return;
     }
     // An empty transcript may be a closed room: find the room again instead of trusting it.
     if (length == 0) {
-        Refind(false);
+        if (!Refind(false)) nextRefind_ = std::min(nextRefind_, loop_.Now() + kRetryInterval);
         return;
     }
     ReadNow(length);
 }
 
-void TranscriptWatcher::Refind(bool baseline) {
+bool TranscriptWatcher::Refind(bool baseline) {
     // A first look that the host did not answer is still the first: what is in the transcript
     // then was said before the listener came.
     baseline = baseline || baselinePending_;
@@ -95,15 +130,15 @@ void TranscriptWatcher::Refind(bool baseline) {
     const Hwnd found = room ? windows_.FindWindowExA(room, 0, host::kRichText, nullptr) : platform::kNoWindow;
     // Finding needs no answer from the host; reading does. A look the host did not answer
     // changes nothing, so the next look after the hang starts from what was seen before it.
-    if (found && !windows_.Answering(found)) return;
+    if (found && !windows_.Answering(found)) return false;
     const int length = found ? windows_.WindowTextLength(found) : 0;
-    if (found && !windows_.Answering(found)) return;
+    if (found && !windows_.Answering(found)) return false;
     const bool roomWasPresent = roomPresent_;
     if (!found) {
         roomPresent_ = false;
         transcript_ = platform::kNoWindow;
         baselinePending_ = false;
-        return;
+        return true;
     }
 
     if (found == known_ && !baseline) {
@@ -111,32 +146,36 @@ void TranscriptWatcher::Refind(bool baseline) {
         transcript_ = found;
         if (length != length_) {
             ReadNow(length);
-            return;
+            return windows_.Answering(found);
         }
         const std::string head = windows_.ReadWindowTextHead(found, kHeadChars);
-        if (!windows_.Answering(found)) return;
+        if (!windows_.Answering(found)) return false;
+        nextHead_ = loop_.Now() + kHeadInterval;
         if (head != head_)
             ReadNow(length);
         else if (auto tail = diff_.Settle())
             Publish({*tail});
-        return;
+        return windows_.Answering(found);
     }
     // The length is asked before the text: a line that arrives in between shows at the next look.
     std::string text = windows_.ReadWindowText(found);
     std::string head = windows_.ReadWindowTextHead(found, kHeadChars);
-    if (!windows_.Answering(found)) return;
+    if (!windows_.Answering(found)) return false;
     roomPresent_ = true;
     transcript_ = found;
     baselinePending_ = false;
     known_ = found;
     length_ = length;
     head_ = std::move(head);
+    nextHead_ = loop_.Now() + kHeadInterval;
+    lastActivity_ = loop_.Now();
     if (baseline || roomWasPresent) {
         diff_.Reset(std::move(text));
     } else {
         diff_.Reset({});
         Publish(diff_.Update(std::move(text)));
     }
+    return true;
 }
 
 void TranscriptWatcher::ReadNow(int length) {
@@ -145,6 +184,8 @@ void TranscriptWatcher::ReadNow(int length) {
     if (!windows_.Answering(transcript_)) return;
     length_ = length;
     head_ = std::move(head);
+    nextHead_ = loop_.Now() + kHeadInterval;
+    lastActivity_ = loop_.Now();
     Publish(diff_.Update(std::move(text)));
 }
 
@@ -160,7 +201,19 @@ void TranscriptWatcher::Publish(const std::vector<std::string>& lines) {
 void TranscriptWatcher::DeliverAll() {
     // A listener may start or stop listeners, or wait and so let this run again inside it.
     std::vector<std::shared_ptr<Subscriber>> all;
-    for (auto& [id, s] : subscribers_) all.push_back(s);
+    std::size_t waiting = 0;
+    for (auto& [id, s] : subscribers_) {
+        all.push_back(s);
+        waiting += !s->queue.empty() && !s->delivering;
+    }
+    // A listener that waits inside its handler (a pause before an answer) must not hold up the
+    // ones after it until the next look: the loop that runs inside its wait hands them theirs.
+    if (waiting > 1) {
+        std::weak_ptr<int> alive = alive_;
+        loop_.Post([this, alive] {
+            if (!alive.expired()) DeliverAll();
+        });
+    }
     for (auto& s : all) Deliver(s);
 }
 

@@ -16,10 +16,18 @@ namespace gi::hostkit {
 // every listener, in order, on the user-interface thread. One watcher serves all the chat
 // scanners of the program, so the host is asked once however many windows listen.
 //
-// While anyone listens it looks every kPollInterval: when nothing changed that costs one call
-// (the transcript's length). Every kRefindInterval, and at once when the transcript seems to
-// have emptied or gone, it finds the room afresh; that look also compares the start of the
-// text, which catches a line added while another was trimmed to the same total length.
+// While anyone listens it looks at the transcript's length (one call). The host tells nobody
+// that a line arrived, so the looks are the price of seeing lines at once; they come every
+// kPollInterval while the room talks and every kQuietPollInterval once it has been quiet for
+// kQuietAfter, which halves their number in an idle room and keeps a line's wait under a
+// quarter of a second. Every kHeadInterval a look also compares the start of the text, which
+// catches a line added while another was trimmed to the same total length.
+//
+// The room is found afresh (a walk over the host's windows) only when something may have
+// changed it: at the next look after a window anywhere was created, destroyed, shown, hidden
+// or given the keyboard (WindowSystem::WindowChanges, which the platform counts from events;
+// a room brought to the front takes the keyboard), when the transcript seems to have emptied or
+// gone (a closed room), and once every kRefindInterval in case a change went unreported.
 //
 // Which lines count as new:
 // - lines already in the transcript when the first listener arrives, or when the front-most
@@ -38,8 +46,11 @@ public:
     using ListenerId = std::uint64_t;
 
     static constexpr platform::Millis kPollInterval = 100;
-    static constexpr platform::Millis kRefindInterval = 1000;
-    // How much of the text the refind compares.
+    static constexpr platform::Millis kQuietPollInterval = 200;
+    static constexpr platform::Millis kQuietAfter = 1000;
+    static constexpr platform::Millis kHeadInterval = 1000;
+    static constexpr platform::Millis kRefindInterval = 60'000;
+    // How much of the text the head look compares.
     static constexpr int kHeadChars = 64;
 
     TranscriptWatcher(platform::WindowSystem& windows, platform::EventLoop& loop);
@@ -58,6 +69,9 @@ public:
     platform::Hwnd Transcript() const { return transcript_; }
 
 private:
+    // A walk the host did not answer is tried again after this.
+    static constexpr platform::Millis kRetryInterval = 1000;
+
     struct Subscriber {
         Listener listener;
         std::deque<ChatMessage> queue;
@@ -67,8 +81,12 @@ private:
 
     void Tick();
     void Check();
-    void Refind(bool baseline);
+    // False when the host did not answer: the walk is still to be made.
+    bool Refind(bool baseline);
     void ReadNow(int length);
+    // Looks often while lines arrive, seldom once the room is quiet.
+    void Pace();
+    void StartLooking(platform::Millis interval);
     void Publish(const std::vector<std::string>& lines);
     void DeliverAll();
     static void Deliver(const std::shared_ptr<Subscriber>& s);
@@ -76,7 +94,12 @@ private:
     platform::WindowSystem& windows_;
     platform::EventLoop& loop_;
     platform::TimerId timer_ = 0;
+    platform::Millis interval_ = 0;
     platform::Millis nextRefind_ = 0;
+    platform::Millis nextHead_ = 0;
+    platform::Millis lastActivity_ = 0;  // when the transcript last changed, or the watch began
+    std::uint64_t changesSeen_ = 0;      // WindowChanges() at the last walk that was started
+    bool refindDue_ = false;             // a window changed since the last walk
     platform::Hwnd transcript_ = platform::kNoWindow;  // watched now; 0 when no room is open
     platform::Hwnd known_ = platform::kNoWindow;       // the transcript `diff_` describes
     bool roomPresent_ = false;

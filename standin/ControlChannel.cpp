@@ -10,7 +10,26 @@ bool ControlChannel::Open(const std::string& pathUtf8) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     offset_ = 0;
     partial_.clear();
-    return static_cast<bool>(file_);
+    if (!file_) return false;
+    // The folder the file is in, from its full name as the platform resolved it.
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = ::GetFullPathNameW(platform::win32::Widen(pathUtf8).c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n + 1);
+        n = ::GetFullPathNameW(platform::win32::Widen(pathUtf8).c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    full.resize(n < full.size() ? n : 0);
+    const auto slash = full.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
+        const std::wstring folder = full.substr(0, slash + 1);
+        changes_.reset(::FindFirstChangeNotificationW(folder.c_str(), FALSE,
+                                                      FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE));
+    }
+    return true;
+}
+
+void ControlChannel::Rearm() {
+    if (changes_) ::FindNextChangeNotification(changes_.get());
 }
 
 std::vector<std::string> ControlChannel::TakeNewLines() {

@@ -15,6 +15,7 @@ namespace gi::standin {
 namespace {
 constexpr UINT_PTR kControlTimer = 1;
 constexpr UINT kControlPollMs = 50;
+constexpr DWORD kControlSafetyMs = 2000;
 constexpr int kFirstChildId = 50000;
 constexpr int kToolbarHeight = 32;
 constexpr int kUploadStrip = 256;  // right of the toolbar, where upload windows show
@@ -83,7 +84,10 @@ bool Host::Start(std::string& error) {
         return false;
     }
     ::UpdateWindow(frame_.get());
-    if (!options_.controlPath.empty()) ::SetTimer(frame_.get(), kControlTimer, kControlPollMs, nullptr);
+    // The control file is read when its folder says it was written; polled only where the
+    // platform cannot say.
+    if (!options_.controlPath.empty() && !control_.Signal())
+        ::SetTimer(frame_.get(), kControlTimer, kControlPollMs, nullptr);
     Record("ready", "",
            "pid=" + std::to_string(::GetCurrentProcessId()) + " rich-edit=" + richCntl_.BaseClass() +
                " screen-name=" + screenNameAnsi_);
@@ -92,10 +96,28 @@ bool Host::Start(std::string& error) {
 
 int Host::Run() {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (area_ && ::TranslateMDISysAccel(area_, &msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    const HANDLE control = control_.Signal();
+    for (;;) {
+        // Asleep until a message comes or the control file's folder is written; a look every
+        // few seconds all the same, in case a write went unreported.
+        const DWORD woke = ::MsgWaitForMultipleObjectsEx(control ? 1 : 0, control ? &control : nullptr,
+                                                         control ? kControlSafetyMs : INFINITE, QS_ALLINPUT,
+                                                         MWMO_INPUTAVAILABLE);
+        if (control && (woke == WAIT_OBJECT_0 || woke == WAIT_TIMEOUT)) {
+            if (woke == WAIT_OBJECT_0) control_.Rearm();
+            PollControl();
+        }
+        bool quit = false;
+        while (!quit && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
+            if (area_ && ::TranslateMDISysAccel(area_, &msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (quit) break;
     }
     Record("quit", "", "");
     return 0;

@@ -21,7 +21,7 @@ class ChatRoomDocument;
 class ComposerDocument;
 
 // The stand-in host: its main frame ("AOL Frame25") with the document area ("MDIClient"), the
-// documents open in it, the transcript file and the control file it polls.
+// documents open in it, the transcript file and the control file it reads.
 class Host final : public HostServices {
 public:
     Host(StandinOptions options, HINSTANCE instance);

@@ -165,7 +165,19 @@ public:
         // The user typed before the program's latest appends reached the control: put them
         // in first, so that reading the control back loses none of them.
         Flush();
-        box_.TextFromUser(Narrow(Text()));
+        // Read when the program asks, not at every key: the read costs as much as the text.
+        typed_ = true;
+        box_.TextChangedByUser();
+    }
+    bool ReadUserText(std::string& text) override {
+        if (!window_ || !::IsWindow(window_.get())) return false;
+        Flush();
+        typed_ = false;
+        text = Narrow(Text());
+        return true;
+    }
+    void Leaving() override {
+        if (typed_) (void)box_.Text();
     }
 
 private:
@@ -196,6 +208,7 @@ private:
     TextBox& box_;
     std::string pending_;
     int changing_ = 0;
+    bool typed_ = false;  // the user typed since the model last read the control
 };
 
 class ListBoxPeer final : public ChildWindow {

@@ -214,6 +214,12 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_DESTROY:
+            // The controls are still there: what they hold that the model has not taken yet
+            // (the user's typing) is taken now, before it goes with them.
+            for (HWND c = ::GetWindow(hwnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+                if (ChildWindow* child = ChildWindow::FromWindow(c)) child->Leaving();
+            break;
         case WM_COMMAND:
             if (lParam) {
                 if (ChildWindow* child = ChildWindow::FromWindow(reinterpret_cast<HWND>(lParam))) {

@@ -105,6 +105,8 @@ public:
     virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
     // Brings the window up to date with what the model told it since.
     virtual void Flush() {}
+    // The window is about to go with its form: the model takes what it still has to.
+    virtual void Leaving() {}
     void EnabledChanged() override;
     void Focus() override;
 

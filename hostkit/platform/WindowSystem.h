@@ -69,8 +69,10 @@ public:
     virtual bool Answering(Hwnd window) = 0;
 
     // A count that grows when a window anywhere on the desktop is created, destroyed, shown,
-    // hidden, brought forward or renamed. Two equal readings mean no window appeared in
-    // between, so a search for one can be skipped; the count may also grow for nothing.
+    // hidden, brought forward (or given the keyboard, which is all Wine tells of a document
+    // brought to the front in another program) or renamed. Two equal readings mean no window
+    // appeared in between, so a search for one can be skipped; the count may also grow for
+    // nothing.
     virtual std::uint64_t WindowChanges() = 0;
 };
 

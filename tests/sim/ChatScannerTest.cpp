@@ -102,7 +102,7 @@ TEST(ChatScanner, CopesWithTheHostTrimmingTheTranscript) {
 
     Said expected;
     // One line per look, each trimming one of the same length: the length never changes, so
-    // these are caught by the refind's look at the start of the text.
+    // these are caught by the look at the start of the text, made once a second.
     for (int i = 0; i < 4; ++i) {
         f.w.host.Say(f.room.window, "New", "y" + std::to_string(i));
         expected.push_back("New|y" + std::to_string(i));
@@ -130,9 +130,9 @@ TEST(ChatScanner, AnEqualLengthTrimIsCaughtWithinASecond) {
     f.w.loop.Advance(50);
     f.w.host.Say(f.room.window, "A", "3");
     const Millis said = f.w.loop.Now();
-    f.w.loop.Advance(TranscriptWatcher::kRefindInterval + TranscriptWatcher::kPollInterval);
+    f.w.loop.Advance(TranscriptWatcher::kHeadInterval + TranscriptWatcher::kQuietPollInterval);
     ASSERT_EQ(r.Said(), Said{"A|3"});
-    EXPECT_LE(r.events[0].time - said, TranscriptWatcher::kRefindInterval + TranscriptWatcher::kPollInterval);
+    EXPECT_LE(r.events[0].time - said, TranscriptWatcher::kHeadInterval + TranscriptWatcher::kQuietPollInterval);
 }
 
 TEST(ChatScanner, FollowsTheRoomThroughClosingReopeningAndChanging) {
@@ -238,20 +238,32 @@ TEST(ChatScanner, AnIdleLookCostsOneCallWhateverTheNumberOfScanners) {
     a.scanner.StartScan();
     b.scanner.StartScan();
     c.scanner.StartScan();
-    // Looks fall every kPollInterval from the start; the refind at 1000 ms is the dearer one.
-    f.w.loop.Advance(TranscriptWatcher::kRefindInterval);
+    // Quiet for a while: a look every kQuietPollInterval, the length only, and once in every
+    // kHeadInterval the start of the text; no walk over the windows while none changes.
+    f.w.loop.Advance(TranscriptWatcher::kQuietAfter + TranscriptWatcher::kHeadInterval);
     const auto before = f.w.desktop.Calls();
-    f.w.loop.Advance(TranscriptWatcher::kRefindInterval - TranscriptWatcher::kPollInterval);
-    EXPECT_EQ(f.w.desktop.Calls() - before, 9u);
+    f.w.loop.Advance(10 * TranscriptWatcher::kHeadInterval);
+    EXPECT_EQ(f.w.desktop.Calls() - before,
+              static_cast<std::uint64_t>(10 * (TranscriptWatcher::kHeadInterval / TranscriptWatcher::kQuietPollInterval + 1)));
     EXPECT_TRUE(a.events.empty());
 
-    // A new line costs the length, the text and its start.
-    f.w.loop.Advance(TranscriptWatcher::kPollInterval);  // the refind
+    // A new line costs the length, the text and its start, and is seen within a quiet look.
     f.w.host.Say(f.room.window, "Bob", "hi");
     const auto beforeLine = f.w.desktop.Calls();
-    f.w.loop.Advance(TranscriptWatcher::kPollInterval);
+    f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
     EXPECT_EQ(f.w.desktop.Calls() - beforeLine, 3u);
     EXPECT_EQ(b.Said(), Said{"Bob|hi"});
+
+    // A window that appears anywhere makes the next look walk the windows once, then no more.
+    f.w.loop.Advance(TranscriptWatcher::kQuietAfter);
+    f.w.host.OpenDocument("Somewhere else");
+    const auto beforeWindow = f.w.desktop.Calls();
+    f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
+    const auto walk = f.w.desktop.Calls() - beforeWindow;
+    EXPECT_GT(walk, 2u);
+    const auto afterWalk = f.w.desktop.Calls();
+    f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
+    EXPECT_LE(f.w.desktop.Calls() - afterWalk, 2u);
 }
 
 TEST(ChatScanner, AcceptsLoneCarriageReturnsAndLineFeedsAndAnUnfinishedLastLine) {
@@ -308,6 +320,9 @@ TEST(ChatScanner, AHandlerThatWaitsGetsItsLaterLinesAfterwardsInOrder) {
     ASSERT_EQ(other.events.size(), 3u);
     ASSERT_EQ(slow.events.size(), 3u);
     EXPECT_LE(other.events[2].time, 450 + 250);
+    // Nor did it wait for the next look for the lines found with the slow one's first.
+    EXPECT_EQ(other.events[0].time, slow.events[0].time);
+    EXPECT_EQ(other.events[1].time, slow.events[0].time);
     EXPECT_GE(slow.events[1].time, slow.events[0].time + 1000);
 }
 
@@ -368,7 +383,7 @@ TEST(ChatScanner, AScanStartedDuringAHangStartsFromTheTranscriptAsItWas) {
     f.w.desktop.Hang(f.room.window, 5000);
     Recorder r(f.watcher, f.w.loop);
     r.scanner.StartScan();  // its first look waits out the hang's one call
-    f.w.loop.Advance(5000 + TranscriptWatcher::kRefindInterval + TranscriptWatcher::kPollInterval);
+    f.w.loop.Advance(5000 + TranscriptWatcher::kHeadInterval + TranscriptWatcher::kPollInterval);
     f.w.host.Say(f.room.window, "New", "said since");
     f.w.loop.Advance(250);
     EXPECT_EQ(r.Said(), Said{"New|said since"});

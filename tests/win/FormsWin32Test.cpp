@@ -316,6 +316,25 @@ TEST_F(FormsWin32, TypedTextReachesTheModelButTheProgramsOwnChangesAreNotReadBac
     EXPECT_EQ(line.Text(), std::string("a\0b\xfe", 4));
 }
 
+// The model reads the typing when asked, not at every key: whatever asks, and whenever, it gets
+// every key, also after the form's window has gone.
+TEST_F(FormsWin32, TypingIsReadWhenAskedAndOutlivesTheFormsWindow) {
+    const HWND edit = win32::Win32Backend::ControlWindow(line);
+    ASSERT_TRUE(edit);
+    for (const wchar_t c : std::wstring(L"abc")) ::SendMessageW(edit, WM_CHAR, c, 1);
+    line.AppendText("+");  // the program's own append, not in the control yet when 'd' comes
+    ::SendMessageW(edit, WM_CHAR, 'd', 1);
+    EXPECT_EQ(line.Text(), "abcd+");
+    EXPECT_EQ(Narrow(WindowText(edit)), "abcd+");
+
+    ::SendMessageW(edit, WM_CHAR, 'e', 1);
+    ::SendMessageW(edit, WM_CHAR, 'f', 1);
+    form.Close();  // the keys are not asked for before the window goes
+    Pump();
+    EXPECT_FALSE(::IsWindow(edit));
+    EXPECT_EQ(line.Text(), "abcd+ef");
+}
+
 TEST_F(FormsWin32, AppendingAHugeLogKeepsEveryByte) {
     const HWND edit = win32::Win32Backend::ControlWindow(log);
     ASSERT_TRUE(edit);

@@ -309,3 +309,28 @@ TEST(WindowSystemAgreement, ChildrenInOrderAndAfterDestruction) {
         return out;
     });
 }
+
+// The count of window changes, which spares the program its walks over the host's windows
+// while nothing changed: a window made must move it. (A window destroyed moves it on Windows
+// but not under Wine, which reports no destruction; the program does not count on it: a closed
+// room shows as a transcript that answers no length.)
+TEST(WindowSystemAgreement, WindowChangesCountAWindowMade) {
+    ExpectAgreement("window changes", [](Desk& d) {
+        auto& ws = d.Ws();
+        const auto moved = [&](std::uint64_t before) {
+            d.Pump();
+            return ws.WindowChanges() != before ? "moved" : "still";
+        };
+        d.Pump();
+        std::string out;
+        auto before = ws.WindowChanges();
+        const Hwnd top = d.Add(0, "GiAgreeTop", "top");
+        out += std::string("made ") + moved(before);
+        before = ws.WindowChanges();
+        const Hwnd kid = d.Add(top, "GiAgreeKid", "kid");
+        out += std::string(" child made ") + moved(before);
+        d.Kill(kid);
+        d.Kill(top);
+        return out;
+    });
+}

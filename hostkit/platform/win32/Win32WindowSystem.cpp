@@ -12,8 +12,10 @@ namespace gi::platform::win32 {
 namespace {
 std::uint64_t g_windowChanges = 0;
 
-void CALLBACK CountWindowChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
-    if (hwnd && idObject == OBJID_WINDOW) ++g_windowChanges;
+void CALLBACK CountWindowChange(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+    // Under Wine a document brought to the front of another program's document area says so
+    // only by taking the keyboard, as its client object, not its window.
+    if (hwnd && (idObject == OBJID_WINDOW || event == EVENT_OBJECT_FOCUS)) ++g_windowChanges;
 }
 
 // Probes answered so far. The platform calls back on the thread that sent the probe, while that
@@ -212,8 +214,9 @@ std::string Win32WindowSystem::ReadWindowTextHead(Hwnd window, int maxChars) {
 std::uint64_t Win32WindowSystem::WindowChanges() {
     if (!hooksTried_) {
         hooksTried_ = true;
-        // Created, destroyed, shown, hidden, reordered; and renamed. Every process, ours too.
-        lifeHook_.reset(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_REORDER, nullptr, CountWindowChange, 0, 0,
+        // Created, destroyed, shown, hidden, reordered, given the keyboard; and renamed. Every
+        // process, ours too.
+        lifeHook_.reset(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_FOCUS, nullptr, CountWindowChange, 0, 0,
                                           WINEVENT_OUTOFCONTEXT));
         nameHook_.reset(::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, CountWindowChange,
                                           0, 0, WINEVENT_OUTOFCONTEXT));

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the program of an earlier commit with today's benchmarks, so that a benchmark can run
+# the old program and the new one side by side in one run: the commit's tree is exported to
+# build/baseline-src, this tree's bench/ is laid over it, and the benchmarks' targets are built
+# for Windows there. Usage: build-baseline.sh [COMMIT] (default: the commit the figures in
+# docs/benchmarks.md call "before").
+set -euo pipefail
+GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$GI_ROOT"
+commit=${1:-0427878}
+src=$GI_ROOT/build/baseline-src
+rm -rf "$src"
+mkdir -p "$src"
+git archive "$commit" | tar -x -C "$src"
+rm -rf "$src/bench"
+cp -r "$GI_ROOT/bench" "$src/bench"
+cd "$src"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j2 --target bench_idle_cpu bench_line_latency bench_chatsend_cost bench_typing gi-standin >/dev/null
+echo "$src/build/win64"
