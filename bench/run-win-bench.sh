@@ -12,7 +12,8 @@ wine_env_start
 wineserver -p 30 # keep the server up between the runs, so its processor time can be read
 sleep 0.5
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-server=$(pgrep -n -f wineserver)
+source "$GI_ROOT/bench/wine-server-of.sh"
+server=$(wine_server_of_prefix)
 hz=$(getconf CLK_TCK)
 for mode in pause busy; do
   s0=$(ticks "$server")
