@@ -77,7 +77,7 @@ void AwayWatch::Check() {
         hooks_.bringForward();
         return;
     }
-    if (running_ || tick_.Value() != 1) return timer_.SetEnabled(false);
+    if (running_ || tick_.Value() != forms::kTicked) return timer_.SetEnabled(false);
     ReadMinutes();
     const auto times = platform_.input.LastInput();
     if (times && times->IdleFor() >= minutes_ * kMinute) return StartByItself(times->lastInput);
@@ -99,7 +99,7 @@ void AwayWatch::StartByItself(std::uint32_t lastInput) {
 }
 
 void AwayWatch::WatchFromNow() {
-    if (running_ || tick_.Value() != 1) return timer_.SetEnabled(false);
+    if (running_ || tick_.Value() != forms::kTicked) return timer_.SetEnabled(false);
     WatchFrom(platform_.input.LastInput());
 }
 
@@ -122,7 +122,7 @@ void AwayWatch::ReadMinutes() {
 }
 
 void AwayWatch::Store() {
-    const auto stored = hostkit::WriteAwaySettings(platform_.profile, platform_.codec, {tick_.Value() == 1, minutes_});
+    const auto stored = hostkit::WriteAwaySettings(platform_.profile, platform_.codec, {tick_.Value() == forms::kTicked, minutes_});
     // Not remembered for the next run, but in use in this one: the person is told why.
     if (!stored.ok) summary_.SetText("Not kept for the next start: " + stored.reason);
 }

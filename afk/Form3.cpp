@@ -91,7 +91,7 @@ void Form3::SSCommand1_Click() {
     Send(">Type /msg and a short message to leave " + handle + " a message");
     Chat1.StartScan();
     Timer2.SetEnabled(true);
-    if (Check1.Value() == 1) Timer1.SetEnabled(true);
+    if (Check1.Value() == forms::kTicked) Timer1.SetEnabled(true);
 }
 
 void Form3::SSCommand3_Click() {
@@ -117,7 +117,7 @@ void Form3::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& Wha
 }
 
 void Form3::Timer2_Timer() {
-    if (Check1.Value() == 1) Timer1.SetEnabled(true);
+    if (Check1.Value() == forms::kTicked) Timer1.SetEnabled(true);
     Timer2.Sleep(kBoxWatchNap);
 }
 
