@@ -20,12 +20,10 @@
 #include <string>
 
 #include "afk/Form3.h"
-#include "app/Program.h"
-#include "forms/win32/Win32Backend.h"
+#include "bench/BenchProgram.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ProfileString.h"
-#include "hostkit/platform/win32/Win32Platform.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -34,26 +32,13 @@
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 
-namespace {
-double CpuSeconds() {
-    FILETIME c, e, k, u;
-    ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k, &u);
-    auto s = [](FILETIME f) {
-        return static_cast<double>(static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
-    };
-    return s(k) + s(u);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "idlers";
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
-    gi::platform::win32::Win32Platform real;
-    gi::forms::win32::Win32Backend forms(real.loop, nullptr);
-    gi::app::Program program(real.platform, forms);
-    gi::hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+    gi::bench::BenchProgram bench;
+    auto& real = bench.real;
+    auto& program = bench.program;
     auto& welcome = program.Welcome();
-    welcome.Show();
     const bool all = mode == "all";
     auto& ws = real.platform.windows;
     gi::hostkit::ChatScanner scanner(program.Watcher());
@@ -106,10 +91,10 @@ int main(int argc, char** argv) {
     if (all) program.Menus().MNU_Noscroll().Click();
     std::printf("started %s; measuring %d s\n", mode.c_str(), seconds);
     std::fflush(stdout);
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = gi::bench::ProcessCpuSeconds();
     const auto t0 = real.loop.Now();
     real.loop.RunUntil(t0 + seconds * 1000LL);
-    const double cpu = CpuSeconds() - cpu0;
+    const double cpu = gi::bench::ProcessCpuSeconds() - cpu0;
     const double wall = static_cast<double>(real.loop.Now() - t0) / 1000.0;
     std::printf("%s: %.1f s, %.3f s processor in the program, %.2f%% of one core\n", mode.c_str(), wall, cpu,
                 100.0 * cpu / wall);

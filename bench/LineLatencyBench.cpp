@@ -11,11 +11,9 @@
 #include <string>
 
 #include "afk/Form3.h"
-#include "app/Program.h"
-#include "forms/win32/Win32Backend.h"
+#include "bench/BenchProgram.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ProfileString.h"
-#include "hostkit/platform/win32/Win32Platform.h"
 #include "idlers/Form7.h"
 #include "idlers/Form8.h"
 #include "shell/Form1.h"
@@ -42,12 +40,10 @@ void Tap(gi::hostkit::ChatScanner& scanner, const char* window) {
 int main(int argc, char** argv) {
     const std::string response = argc > 1 ? argv[1] : "yes*";
     const std::string stopFile = argc > 2 ? argv[2] : "stop-latency-bench";
-    gi::platform::win32::Win32Platform real;
-    gi::forms::win32::Win32Backend forms(real.loop, nullptr);
-    gi::app::Program program(real.platform, forms);
-    gi::hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+    gi::bench::BenchProgram bench;
+    auto& real = bench.real;
+    auto& program = bench.program;
     auto& welcome = program.Welcome();
-    welcome.Show();
     auto& request = program.Request();
     request.Show(&welcome);
     Tap(request.Chat1, "request");

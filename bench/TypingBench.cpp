@@ -10,24 +10,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Program.h"
+#include "bench/BenchProgram.h"
 #include "forms/win32/Peers.h"
-#include "forms/win32/Win32Backend.h"
 #include "hostkit/ProfileString.h"
-#include "hostkit/platform/win32/Win32Platform.h"
 #include "idlers/Form5.h"
 #include "shell/Form1.h"
 
 namespace {
-double CpuSeconds() {
-    FILETIME c, e, k, u;
-    ::GetThreadTimes(::GetCurrentThread(), &c, &e, &k, &u);
-    auto s = [](FILETIME f) {
-        return static_cast<double>(static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
-    };
-    return s(k) + s(u);
-}
-
 struct Figures {
     double wall = 0, cpu = 0, firstWall = 0, lastWall = 0;
 };
@@ -37,7 +26,7 @@ template <typename Drain>
 Figures Type(HWND edit, int keys, Drain drain) {
     using Clock = std::chrono::steady_clock;
     Figures f;
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = gi::bench::ThreadCpuSeconds();
     for (int done = 0; done < keys; done += 1000) {
         const auto t0 = Clock::now();
         for (int i = 0; i < 1000 && done + i < keys; ++i)
@@ -48,7 +37,7 @@ Figures Type(HWND edit, int keys, Drain drain) {
         f.lastWall = ms;
         f.wall += ms;
     }
-    f.cpu = CpuSeconds() - cpu0;
+    f.cpu = gi::bench::ThreadCpuSeconds() - cpu0;
     return f;
 }
 
@@ -62,12 +51,10 @@ LRESULT CALLBACK Plain(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowP
 
 int main(int argc, char** argv) {
     const int keys = argc > 1 ? std::atoi(argv[1]) : 10000;
-    gi::platform::win32::Win32Platform real;
-    gi::forms::win32::Win32Backend forms(real.loop, nullptr);
-    gi::app::Program program(real.platform, forms);
-    gi::hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+    gi::bench::BenchProgram bench;
+    auto& real = bench.real;
+    auto& program = bench.program;
     auto& welcome = program.Welcome();
-    welcome.Show();
     auto& regular = program.Regular();
     regular.Show(&welcome);
     auto* peer = dynamic_cast<gi::forms::win32::ChildWindow*>(regular.Text1.Peer());

@@ -1,0 +1,44 @@
+#pragma once
+// What the Windows benchmarks that run the whole program share: processor time as the platform
+// counts it, and the program on the real platform with its welcome window up.
+#include <windows.h>
+
+#include "app/Program.h"
+#include "forms/win32/Win32Backend.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/platform/win32/Win32Platform.h"
+#include "shell/Form1.h"
+
+namespace gi::bench {
+
+inline double Seconds(FILETIME f) {
+    return static_cast<double>(static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
+}
+
+// Kernel and user time of the whole process.
+inline double ProcessCpuSeconds() {
+    FILETIME c, e, k, u;
+    ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k, &u);
+    return Seconds(k) + Seconds(u);
+}
+
+// Kernel and user time of the calling thread only.
+inline double ThreadCpuSeconds() {
+    FILETIME c, e, k, u;
+    ::GetThreadTimes(::GetCurrentThread(), &c, &e, &k, &u);
+    return Seconds(k) + Seconds(u);
+}
+
+// The program as it runs for a user, its handle stored as "Bench" so no prompt shows.
+struct BenchProgram {
+    platform::win32::Win32Platform real;
+    forms::win32::Win32Backend forms{real.loop, nullptr};
+    app::Program program{real.platform, forms};
+
+    BenchProgram() {
+        hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+        program.Welcome().Show();
+    }
+};
+
+}  // namespace gi::bench
