@@ -77,7 +77,7 @@ void AwayWatch::Check() {
         hooks_.bringForward();
         return;
     }
-    if (running_ || tick_.Value() != forms::kTicked) return timer_.SetEnabled(false);
+    if (!Armed()) return timer_.SetEnabled(false);
     ReadMinutes();
     const auto times = platform_.input.LastInput();
     if (times && times->IdleFor() >= minutes_ * kMinute) return StartByItself(times->lastInput);
@@ -99,7 +99,7 @@ void AwayWatch::StartByItself(std::uint32_t lastInput) {
 }
 
 void AwayWatch::WatchFromNow() {
-    if (running_ || tick_.Value() != forms::kTicked) return timer_.SetEnabled(false);
+    if (!Armed()) return timer_.SetEnabled(false);
     WatchFrom(platform_.input.LastInput());
 }
 

@@ -49,6 +49,8 @@ public:
 private:
     void TickClicked();
     void Check();
+    // Ticked and the machine not running: a start by itself is pending.
+    bool Armed() const { return !running_ && tick_.Value() == forms::kTicked; }
     void StartByItself(std::uint32_t lastInput);
     // Reads the number box; a new value is stored.
     void ReadMinutes();

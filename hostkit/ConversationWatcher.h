@@ -13,10 +13,9 @@ namespace gi::hostkit {
 // anywhere changed (WindowSystem::WindowChanges), no conversation can have appeared: the look is
 // skipped, but still made once every kPassedOverLook while a conversation was passed over (a
 // message coming into it changes no window), and once every kSafetyLook in case a change went
-// unreported. The timer naps
-// kQuietNap between its ticks while there is nothing to do, so an idle watch costs one wake-up
-// a second; it naps not at all while a window is on its way (a conversation closing or
-// still being built), which the next tick should see at once.
+// unreported. The timer naps kQuietNap between its ticks while there is nothing to do, so an
+// idle watch costs one wake-up a second; it naps not at all while a window is on its way (a
+// conversation closing or still being built), which the next tick should see at once.
 class ConversationWatcher {
 public:
     // A conversation that arrives during a nap is answered within this time (an answered one
