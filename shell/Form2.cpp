@@ -37,15 +37,17 @@ Form2::Form2(ShellProgram& program)
     Timer1.on_timer = [this] { hostkit::Module1::ClickModalIcon(program_.Platform().windows); };
 }
 
+// The features' items go into their menu in the table's order; No-scroll Idle, this form's own
+// item, takes its place among them in "Idle Options".
 void Form2::AddFeatures(forms::MenuItem& menu, frame::FeatureMenu which) {
+    const bool idleOptions = which == frame::FeatureMenu::kIdleOptions;
+    auto addNoScroll = [this, &menu] { menu.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); }); };
     for (const frame::Feature& feature : frame::kFeatures) {
         if (feature.menu != which) continue;
-        if (which == frame::FeatureMenu::kIdleOptions && menu.Items().size() == kNoScrollPlace)
-            menu.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); });
+        if (idleOptions && menu.Items().size() == kNoScrollPlace) addNoScroll();
         menu.Add(std::string(feature.menuItem), std::string(feature.caption), [this, &feature] { OpenFeature(feature); });
     }
-    if (which == frame::FeatureMenu::kIdleOptions && !menu.Find("MNU_Noscroll"))
-        menu.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); });
+    if (idleOptions && !menu.Find("MNU_Noscroll")) addNoScroll();  // fewer features than its place
 }
 
 void Form2::OpenFeature(const frame::Feature& feature) {

@@ -26,8 +26,8 @@ public:
     static constexpr platform::Millis kNoScrollInterval = 60'000;
 
 private:
-    // The items that open a feature window come from frame::kFeatures, in its order; No-scroll
-    // Idle, this form's own, sits fourth in "Idle Options", among them.
+    // The items that open a feature window come from frame::kFeatures; No-scroll Idle, this
+    // form's own item, is the fourth of "Idle Options".
     static constexpr std::size_t kNoScrollPlace = 3;
     void AddFeatures(forms::MenuItem& menu, frame::FeatureMenu which);
     void MNU_Noscroll_Click();
