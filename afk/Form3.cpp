@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/FeatureFrame.h"
-#include "app/Pictures.h"
-#include "app/Program.h"
+#include "frame/FeatureFrame.h"
+#include "frame/Pictures.h"
+#include "frame/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/ImConversation.h"
@@ -51,8 +51,8 @@ private:
 
 }  // namespace
 
-Form3::Form3(app::Program& program)
-    : Form(program.Forms(), "Form3", {4500, 5760}, app::kAfkPicture),
+Form3::Form3(frame::Program& program)
+    : Form(program.Forms(), "Form3", {4500, 5760}, frame::kAfkPicture),
       Timer1(program.Platform().loop, kEveryTick),
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),
@@ -63,7 +63,7 @@ Form3::Form3(app::Program& program)
              .tally = [this] { return AwayWatch::Tally{List1.ListCount(), answered_}; },
              .bringForward = [this] { ComeForward(); }}),
       conversations_(program.Platform().windows, program.Platform().loop) {
-    app::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
+    frame::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "afk/AwayWatch.h"
-#include "app/Fonts.h"
 #include "forms/CheckBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
@@ -13,11 +12,12 @@
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
+#include "frame/Fonts.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ConversationWatcher.h"
 #include "hostkit/platform/Hwnd.h"
 
-namespace gi::app {
+namespace gi::frame {
 class Program;
 }
 
@@ -42,7 +42,7 @@ inline constexpr std::string_view kAwayReplyPrefix =
 // passed over while they are still there.
 class Form3 final : public forms::Form {
 public:
-    explicit Form3(app::Program& program);
+    explicit Form3(frame::Program& program);
 
     forms::Label Label3{*this, "Label3", {120, 120, 4260, 375}};
     forms::Label Label2{*this, "Label2", {240, 600, 1500, 255}, "Reason AFK"};
@@ -57,11 +57,11 @@ public:
     forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2340, 1935, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2340, 1935, 375}, "Stop"};
     forms::Label Label1{*this, "Label1", {240, 2880, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 3135, 1335, 1545}, app::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 3135, 2625, 1545}, app::ArialNarrow()};
+    forms::ListBox List1{*this, "List1", {240, 3135, 1335, 1545}, frame::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 3135, 2625, 1545}, frame::ArialNarrow()};
     // What happened while the person was away, once the machine that started by itself stops
     // (read-only: a line to read, and to copy).
-    forms::TextBox Text3{*this, "Text3", {240, 4740, 4020, 285}, false, app::ArialNarrow()};
+    forms::TextBox Text3{*this, "Text3", {240, 4740, 4020, 285}, false, frame::ArialNarrow()};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5160, 1935, 375}, "Exit (back)"};
     forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5160, 1935, 375}, "Minimize"};
     forms::Timer Timer1;
@@ -91,7 +91,7 @@ private:
     // Nothing to do now: the reply tick naps as long as the watch allows.
     void Rest();
 
-    app::Program& program_;
+    frame::Program& program_;
     int answered_ = 0;
     // After every control it reads and writes.
     AwayWatch away_;

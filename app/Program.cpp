@@ -1,12 +1,10 @@
 #include "app/Program.h"
 
-#include "afk/Form3.h"
-#include "app/ProgramTitles.h"
-#include "idlers/Form4.h"
-#include "idlers/Form5.h"
-#include "idlers/Form6.h"
-#include "idlers/Form7.h"
-#include "idlers/Form8.h"
+#include <cassert>
+
+#include "app/FeatureMakers.h"
+#include "frame/Features.h"
+#include "frame/ProgramTitles.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
@@ -25,15 +23,14 @@ T& Lazy(std::unique_ptr<T>& slot, Program& program) {
 }  // namespace
 
 Program::Program(platform::Platform& platform, forms::Backend& forms)
-    : platform_(platform), forms_(forms), watcher_(platform.windows, platform.loop) {
-    forms_.SetTitles({kProgramName, kApplicationTitle});
+    : platform_(platform), forms_(forms), watcher_(platform.windows, platform.loop), features_(std::size(frame::kFeatures)) {
+    forms_.SetTitles({frame::kProgramName, frame::kApplicationTitle});
 }
 
-// The windows go first: their scanners stop listening before the watcher they share goes.
+// The feature windows go first, the last made row first: their scanners stop listening before
+// the watcher they share goes, and no window outlives the welcome window that owns it.
 Program::~Program() {
-    afk_.reset();
-    request_.reset();
-    recorder_.reset();
+    while (!features_.empty()) features_.pop_back();
 }
 
 shell::FrmSplash& Program::Splash() { return Lazy(splash_, *this); }
@@ -43,23 +40,31 @@ shell::Form2& Program::Menus() {
     menus.Load();  // created hidden, never shown
     return menus;
 }
-idlers::Form4& Program::ChatLink() { return Lazy(chatLink_, *this); }
-idlers::Form5& Program::Regular() { return Lazy(regular_, *this); }
-idlers::Form6& Program::Advertise() { return Lazy(advertise_, *this); }
-afk::Form3& Program::Afk() { return Lazy(afk_, *this); }
-idlers::Form7& Program::Request() { return Lazy(request_, *this); }
-idlers::Form8& Program::Recorder() { return Lazy(recorder_, *this); }
 
-forms::Form& Program::FeatureWindow(Feature feature) {
-    switch (feature) {
-        case Feature::kAfk: return Afk();
-        case Feature::kChatLink: return ChatLink();
-        case Feature::kRegular: return Regular();
-        case Feature::kAdvertise: return Advertise();
-        case Feature::kRequest: return Request();
-        case Feature::kRecorder: return Recorder();
+forms::Form& Program::FeatureWindowAt(std::size_t row) {
+    auto& slot = features_[row];
+    if (!slot) {
+        slot = FeatureMakers()[row].make(*this);
+        Adopt(*slot);
     }
-    return Afk();
+    return *slot;
+}
+
+forms::Form& Program::FeatureWindow(std::string_view form) {
+    for (std::size_t row = 0; row < features_.size(); ++row)
+        if (frame::kFeatures[row].form == form) return FeatureWindowAt(row);
+    // A name outside the table is a fault in the caller's code, which a test that runs it finds;
+    // a build without assertions gets the first feature rather than anything undefined.
+    assert(false && "not a design name of frame::kFeatures");
+    return FeatureWindowAt(0);
+}
+
+forms::Form& Program::FeatureWindow(const std::type_info& window) {
+    const auto makers = FeatureMakers();
+    for (std::size_t row = 0; row < makers.size(); ++row)
+        if (makers[row].window == window) return FeatureWindowAt(row);
+    assert(false && "not a feature window's class");
+    return FeatureWindowAt(0);
 }
 
 void Program::BackToWelcome(forms::Form& from) {
@@ -83,8 +88,8 @@ void Program::Adopt(forms::Form& window) {
 }
 
 void Program::ComeForward() {
-    forms::Form* windows[] = {splash_.get(), welcome_.get(),  afk_.get(),     chatLink_.get(),
-                              regular_.get(), advertise_.get(), request_.get(), recorder_.get()};
+    std::vector<forms::Form*> windows = {splash_.get(), welcome_.get()};
+    for (const auto& feature : features_) windows.push_back(feature.get());
     bool any = false;
     for (forms::Form* window : windows)
         if (window && window->Visible()) {

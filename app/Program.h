@@ -1,16 +1,15 @@
 #pragma once
 #include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
 
 #include "forms/Backend.h"
 #include "forms/Form.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
+#include "shell/ShellProgram.h"
 
-namespace gi::shell {
-class FrmSplash;
-class Form1;
-class Form2;
-}  // namespace gi::shell
 namespace gi::afk {
 class Form3;
 }
@@ -24,45 +23,43 @@ class Form8;
 
 namespace gi::app {
 
-// The running program: the seam, the forms backend, and its windows, each created on first use
-// and kept until the program ends.
-class Program {
+// The running program, the top of the house: the seam, the forms backend, and its windows, each
+// created on first use and kept until the program ends. The windows know it only as
+// frame::Program (the shell's as shell::ShellProgram); the feature windows are the rows of
+// frame::kFeatures, made by app/FeatureMakers.
+class Program final : public shell::ShellProgram {
 public:
     Program(platform::Platform& platform, forms::Backend& forms);
     ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
-    platform::Platform& Platform() { return platform_; }
-    forms::Backend& Forms() { return forms_; }
+    platform::Platform& Platform() override { return platform_; }
+    forms::Backend& Forms() override { return forms_; }
+    hostkit::TranscriptWatcher& Watcher() override { return watcher_; }
 
-    shell::FrmSplash& Splash();
-    shell::Form1& Welcome();
-    shell::Form2& Menus();
-    afk::Form3& Afk();
-    idlers::Form4& ChatLink();
-    idlers::Form5& Regular();
-    idlers::Form6& Advertise();
-    idlers::Form7& Request();
-    idlers::Form8& Recorder();
+    shell::FrmSplash& Splash() override;
+    shell::Form1& Welcome() override;
+    shell::Form2& Menus() override;
 
-    // The feature windows as the menus open them, by what they are: a window asks the program
-    // for another window, never that window's own header.
-    enum class Feature { kAfk, kChatLink, kRegular, kAdvertise, kRequest, kRecorder };
-    forms::Form& FeatureWindow(Feature feature);
-    // A feature window goes back: the welcome window shows, and `from` only hides, so whatever
-    // runs in it goes on.
-    void BackToWelcome(forms::Form& from);
-    // The other way: `feature` shows in place of the welcome window, owned by it.
-    void OpenFromWelcome(forms::Form& feature);
+    forms::Form& FeatureWindow(std::string_view form) override;
+    // A feature window by its class, for code that knows it (the tests): Window<idlers::Form5>().
+    template <typename W>
+    W& Window() {
+        return static_cast<W&>(FeatureWindow(typeid(W)));
+    }
+    // The feature windows by the names the tests give them.
+    template <typename W = afk::Form3> W& Afk() { return Window<W>(); }
+    template <typename W = idlers::Form4> W& ChatLink() { return Window<W>(); }
+    template <typename W = idlers::Form5> W& Regular() { return Window<W>(); }
+    template <typename W = idlers::Form6> W& Advertise() { return Window<W>(); }
+    template <typename W = idlers::Form7> W& Request() { return Window<W>(); }
+    template <typename W = idlers::Form8> W& Recorder() { return Window<W>(); }
 
-    // The one watcher of the room's transcript that every window's chat scanner shares.
-    hostkit::TranscriptWatcher& Watcher() { return watcher_; }
+    void BackToWelcome(forms::Form& from) override;
+    void OpenFromWelcome(forms::Form& feature) override;
 
     // Loads and shows the splash: the program's first window.
     void Start();
-    // Ends the program at once: every window and timer with it; nothing is saved.
-    void End();
+    void End() override;
     // Another start of the program found this one: the windows the user has up come forward
     // (restored if minimised); with none up, the welcome window shows.
     void ComeForward();
@@ -71,18 +68,17 @@ public:
     void Adopt(forms::Form& window);
 
 private:
+    forms::Form& FeatureWindow(const std::type_info& window);
+    forms::Form& FeatureWindowAt(std::size_t row);
+
     platform::Platform& platform_;
     forms::Backend& forms_;
     hostkit::TranscriptWatcher watcher_;
     std::unique_ptr<shell::FrmSplash> splash_;
     std::unique_ptr<shell::Form1> welcome_;
     std::unique_ptr<shell::Form2> menus_;
-    std::unique_ptr<idlers::Form4> chatLink_;
-    std::unique_ptr<idlers::Form5> regular_;
-    std::unique_ptr<idlers::Form6> advertise_;
-    std::unique_ptr<afk::Form3> afk_;
-    std::unique_ptr<idlers::Form7> request_;
-    std::unique_ptr<idlers::Form8> recorder_;
+    // One slot per row of frame::kFeatures, empty until that window is first asked for.
+    std::vector<std::unique_ptr<forms::Form>> features_;
 };
 
 }  // namespace gi::app

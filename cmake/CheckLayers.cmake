@@ -1,19 +1,24 @@
-# Holds every folder to its layer: the windows (shell/, idlers/, afk/) talk to the program (app/)
-# and stand on forms/ and hostkit/, which stand on the platform seam (hostkit/platform/). Each
-# folder may include only the folders listed for it; the first rule whose folder holds a file
-# applies. Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
+# Holds every folder to its layer. From the top: the program (app/) makes the windows (shell/,
+# idlers/, afk/), which know it only through what they share in frame/, which stands on forms/
+# and hostkit/, which stand on the platform seam (hostkit/platform/). Each folder may include
+# only the folders listed for it; the first rule whose folder holds a file applies. No two files
+# may include each other, directly or round a longer loop.
+# Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(rules
   "hostkit/platform/:hostkit/platform/,hostkit/HostNames.h"
   "hostkit/:hostkit/"
   "forms/:forms/,hostkit/platform/"
-  "shell/:shell/,app/,forms/,hostkit/,assets/"
-  "idlers/:idlers/,app/,forms/,hostkit/,assets/"
-  "afk/:afk/,app/,forms/,hostkit/,assets/"
+  "frame/:frame/,forms/,hostkit/,assets/"
+  "shell/:shell/,frame/,forms/,hostkit/"
+  "idlers/:idlers/,frame/,forms/,hostkit/"
+  "afk/:afk/,frame/,forms/,hostkit/"
+  "app/:app/,shell/,idlers/,afk/,frame/,forms/,hostkit/,assets/"
   "standin/:standin/,hostkit/platform/,hostkit/HostNames.h")
 
 set(faults "")
+set(checked "")
 foreach(rule IN LISTS rules)
   string(REPLACE ":" ";" parts "${rule}")
   list(GET parts 0 folder)
@@ -26,6 +31,7 @@ foreach(rule IN LISTS rules)
     endif()
     list(APPEND checked "${file}")
     file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+/[^\"]+\"")
+    set(edges "")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" path "${line}")
       set(ok FALSE)
@@ -38,7 +44,70 @@ foreach(rule IN LISTS rules)
       if(NOT ok)
         string(APPEND faults "  ${file} includes ${path}\n")
       endif()
+      # Generated headers are not in the source tree, and include nothing of ours.
+      if(EXISTS "${ROOT}/${path}")
+        list(APPEND edges "${path}")
+      endif()
     endforeach()
+    string(MAKE_C_IDENTIFIER "${file}" key)
+    set(includes_${key} "${edges}")
+  endforeach()
+endforeach()
+
+# Loops: take away, again and again, every file whose includes are all taken away already;
+# whatever stays is on a loop, or includes a file that is.
+set(left "${checked}")
+set(taken "")
+while(TRUE)
+  set(next "")
+  foreach(file IN LISTS left)
+    string(MAKE_C_IDENTIFIER "${file}" key)
+    set(free TRUE)
+    foreach(path IN LISTS includes_${key})
+      if(NOT path IN_LIST taken AND path IN_LIST checked)
+        set(free FALSE)
+        break()
+      endif()
+    endforeach()
+    if(free)
+      list(APPEND taken "${file}")
+    else()
+      list(APPEND next "${file}")
+    endif()
+  endforeach()
+  list(LENGTH left before)
+  list(LENGTH next after)
+  set(left "${next}")
+  if(after EQUAL before OR after EQUAL 0)
+    break()
+  endif()
+endwhile()
+# Then the other way: a file that no file still left includes is no part of a loop either.
+while(left)
+  set(included "")
+  foreach(file IN LISTS left)
+    string(MAKE_C_IDENTIFIER "${file}" key)
+    list(APPEND included ${includes_${key}})
+  endforeach()
+  set(next "")
+  foreach(file IN LISTS left)
+    if(file IN_LIST included)
+      list(APPEND next "${file}")
+    endif()
+  endforeach()
+  list(LENGTH left before)
+  list(LENGTH next after)
+  set(left "${next}")
+  if(after EQUAL before)
+    break()
+  endif()
+endwhile()
+foreach(file IN LISTS left)
+  string(MAKE_C_IDENTIFIER "${file}" key)
+  foreach(path IN LISTS includes_${key})
+    if(path IN_LIST left)
+      string(APPEND faults "  ${file} includes ${path}, on a loop of includes\n")
+    endif()
   endforeach()
 endforeach()
 
@@ -46,4 +115,4 @@ if(faults)
   message(FATAL_ERROR "Includes against the layers (see cmake/CheckLayers.cmake):\n${faults}")
 endif()
 list(LENGTH checked count)
-message(STATUS "layers hold in ${count} files")
+message(STATUS "layers hold in ${count} files, with no include loop")

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/Pictures.h"
+#include "frame/Pictures.h"
 #include "hostkit/ChatLine.h"
 
 namespace gi::idlers {
 
-Form4::Form4(app::Program& program) : IdlerWindow(program, "Form4", {3270, 3225}, app::kChatLinkPicture) {
+Form4::Form4(frame::Program& program) : IdlerWindow(program, "Form4", {3270, 3225}, frame::kChatLinkPicture) {
     Wire(Label3, Command1, SSCommand2, SSCommand1);
 }
 

@@ -11,7 +11,7 @@ namespace gi::idlers {
 // Chat link idle: a link into the room once a minute, with the minutes idled so far.
 class Form4 final : public IdlerWindow {
 public:
-    explicit Form4(app::Program& program);
+    explicit Form4(frame::Program& program);
 
     // Ticks since the window was first opened in this run: carried across Stop and Start, and
     // wide enough never to wrap.

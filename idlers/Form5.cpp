@@ -1,11 +1,11 @@
 #include "idlers/Form5.h"
 
-#include "app/Pictures.h"
+#include "frame/Pictures.h"
 #include "hostkit/ChatLine.h"
 
 namespace gi::idlers {
 
-Form5::Form5(app::Program& program) : IdlerWindow(program, "Form5", {3255, 2955}, app::kRegularPicture) {
+Form5::Form5(frame::Program& program) : IdlerWindow(program, "Form5", {3255, 2955}, frame::kRegularPicture) {
     Wire(Label4, Command1, SSCommand2, SSCommand1);
 }
 

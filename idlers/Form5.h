@@ -9,7 +9,7 @@ namespace gi::idlers {
 // Regular scroll idle: the user's two lines, with a banner, once a minute.
 class Form5 final : public IdlerWindow {
 public:
-    explicit Form5(app::Program& program);
+    explicit Form5(frame::Program& program);
 
     forms::Label Label4{*this, "Label4", {120, 120, 3135, 495}};
     forms::Label Label1{*this, "Label1", {1200, 840, 975, 255}, "What to Say"};

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/BuildSettings.h"
-#include "app/Pictures.h"
+#include "frame/BuildSettings.h"
+#include "frame/Pictures.h"
 #include "hostkit/ChatLine.h"
 
 namespace gi::idlers {
 
-Form6::Form6(app::Program& program) : IdlerWindow(program, "Form6", {3270, 2940}, app::kAdvertisePicture) {
+Form6::Form6(frame::Program& program) : IdlerWindow(program, "Form6", {3270, 2940}, frame::kAdvertisePicture) {
     Wire(Label2, SSCommand1, SSCommand2, SSCommand3);
 }
 
@@ -26,7 +26,7 @@ void Form6::Tick() {
     Send(hostkit::HeadingBody("Plus some extra idling goodies!"));
     Pause1();
     // A single blank after the ornament here.
-    Send(">" + std::string(hostkit::kFollowOrnament) + " <A HREF=" + app::kDownloadPageUrl + ">Get it Here!</A>");
+    Send(">" + std::string(hostkit::kFollowOrnament) + " <A HREF=" + frame::kDownloadPageUrl + ">Get it Here!</A>");
 }
 
 }  // namespace gi::idlers

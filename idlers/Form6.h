@@ -8,7 +8,7 @@ namespace gi::idlers {
 // Advertise idle: four fixed lines about the program once a minute, the last a download link.
 class Form6 final : public IdlerWindow {
 public:
-    explicit Form6(app::Program& program);
+    explicit Form6(frame::Program& program);
 
     forms::Label Label2{*this, "Label2", {120, 120, 3135, 495}};
     forms::Label Label1{*this, "Label1", {480, 840, 2175, 255}, "Advertise this prog as you Idle!"};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Pictures.h"
-#include "app/Program.h"
+#include "frame/Pictures.h"
+#include "frame/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/WildcardMatch.h"
 
@@ -35,7 +35,7 @@ std::string VisibleText(std::string_view line) {
 
 }  // namespace
 
-Form7::Form7(app::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, app::kRequestPicture), Chat1(program.Watcher()) {
+Form7::Form7(frame::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, frame::kRequestPicture), Chat1(program.Watcher()) {
     Wire(Label3, SSCommand1, SSCommand2, SSCommand3);
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Fonts.h"
 #include "forms/CommandButton.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
+#include "frame/Fonts.h"
 #include "hostkit/ChatScanner.h"
 #include "idlers/IdlerWindow.h"
 
@@ -24,7 +24,7 @@ namespace gi::idlers {
 // only what the user typed and need not be the screen name the host shows.
 class Form7 final : public IdlerWindow {
 public:
-    explicit Form7(app::Program& program);
+    explicit Form7(frame::Program& program);
 
     // How many of this window's latest distinct lines are remembered as its own.
     static constexpr std::size_t kOwnLinesKept = 32;
@@ -34,7 +34,7 @@ public:
     forms::TextBox Text1{*this, "Text1", {240, 840, 3120, 285}};
     forms::Label Label2{*this, "Label2", {240, 1200, 1695, 255}, "How to respond"};
     forms::TextBox Text2{*this, "Text2", {240, 1440, 3120, 285}};
-    forms::ListBox List1{*this, "List1", {240, 1800, 3120, 1035}, app::Arial()};
+    forms::ListBox List1{*this, "List1", {240, 1800, 3120, 1035}, frame::Arial()};
     forms::CommandButton SSCommand1{*this, "SSCommand1", {1072, 2940, 1455, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {240, 3420, 1455, 375}, "Exit(Back)"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {1905, 3420, 1455, 375}, "Minimize"};

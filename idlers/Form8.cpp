@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "app/Pictures.h"
-#include "app/Program.h"
+#include "frame/Pictures.h"
+#include "frame/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/TextFile.h"
 
 namespace gi::idlers {
 
-Form8::Form8(app::Program& program) : IdlerWindow(program, "Form8", {4500, 4500}, app::kRecorderPicture), Chat1(program.Watcher()) {
+Form8::Form8(frame::Program& program) : IdlerWindow(program, "Form8", {4500, 4500}, frame::kRecorderPicture), Chat1(program.Watcher()) {
     Wire(Label1, SSCommand1, SSCommand4, SSCommand5);
     // The log is a record: read, saved and copied, never edited.
     Text1.SetReadOnly(true);

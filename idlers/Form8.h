@@ -17,7 +17,7 @@ namespace gi::idlers {
 // can be saved elsewhere. A cancelled or empty name saves nothing and says nothing.
 class Form8 final : public IdlerWindow {
 public:
-    explicit Form8(app::Program& program);
+    explicit Form8(frame::Program& program);
 
     static constexpr const char* kSaveTitle = "File Save";
     static constexpr const char* kSavePrompt = "What file name do you want to save it as? e.g. Chat1.txt";

@@ -1,15 +1,15 @@
 #include "idlers/IdlerWindow.h"
 
-#include "app/FeatureFrame.h"
-#include "app/Program.h"
 #include "forms/TextBox.h"
+#include "frame/FeatureFrame.h"
+#include "frame/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/Pause.h"
 
 namespace gi::idlers {
 
-IdlerWindow::IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId)
+IdlerWindow::IdlerWindow(frame::Program& program, std::string name, forms::Size client, int pictureId)
     : Form(program.Forms(), std::move(name), client, pictureId), program_(program), timer_(program.Platform().loop, kTickInterval) {
     timer_.on_timer = [this] { Tick(); };
 }
@@ -17,7 +17,7 @@ IdlerWindow::IdlerWindow(app::Program& program, std::string name, forms::Size cl
 void IdlerWindow::Wire(forms::Label& titleBar, forms::CommandButton& startStop, forms::CommandButton& minimize,
                        forms::CommandButton& exitBack) {
     startStop_ = &startStop;
-    app::WireFrame(program_, *this, titleBar, minimize, exitBack);
+    frame::WireFrame(program_, *this, titleBar, minimize, exitBack);
     startStop.on_click = [this] { StartStop_Click(); };
     // Enter in a line of the window's own text is what a person does once the lines are typed:
     // it presses Start (or Stop), as a click on the button would.

@@ -6,13 +6,13 @@
 #include "forms/Label.h"
 #include "forms/Timer.h"
 
-namespace gi::app {
+namespace gi::frame {
 class Program;
 }
 
 namespace gi::idlers {
 
-// What every idler window shares: the frame (app/FeatureFrame.h) (a title label that drags it, "Minimize",
+// What every idler window shares: the frame (frame/FeatureFrame.h) (a title label that drags it, "Minimize",
 // "Exit(Back)"), staying on top from its load, and the Start/Stop button whose caption is the
 // whole running state, with a one-minute timer enabled exactly while it reads "Stop".
 //
@@ -24,7 +24,7 @@ public:
     bool Running() const { return timer_.Enabled(); }
 
 protected:
-    IdlerWindow(app::Program& program, std::string name, forms::Size client, int pictureId);
+    IdlerWindow(frame::Program& program, std::string name, forms::Size client, int pictureId);
 
     // Binds the shared behaviour to the window's own controls; called once from the derived
     // window's constructor.
@@ -44,7 +44,7 @@ protected:
 
     // An idler's timer ticks once a minute.
     static constexpr platform::Millis kTickInterval = 60'000;
-    app::Program& program_;
+    frame::Program& program_;
     forms::Timer timer_;
 
 private:

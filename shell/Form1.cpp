@@ -1,7 +1,6 @@
 #include "shell/Form1.h"
 
-#include "app/Pictures.h"
-#include "app/Program.h"
+#include "frame/Pictures.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/Pause.h"
@@ -12,8 +11,8 @@
 
 namespace gi::shell {
 
-Form1::Form1(app::Program& program)
-    : Form(program.Forms(), "Form1", {3300, 3255}, app::kWelcomePicture), program_(program) {
+Form1::Form1(ShellProgram& program)
+    : Form(program.Forms(), "Form1", {3300, 3255}, frame::kWelcomePicture), program_(program) {
     on_load = [this] { Form_Load(); };
     on_mouse_move = [this](double, double) { Form_MouseMove(); };
     on_query_unload = [this] { Form_QueryUnload(); };

@@ -1,11 +1,8 @@
 #pragma once
-#include "app/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
-
-namespace gi::app {
-class Program;
-}
+#include "frame/Fonts.h"
+#include "shell/ShellProgram.h"
 
 namespace gi::shell {
 
@@ -13,7 +10,7 @@ namespace gi::shell {
 // minimise it and pop up the two command menus; a help text explains what the mouse is over.
 class Form1 final : public forms::Form {
 public:
-    explicit Form1(app::Program& program);
+    explicit Form1(ShellProgram& program);
 
     // The help text; other windows set it after a handle change.
     void SetHelpText(std::string text) { Label2.SetCaption(std::move(text)); }
@@ -24,7 +21,7 @@ public:
     void StoreHandle(const std::string& handle, forms::Form& owner);
 
     forms::Label Label1{*this, "Label1", {240, 120, 2775, 375}};
-    forms::Label Label2{*this, "Label2", {255, 840, 2775, 1095}, {}, app::ArialNarrow()};
+    forms::Label Label2{*this, "Label2", {255, 840, 2775, 1095}, {}, frame::ArialNarrow()};
     forms::Label Label3{*this, "Label3", {0, 2415, 1335, 375}};
     forms::Label Label4{*this, "Label4", {1920, 2400, 1335, 375}};
     // Registered after Label1, so they lie above it where they overlap.
@@ -46,7 +43,7 @@ private:
 
     std::string Handle() const;
 
-    app::Program& program_;
+    ShellProgram& program_;
     bool closing_ = false;
 };
 

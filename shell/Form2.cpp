@@ -1,14 +1,11 @@
 #include "shell/Form2.h"
 
-#include "app/Program.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Module1.h"
 #include "shell/Form1.h"
 #include "shell/WelcomeTexts.h"
 
 namespace gi::shell {
-
-using Feature = app::Program::Feature;
 
 namespace {
 constexpr const char* kContactText =
@@ -19,15 +16,9 @@ constexpr const char* kGreetzText =
     "Quill, Marrow, Tansy, Bexley, Orin, Sable and everybody who idled along the way.";
 }  // namespace
 
-Form2::Form2(app::Program& program)
+Form2::Form2(ShellProgram& program)
     : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, kNoScrollInterval), program_(program) {
-    mnu_iDLEOPTION.Add("MNU_IDLEOPTON", "Chat/IM AFK machine", [this] { OpenFeature(program_.FeatureWindow(Feature::kAfk)); });
-    mnu_iDLEOPTION.Add("mnu_chatlink", "Chat Link Idle", [this] { mnu_chatlink_Click(); });
-    mnu_iDLEOPTION.Add("mnu_regular", "Regular Scroll Idle", [this] { mnu_regular_Click(); });
-    mnu_iDLEOPTION.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); });
-    mnu_iDLEOPTION.Add("mnu_advertise", "Advertise Idle", [this] { mnu_advertise_Click(); });
-    mnu_iDLEOPTION.Add("mnu_requestidle", "Request Idle", [this] { OpenFeature(program_.FeatureWindow(Feature::kRequest)); });
-    mnu_iDLEOPTION.Add("Mnu_Chatrecord", "Chat recorder Idle", [this] { OpenFeature(program_.FeatureWindow(Feature::kRecorder)); });
+    AddFeatures(mnu_iDLEOPTION, frame::FeatureMenu::kIdleOptions);
 
     mnu_misc.Add("MNU_Imson", "Ims On", [this] { SwitchIms(ImsSwitch::kOn); });
     mnu_misc.Add("Mnu_Imsoff", "IMs Off", [this] { SwitchIms(ImsSwitch::kOff); });
@@ -36,6 +27,7 @@ Form2::Form2(app::Program& program)
     mnu_misc.Add("mnu_line1", "-");
     mnu_misc.Add("mnu_upchat", "upchat", [this] { hostkit::Module1::UpChat(program_.Platform().windows); });
     mnu_misc.Add("mnu_unupchat", "un-upchat", [this] { hostkit::Module1::UnUpChat(program_.Platform().windows); });
+    AddFeatures(mnu_misc, frame::FeatureMenu::kMiscOptions);
     mnu_misc.Add("mnu_line2", "-");
     mnu_misc.Add("mnu_about", "Contact MoRV", [this] { mnu_about_Click(); });
     mnu_misc.Add("mnu_greetz", "greetz", [this] { mnu_greetz_Click(); });
@@ -45,7 +37,28 @@ Form2::Form2(app::Program& program)
     Timer1.on_timer = [this] { hostkit::Module1::ClickModalIcon(program_.Platform().windows); };
 }
 
-void Form2::OpenFeature(forms::Form& feature) { program_.OpenFromWelcome(feature); }
+// The features' items go into their menu in the table's order; No-scroll Idle, this form's own
+// item, takes its place among them in "Idle Options".
+void Form2::AddFeatures(forms::MenuItem& menu, frame::FeatureMenu which) {
+    const bool idleOptions = which == frame::FeatureMenu::kIdleOptions;
+    auto addNoScroll = [this, &menu] { menu.Add("MNU_Noscroll", kNoScrollOff, [this] { MNU_Noscroll_Click(); }); };
+    for (const frame::Feature& feature : frame::kFeatures) {
+        if (feature.menu != which) continue;
+        if (idleOptions && menu.Items().size() == kNoScrollPlace) addNoScroll();
+        menu.Add(std::string(feature.menuItem), std::string(feature.caption), [this, &feature] { OpenFeature(feature); });
+    }
+    if (idleOptions && !menu.Find("MNU_Noscroll")) addNoScroll();  // fewer features than its place
+}
+
+void Form2::OpenFeature(const frame::Feature& feature) {
+    if (feature.opening == frame::FeatureOpening::kHideWelcomeFirst) {
+        auto& welcome = program_.Welcome();
+        welcome.Hide();
+        program_.FeatureWindow(feature.form).Show(&welcome);
+        return;
+    }
+    program_.OpenFromWelcome(program_.FeatureWindow(feature.form));
+}
 
 // The host's composer does not say whom it is addressed to, so two switches waiting for their
 // composers at once could each take the other's. A switch chosen while one runs (from inside its
@@ -66,15 +79,6 @@ void Form2::SwitchIms(ImsSwitch chosen) {
     }
     queuedSwitch_ = ImsSwitch::kNone;
     switching_ = false;
-}
-
-void Form2::mnu_chatlink_Click() { OpenFeature(program_.FeatureWindow(Feature::kChatLink)); }
-void Form2::mnu_regular_Click() { OpenFeature(program_.FeatureWindow(Feature::kRegular)); }
-
-void Form2::mnu_advertise_Click() {
-    auto& welcome = program_.Welcome();
-    welcome.Hide();
-    program_.FeatureWindow(Feature::kAdvertise).Show(&welcome);
 }
 
 void Form2::MNU_Noscroll_Click() {

@@ -1,13 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "forms/Form.h"
 #include "forms/Menu.h"
 #include "forms/Timer.h"
-
-namespace gi::app {
-class Program;
-}
+#include "frame/Features.h"
+#include "shell/ShellProgram.h"
 
 namespace gi::shell {
 
@@ -17,7 +16,7 @@ inline constexpr const char* kNoScrollOn = "No scroll Idle   [Stop]";
 // The hidden form that holds the two command menus and the no-scroll idle's timer.
 class Form2 final : public forms::Form {
 public:
-    explicit Form2(app::Program& program);
+    explicit Form2(ShellProgram& program);
 
     forms::MenuItem mnu_iDLEOPTION{"mnu_iDLEOPTION", "Idle Options"};
     forms::MenuItem mnu_misc{"mnu_misc", "Misc options"};
@@ -27,10 +26,11 @@ public:
     static constexpr platform::Millis kNoScrollInterval = 60'000;
 
 private:
-    void mnu_chatlink_Click();
-    void mnu_regular_Click();
+    // The items that open a feature window come from frame::kFeatures; No-scroll Idle, this
+    // form's own item, is the fourth of "Idle Options".
+    static constexpr std::size_t kNoScrollPlace = 3;
+    void AddFeatures(forms::MenuItem& menu, frame::FeatureMenu which);
     void MNU_Noscroll_Click();
-    void mnu_advertise_Click();
     void mnu_changehandle_Click();
     void mnu_about_Click();
     void mnu_greetz_Click();
@@ -39,10 +39,10 @@ private:
     enum class ImsSwitch { kNone, kOn, kOff };
     void SwitchIms(ImsSwitch chosen);
 
-    // Shows a feature window owned by the welcome window, then hides the welcome window.
-    void OpenFeature(forms::Form& feature);
+    // Brings a feature window up in place of the welcome window, in the order its row asks.
+    void OpenFeature(const frame::Feature& feature);
 
-    app::Program& program_;
+    ShellProgram& program_;
     bool switching_ = false;
     ImsSwitch queuedSwitch_ = ImsSwitch::kNone;  // the switch chosen while one ran
 };

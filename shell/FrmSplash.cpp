@@ -1,13 +1,12 @@
 #include "shell/FrmSplash.h"
 
-#include "app/Pictures.h"
-#include "app/Program.h"
+#include "frame/Pictures.h"
 #include "shell/Form1.h"
 
 namespace gi::shell {
 
-FrmSplash::FrmSplash(app::Program& program)
-    : Form(program.Forms(), "frmSplash", {4470, 4020}, app::kSplashPicture), program_(program) {
+FrmSplash::FrmSplash(ShellProgram& program)
+    : Form(program.Forms(), "frmSplash", {4470, 4020}, frame::kSplashPicture), program_(program) {
     on_load = [this] { Form_Load(); };
     on_click = [this] { Form_Click(); };
     on_key_press = [this] { Form_Click(); };

@@ -1,9 +1,6 @@
 #pragma once
 #include "forms/Form.h"
-
-namespace gi::app {
-class Program;
-}
+#include "shell/ShellProgram.h"
 
 namespace gi::shell {
 
@@ -11,14 +8,14 @@ namespace gi::shell {
 // close request on it ends the program.
 class FrmSplash final : public forms::Form {
 public:
-    explicit FrmSplash(app::Program& program);
+    explicit FrmSplash(ShellProgram& program);
 
 private:
     void Form_Load();
     void Form_Click();
     void Form_QueryUnload();
 
-    app::Program& program_;
+    ShellProgram& program_;
     bool dismissing_ = false;
 };
 

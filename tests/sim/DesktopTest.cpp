@@ -2,8 +2,14 @@
 // session, a second start, and the titles a person reads in the taskbar.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "ProgramFixture.h"
 #include "afk/Form3.h"
+#include "frame/Features.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -19,19 +25,31 @@ using gi::testing::SimProgram;
 
 namespace {
 
-// Each feature window with the "Idle Options" entry that opens it.
-struct Feature {
-    const char* menuItem;
-    forms::Form& (*window)(app::Program&);
+// What a person reads in the two menus, item by item (design name, caption), and in the taskbar
+// for each feature window: written out here, not taken from the program's table, so that a
+// change to what a person sees is a change to this test.
+using Items = std::vector<std::pair<std::string, std::string>>;
+const Items kIdleOptions = {
+    {"MNU_IDLEOPTON", "Chat/IM AFK machine"}, {"mnu_chatlink", "Chat Link Idle"},
+    {"mnu_regular", "Regular Scroll Idle"},   {"MNU_Noscroll", "No scroll Idle   [Start] "},
+    {"mnu_advertise", "Advertise Idle"},      {"mnu_requestidle", "Request Idle"},
+    {"Mnu_Chatrecord", "Chat recorder Idle"},
 };
-const Feature kFeatures[] = {
-    {"MNU_IDLEOPTON", [](app::Program& p) -> forms::Form& { return p.Afk(); }},
-    {"mnu_chatlink", [](app::Program& p) -> forms::Form& { return p.ChatLink(); }},
-    {"mnu_regular", [](app::Program& p) -> forms::Form& { return p.Regular(); }},
-    {"mnu_advertise", [](app::Program& p) -> forms::Form& { return p.Advertise(); }},
-    {"mnu_requestidle", [](app::Program& p) -> forms::Form& { return p.Request(); }},
-    {"Mnu_Chatrecord", [](app::Program& p) -> forms::Form& { return p.Recorder(); }},
+const Items kMiscOptions = {
+    {"MNU_Imson", "Ims On"},   {"Mnu_Imsoff", "IMs Off"},       {"mnu_line3", "-"},       {"mnu_changehandle", "Change Handle"},
+    {"mnu_line1", "-"},        {"mnu_upchat", "upchat"},         {"mnu_unupchat", "un-upchat"},
+    {"mnu_line2", "-"},        {"mnu_about", "Contact MoRV"},   {"mnu_greetz", "greetz"}, {"mnu_Exit", "Exit"},
 };
+const Items kFeatureTitles = {
+    {"Form3", "Chat/IM AFK machine"}, {"Form4", "Chat Link Idle"}, {"Form5", "Regular Scroll Idle"},
+    {"Form6", "Advertise Idle"},      {"Form7", "Request Idle"},   {"Form8", "Chat recorder Idle"},
+};
+
+Items ItemsOf(const forms::MenuItem& menu) {
+    Items items;
+    for (const auto& item : menu.Items()) items.emplace_back(item->Name(), item->Caption());
+    return items;
+}
 
 }  // namespace
 
@@ -53,9 +71,9 @@ protected:
 
 TEST_F(Desktop, ACloseRequestOnAFeatureWindowGoesBackToTheWelcomeWindow) {
     ToWelcome();
-    for (const Feature& feature : kFeatures) {
-        Open(feature.menuItem);
-        forms::Form& window = feature.window(program);
+    for (const frame::Feature& feature : frame::kFeatures) {
+        Open(std::string(feature.menuItem));
+        forms::Form& window = program.FeatureWindow(feature.form);
         ASSERT_TRUE(window.Visible()) << feature.menuItem;
         ASSERT_FALSE(program.Welcome().Visible()) << feature.menuItem;
         window.Unload();  // Alt+F4, the taskbar's close, another program's WM_CLOSE
@@ -170,12 +188,43 @@ TEST_F(Desktop, TitlesArePeoplesNamesAndFeatureWindowsAreNamedAfterTheirCommand)
         EXPECT_EQ(window->Title(), "Gryvel Idle") << window->Name();
     }
     EXPECT_EQ(world.desktop.TextUtf8(program.Welcome().WindowHandle()), "Gryvel Idle");
-    for (const Feature& feature : kFeatures) {
-        Open(feature.menuItem);
-        forms::Form& window = feature.window(program);
-        const std::string command = program.Menus().mnu_iDLEOPTION.Find(feature.menuItem)->Caption();
-        EXPECT_EQ(window.Title(), command) << window.Name();
-        EXPECT_EQ(world.desktop.TextUtf8(window.WindowHandle()), command) << window.Name();
+    for (const auto& [form, title] : kFeatureTitles) {
+        const frame::Feature* feature = frame::FindFeature(form);
+        ASSERT_NE(feature, nullptr) << form;
+        Open(std::string(feature->menuItem));
+        forms::Form& window = program.FeatureWindow(form);
+        EXPECT_EQ(window.Name(), form);
+        EXPECT_EQ(window.Title(), title) << form;
+        EXPECT_EQ(world.desktop.TextUtf8(window.WindowHandle()), title) << form;
+        EXPECT_EQ(program.Menus().mnu_iDLEOPTION.Find(std::string(feature->menuItem))->Caption(), title) << form;
         window.Unload();
+    }
+    EXPECT_EQ(std::size(frame::kFeatures), kFeatureTitles.size()) << "a feature window whose title no test reads";
+}
+
+TEST_F(Desktop, TheMenusReadAsTheyAlwaysHave) {
+    ToWelcome();
+    EXPECT_EQ(program.Menus().mnu_iDLEOPTION.Caption(), "Idle Options");
+    EXPECT_EQ(ItemsOf(program.Menus().mnu_iDLEOPTION), kIdleOptions);
+    EXPECT_EQ(program.Menus().mnu_misc.Caption(), "Misc options");
+    EXPECT_EQ(ItemsOf(program.Menus().mnu_misc), kMiscOptions);
+}
+
+// The program reaches a feature window by its design name (the menus), by its class (the tests)
+// and by the name the tests give it: one window each way, made once, named as its row.
+TEST_F(Desktop, EachFeatureWindowIsOneWindowHoweverItIsAskedFor) {
+    forms::Form* const byClass[] = {&program.Window<afk::Form3>(),    &program.Window<idlers::Form4>(),
+                                    &program.Window<idlers::Form5>(), &program.Window<idlers::Form6>(),
+                                    &program.Window<idlers::Form7>(), &program.Window<idlers::Form8>()};
+    forms::Form* const byTestName[] = {&program.Afk(),       &program.ChatLink(), &program.Regular(),
+                                       &program.Advertise(), &program.Request(),  &program.Recorder()};
+    ASSERT_EQ(std::size(frame::kFeatures), std::size(byClass));
+    for (std::size_t row = 0; row < std::size(byClass); ++row) {
+        const std::string_view form = frame::kFeatures[row].form;
+        forms::Form& byName = program.FeatureWindow(form);
+        EXPECT_EQ(byName.Name(), form);
+        EXPECT_EQ(&byName, byClass[row]) << form;
+        EXPECT_EQ(&byName, byTestName[row]) << form;
+        EXPECT_EQ(&byName, &program.FeatureWindow(form)) << form << " made twice";
     }
 }

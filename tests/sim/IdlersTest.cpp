@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
-#include "app/BuildSettings.h"
+#include "frame/BuildSettings.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -148,7 +148,7 @@ TEST_F(Idlers, AdvertiseSendsTwoStartLinesThenFourLinesAMinute) {
     const auto t0 = world.loop.Now();
     f.SSCommand1.Click();
     world.loop.Advance(61000 + 3000);
-    const std::string link = std::string(">º»¸_¸»º <A HREF=") + app::kDownloadPageUrl + ">Get it Here!</A>";
+    const std::string link = std::string(">º»¸_¸»º <A HREF=") + frame::kDownloadPageUrl + ">Get it Here!</A>";
     EXPECT_EQ(SentFrom(t0), (Lines{"0 >¸•°¯°•¸  Gryvël Idle By MoRV", "1000 >º»¸_¸»º  Advertise Idler Started",
                                    "61000 >¸•°¯°•¸  Gryvël Idle By MoRV", "62000 >º»¸_¸»º  Has 7 Different ways to Idle!",
                                    "63000 >¸•°¯°•¸  Plus some extra idling goodies!", "64000 " + link}));

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Fonts.h"
-#include "app/ProgramTitles.h"
 #include "forms/CheckBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
@@ -23,6 +21,8 @@
 #include "forms/TextBox.h"
 #include "forms/win32/Desktop.h"
 #include "forms/win32/Win32Backend.h"
+#include "frame/Fonts.h"
+#include "frame/ProgramTitles.h"
 #include "hostkit/platform/win32/Wide.h"
 #include "hostkit/platform/win32/Win32EventLoop.h"
 
@@ -74,7 +74,7 @@ protected:
     Form form{backend, "TestForm", {4500, 3000}};
     Label title{form, "Label1", {0, 0, 4500, 600}};
     Label close{form, "Label5", {150, 150, 300, 300}};  // above Label1, registered after it
-    Label help{form, "Label2", {300, 900, 2500, 600}, "MMMM MMMM", app::ArialNarrow()};
+    Label help{form, "Label2", {300, 900, 2500, 600}, "MMMM MMMM", frame::ArialNarrow()};
     CommandButton button{form, "SSCommand1", {300, 1800, 1200, 450}, "Start"};
     TextBox line{form, "Text1", {1650, 1800, 1500, 315}};
     TextBox log{form, "Text2", {3300, 600, 1200, 1500}, true};
@@ -83,7 +83,7 @@ protected:
     std::string clicks;
 
     void SetUp() override {
-        backend.SetTitles({app::kProgramName, app::kApplicationTitle});
+        backend.SetTitles({frame::kProgramName, frame::kApplicationTitle});
         title.on_click = [this] { clicks += "Label1;"; };
         close.on_click = [this] { clicks += "Label5;"; };
         help.on_click = [this] { clicks += "Label2;"; };
@@ -478,7 +478,7 @@ struct Snapshot {
 TEST_F(FormsWin32, PaintsThePictureAndTheLabelsText) {
     Form pictured{backend, "Pictured", {1500, 1500}, kTestPicture};
     Form missing{backend, "Missing", {1500, 1500}, 4242};
-    Label caption{missing, "Label1", {0, 600, 1500, 600}, "WWWW", app::ArialNarrow()};
+    Label caption{missing, "Label1", {0, 600, 1500, 600}, "WWWW", frame::ArialNarrow()};
     pictured.Show();
     missing.Show();
     {

@@ -2,7 +2,7 @@
 
 #include "assets/ResourceIds.h"
 
-namespace gi::app {
+namespace gi::frame {
 
 // The background picture of each window, as a bitmap resource id.
 inline constexpr int kSplashPicture = IDB_SPLASH;
@@ -14,4 +14,4 @@ inline constexpr int kAdvertisePicture = IDB_FORM6;
 inline constexpr int kRequestPicture = IDB_FORM7;
 inline constexpr int kRecorderPicture = IDB_FORM8;
 
-}  // namespace gi::app
+}  // namespace gi::frame

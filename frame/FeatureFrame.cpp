@@ -1,15 +1,14 @@
-#include "app/FeatureFrame.h"
+#include "frame/FeatureFrame.h"
 
 #include <string>
 
-#include "app/FeatureTitles.h"
-#include "app/Program.h"
+#include "frame/Features.h"
 
-namespace gi::app {
+namespace gi::frame {
 
 void WireFrame(Program& program, forms::Form& window, forms::Label& titleBar, forms::CommandButton& minimize,
                forms::CommandButton& exitBack) {
-    if (const auto title = FeatureTitle(window.Name()); !title.empty()) window.SetTitle(std::string(title));
+    if (const Feature* feature = FindFeature(window.Name())) window.SetTitle(std::string(feature->title));
     window.on_load = [&window] { window.StayOnTop(); };
     titleBar.on_mouse_down = [&window](forms::MouseButton, double, double) { window.Drag(); };
     minimize.on_click = [&window] { window.Minimize(); };
@@ -20,4 +19,4 @@ void WireFrame(Program& program, forms::Form& window, forms::Label& titleBar, fo
     window.on_query_unload = back;
 }
 
-}  // namespace gi::app
+}  // namespace gi::frame
