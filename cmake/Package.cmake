@@ -39,9 +39,15 @@ if(NOT gi_guide_python)
 endif()
 set(gi_guide_dir "${PROJECT_BINARY_DIR}/package/user-guide")
 file(GLOB gi_guide_pictures CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/guide/*.png")
+# Only the release build insists on every picture: the win64 build makes the pictures, so it must
+# build while one is still to be made.
+set(gi_guide_missing "")
+if(NOT gi_package_system STREQUAL win32)
+  set(gi_guide_missing --allow-missing)
+endif()
 add_custom_command(
   OUTPUT "${gi_guide_dir}/user-guide.html"
-  COMMAND "${gi_guide_python}" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py"
+  COMMAND "${gi_guide_python}" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py" ${gi_guide_missing}
           "${PROJECT_SOURCE_DIR}/docs/user-guide.md" "${gi_guide_dir}"
   DEPENDS "${PROJECT_SOURCE_DIR}/docs/user-guide.md" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py"
           ${gi_guide_pictures}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the user's guide that travels in the release: one HTML page and its pictures.
 
-usage: make-user-guide.py GUIDE_MD OUT_DIR
+usage: make-user-guide.py [--allow-missing] GUIDE_MD OUT_DIR
 
 OUT_DIR is the guide's own folder: it is emptied first.
 
@@ -9,7 +9,9 @@ Converts GUIDE_MD (docs/user-guide.md) with the Markdown library (Debian's pytho
 into OUT_DIR/user-guide.html, and copies every picture the page shows into OUT_DIR beside it,
 under the same relative path (guide/01-splash.png ...). The page needs nothing from outside the
 folder: no script, no font, no style sheet to fetch. A picture the guide names that does not
-exist, or a picture path that would leave the folder, stops the build with the reason.
+exist, or a picture path that would leave the folder, stops the build with the reason; with
+--allow-missing (the builds that are not released, which also make the pictures: they must build
+while a picture is still to be made) a missing picture is only named.
 """
 import html
 import pathlib
@@ -41,10 +43,12 @@ def pictures(page: str) -> list:
 
 
 def main(argv) -> int:
-    if len(argv) != 3:
+    allow_missing = "--allow-missing" in argv[1:]
+    args = [a for a in argv[1:] if a != "--allow-missing"]
+    if len(args) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    source, out = pathlib.Path(argv[1]), pathlib.Path(argv[2])
+    source, out = pathlib.Path(args[0]), pathlib.Path(args[1])
     text = source.read_text(encoding="utf-8")
     body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc", "sane_lists"],
                              extension_configs={"toc": {"permalink": False}}, output_format="html")
@@ -67,7 +71,10 @@ def main(argv) -> int:
             continue
         picture = source.parent / relative
         if not picture.is_file():
-            faults.append("the picture %s does not exist (%s)" % (src, picture))
+            if allow_missing:
+                print("make-user-guide: warning: the picture %s does not exist yet" % src, file=sys.stderr)
+            else:
+                faults.append("the picture %s does not exist (%s)" % (src, picture))
             continue
         (out / relative).parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(picture, out / relative)

@@ -22,6 +22,7 @@ happen (the reason is printed), 130 on Ctrl-C.
 import argparse
 import json
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -118,11 +119,30 @@ class Walkthrough:
         time.sleep(0.25)  # the room's lines so far are printed first
         self.say("> %s" % text)
 
-    def shot(self, name: str, window=None) -> None:
+    def shot(self, name: str, window) -> None:
+        """A picture of one window, cropped to it."""
         self.ui.park_pointer()  # no hover help or tool tip in the picture
         time.sleep(0.3)  # the window has painted
         path = self.ui.shot(name, window, self.folder)
         if path:
+            self.shots.append(path.name)
+
+    def shot_as_seen(self, name: str, window) -> None:
+        """A picture of the screen where a window lies, cropped to it: what covers it (Gryvel
+        Idle's windows stay on top) shows too, as a person sees it, where a picture of the window
+        alone would be black."""
+        self.ui.park_pointer()
+        time.sleep(0.3)
+        g = self.ui.geometry(window)
+        path = self.folder / ("%s.png" % name)
+        crop = "%dx%d+%d+%d" % (g["WIDTH"], g["HEIGHT"], g["X"], g["Y"])
+        try:
+            ok = subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", str(path)],
+                                env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=20).returncode == 0
+        except (subprocess.TimeoutExpired, FileNotFoundError):
+            ok = False
+        if ok and path.exists():
             self.shots.append(path.name)
 
     # --- the walk ------------------------------------------------------------------------
@@ -145,8 +165,7 @@ class Walkthrough:
         self.shot("01-splash", splash)
         self.step("clicks the splash")
         ui.dismiss_splash()
-        ui.window("Gryvel Idle user name")
-        self.shot("02-handle-prompt")
+        self.shot("02-handle-prompt", ui.window("Gryvel Idle user name"))
         self.step("types the handle %r at the prompt and presses Return" % self.args.handle)
         ui.answer_input_box("Gryvel Idle user name", self.args.handle)
         welcome = ui.window("Form1")
@@ -243,7 +262,7 @@ class Walkthrough:
         mark = self.host.sync()
         self.host.instant_message("Cy", "are you there?")
         opened = self.host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 15, mark)
-        self.shot("11-instant-message", ui.window(HOST_FRAME))
+        self.shot_as_seen("11-instant-message", ui.window(HOST_FRAME))
         self.host.wait_for(lambda r: r.kind == "im-reply", 20, mark)
         self.host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, mark)
         self.shot("12-afk-machine", form3)
@@ -256,7 +275,7 @@ class Walkthrough:
                 if not ui.running():
                     raise gryvel_ui.UiError("the program ended while idling")
                 time.sleep(min(1.0, max(0.0, deadline - time.monotonic())))
-        self.shot("13-chat-room", ui.window(HOST_FRAME))
+        self.shot_as_seen("13-chat-room", ui.window(HOST_FRAME))
         self.step("Exit (back), then Misc options > Exit")
         ui.click_control(form3, "SSCommand2")
         ui.window("Form1")
@@ -381,6 +400,8 @@ def main(argv) -> int:
     except Exception as e:  # noqa: BLE001  (any failure still ends what was started)
         outcome, code = "failed: %s" % e, 1
         out("\nthe walk-through stopped: %s: %s" % (type(e).__name__, e))
+        if walk.ui is not None:
+            walk.ui.shot("failure", None, walk.folder)  # the whole screen as it was
     finally:
         signal.signal(signal.SIGINT, signal.SIG_IGN)  # a second Ctrl-C must not cut the clean-up short
         try:

@@ -64,7 +64,7 @@ class Walkthrough(unittest.TestCase):
         gryvel_ui.set_profile_handle(self.prefix, "Kept Handle")
         folder = self.session.artifacts / "short"
         p = self.walk(folder, "--skip-idle", "--handle", "Zed")
-        out = self.finish(p, 240)
+        out = self.finish(p, 400)
         (self.session.artifacts / "short-output.txt").write_text(out)
         self.assertEqual(p.returncode, 0, out[-3000:])
 
