@@ -38,6 +38,9 @@ FONT_TAG = b'<font face="Arial Narrow"'
 # The chat client's main window: its pictures are cropped to it.
 HOST_FRAME = "America  Online"
 GUIDE_PICTURES = ROOT / "docs" / "guide"
+# A window's room scanner starts reading after its start lines, from the room as it is then: a
+# line said in the same instant may fall before it. Others speak this long after the last line.
+SCANNER_SETTLES = 2.0
 REASON = "out for lunch, back at 2"
 
 
@@ -186,6 +189,7 @@ class Walkthrough:
         mark = self.host.sync()
         ui.click_control(form7, "SSCommand1")
         self.wait_lines(mark, 3)
+        time.sleep(SCANNER_SETTLES)
         self.step("Ann answers")
         mark = self.host.sync()
         self.host.say("Ann", "YES")
@@ -203,6 +207,7 @@ class Walkthrough:
         mark = self.host.sync()
         ui.click_control(form8, "SSCommand1")
         self.wait_lines(mark, 2)
+        time.sleep(SCANNER_SETTLES)
         mark = self.host.sync()
         self.host.say("Ann", "anyone up for a game later?")
         self.host.say("Cy", "count me in")
