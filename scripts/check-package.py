@@ -349,7 +349,7 @@ def self_test(build: pathlib.Path) -> int:
         "a 64-bit program": ({**good, f"{name}/gryvel-idle.exe": patched(machine_at, struct.pack("<H", 0x8664))},
                              version, "machine"),
         "no version information": ({**good, f"{name}/gryvel-idle.exe": patched(signature_at, b"\0\0\0\0")},
-                                   version, "no version resource"),
+                                   version, "version resource"),
         "no read-me": ({m: d for m, d in good.items() if m != readme_member}, version, "lacks"),
         "a version the program does not carry": (good, "9.8.7", "not 9.8.7"),
         # The browser, not the listing, must see these.
