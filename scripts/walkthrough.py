@@ -130,15 +130,42 @@ class Walkthrough:
         if path:
             self.shots.append(path.name)
 
+    def frame_extents(self, window) -> tuple:
+        """(left, right, top, bottom): the title bar and borders the window manager draws."""
+        try:
+            out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.session.env,
+                                 capture_output=True, text=True, timeout=10).stdout
+            values = tuple(int(v) for v in out.split("=", 1)[1].split(","))
+            return values if len(values) == 4 else (0, 0, 0, 0)
+        except (IndexError, ValueError, subprocess.TimeoutExpired, FileNotFoundError):
+            return (0, 0, 0, 0)
+
+    def absolute_geometry(self, window) -> dict:
+        """Where the window's client area lies on the screen (xwininfo's absolute corner; under a
+        window manager xdotool's place is its frame's)."""
+        out = subprocess.run(["xwininfo", "-id", window], env=self.session.env, capture_output=True,
+                             text=True, timeout=10).stdout
+        fields = {"Absolute upper-left X": "X", "Absolute upper-left Y": "Y", "Width": "WIDTH", "Height": "HEIGHT"}
+        g = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key in fields:
+                g[fields[key]] = int(value)
+        if len(g) != 4:
+            raise gryvel_ui.UiError("no geometry for window %s" % window)
+        return g
+
     def shot_as_seen(self, name: str, window) -> None:
-        """A picture of the screen where a window lies, cropped to it: what covers it (Gryvel
-        Idle's windows stay on top) shows too, as a person sees it, where a picture of the window
-        alone would be black."""
+        """A picture of the screen where a window lies with its title bar, cropped to it: what
+        covers it (Gryvel Idle's windows stay on top) shows too, as a person sees it, where a
+        picture of the window alone would be black."""
         self.ui.park_pointer()
         time.sleep(0.3)
-        g = self.ui.geometry(window)
+        g = self.absolute_geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
         path = self.folder / ("%s.png" % name)
-        crop = "%dx%d+%d+%d" % (g["WIDTH"], g["HEIGHT"], g["X"], g["Y"])
+        crop = "%dx%d+%d+%d" % (g["WIDTH"] + left + right, g["HEIGHT"] + top + bottom,
+                                max(0, g["X"] - left), max(0, g["Y"] - top))
         try:
             ok = subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", str(path)],
                                 env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -168,7 +195,7 @@ class Walkthrough:
         self.shot("01-splash", splash)
         self.step("clicks the splash")
         ui.dismiss_splash()
-        self.shot("02-handle-prompt", ui.window("Gryvel Idle user name"))
+        self.shot_as_seen("02-handle-prompt", ui.window("Gryvel Idle user name"))
         self.step("types the handle %r at the prompt and presses Return" % self.args.handle)
         ui.answer_input_box("Gryvel Idle user name", self.args.handle)
         welcome = ui.window("Form1")
