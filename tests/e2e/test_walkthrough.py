@@ -104,11 +104,13 @@ class Walkthrough(unittest.TestCase):
 
         # The user's guide shows these windows as they are: each committed picture is the size
         # its window has now, none is missing and none is left over from a window no longer shown.
+        screen = tuple(int(v) for v in self.session.xdotool("getdisplaygeometry").stdout.split())
         committed = sorted(p.name for p in GUIDE_PICTURES.glob("*.png"))
         self.assertEqual(committed, sorted(summary["screenshots"]), REMAKE)
         for name in summary["screenshots"]:
             now, kept = png_size(folder / name), png_size(GUIDE_PICTURES / name)
-            self.assertLess(max(now), 1000, "%s is not cropped to its window: %r" % (name, now))
+            self.assertTrue(now[0] < screen[0] and now[1] < screen[1],
+                            "%s is not cropped to its window: %r on a screen of %r" % (name, now, screen))
             self.assertEqual(kept, now, "docs/guide/%s is %r, its window is now %r. %s" % (name, kept, now, REMAKE))
         self.assertEqual(summary["stale_pictures"], [], REMAKE)
         self.assertTrue(summary["pids"] and all(gone(pid) for pid in summary["pids"]), summary["pids"])
