@@ -1,5 +1,6 @@
 # The downloadable release: `cmake --build --preset win32 --target package` makes
-# gryvel-idle-<version>-win32.zip holding the program, the user's read-me and the licences.
+# gryvel-idle-<version>-win32.zip holding the program, the user's read-me, the user's guide
+# (user-guide.html and its pictures in guide/) and the licences.
 # The version is the project version; nothing else states it.
 if(NOT WIN32)
   return()
@@ -19,7 +20,44 @@ configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/package/LI
 configure_file("${PROJECT_SOURCE_DIR}/package/THIRD-PARTY-NOTICES.txt"
                "${PROJECT_BINARY_DIR}/package/THIRD-PARTY-NOTICES.txt" @ONLY NEWLINE_STYLE CRLF)
 
+# The user's guide as one HTML page with its pictures, made from docs/user-guide.md by the
+# Markdown library at build time, so the release's guide is always the repository's.
+set(gi_guide_python "")
+foreach(candidate IN ITEMS "${Python3_EXECUTABLE}" python3 /usr/bin/python3)
+  if(candidate AND NOT gi_guide_python)
+    execute_process(COMMAND "${candidate}" -c "import markdown, sys; print(sys.executable)"
+                    RESULT_VARIABLE gi_markdown_missing OUTPUT_VARIABLE gi_found OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+    if(gi_markdown_missing EQUAL 0 AND gi_found)
+      set(gi_guide_python "${gi_found}")
+    endif()
+  endif()
+endforeach()
+if(NOT gi_guide_python)
+  message(FATAL_ERROR "The release's user guide needs Python 3 with the Markdown library "
+                      "(Debian: python3-markdown; scripts/install-deps.sh installs it).")
+endif()
+set(gi_guide_dir "${PROJECT_BINARY_DIR}/package/user-guide")
+file(GLOB gi_guide_pictures CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/guide/*.png")
+# Only the release build insists on every picture: the win64 build makes the pictures, so it must
+# build while one is still to be made.
+set(gi_guide_missing "")
+if(NOT gi_package_system STREQUAL win32)
+  set(gi_guide_missing --allow-missing)
+endif()
+add_custom_command(
+  OUTPUT "${gi_guide_dir}/user-guide.html"
+  COMMAND "${gi_guide_python}" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py" ${gi_guide_missing}
+          "${PROJECT_SOURCE_DIR}/docs/user-guide.md" "${gi_guide_dir}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/docs/user-guide.md" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py"
+          ${gi_guide_pictures}
+  COMMENT "The user's guide: user-guide.html and its pictures"
+  VERBATIM)
+add_custom_target(user_guide ALL DEPENDS "${gi_guide_dir}/user-guide.html")
+
 install(TARGETS gryvel-idle RUNTIME DESTINATION .)
+install(FILES "${gi_guide_dir}/user-guide.html" DESTINATION .)
+install(DIRECTORY "${gi_guide_dir}/guide" DESTINATION . FILES_MATCHING PATTERN "*.png")
 install(FILES "${PROJECT_BINARY_DIR}/package/README.txt" "${PROJECT_BINARY_DIR}/package/LICENSE.txt"
               "${PROJECT_BINARY_DIR}/package/THIRD-PARTY-NOTICES.txt"
         DESTINATION .)

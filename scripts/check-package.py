@@ -4,21 +4,60 @@
 usage: check-package.py [--self-test] BUILD_DIR
 
 The zip must be named after the project version (read from the build's CMake cache), hold the
-program, the user's read-me and the licences, and the program must be a 32-bit Windows GUI
-program (PE32, machine i386) that needs no compiler runtime DLL beside it and carries a version
-resource giving the same version. These machines cannot run a 32-bit program, so the file
-itself is read. Prints one line per fault and exits 1 when there is any.
+program, the user's read-me, the user's guide (user-guide.html and the pictures it shows, in
+guide/) and the licences, and nothing else. The program must be a 32-bit Windows GUI program
+(PE32, machine i386) that needs no compiler runtime DLL beside it and carries a version resource
+giving the same version. These machines cannot run a 32-bit program, so the file itself is read.
+
+The guide is opened as a person opens it, in a real browser (headless Chromium, offline) from
+the unpacked zip: every picture must load (its natural width is above 0), every link to a file
+must reach a file of the zip and every link to a place in a page a heading there; the read-me
+must name the guide, and every file it names must be in the zip. A screenshot of the whole page
+is kept as BUILD_DIR/package-check/user-guide.png. Prints one line per fault and exits 1 when
+there is any.
 
 --self-test spoils copies of a good zip in the ways a build could go wrong (a 64-bit program,
-no version resource, another version, a missing read-me) and fails unless each is caught.
+no version resource, another version, a missing read-me, a missing picture, a broken link, a
+read-me that does not name the guide) and fails unless the browser or the reader catches each.
 """
+import html
+import json
 import pathlib
 import re
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
+import urllib.parse
 import zipfile
 
-EXPECTED_FILES = ("gryvel-idle.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt")
+GUIDE = "user-guide.html"
+EXPECTED_FILES = ("gryvel-idle.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt", GUIDE)
+# Flags for a browser run by root on a closed network, which must neither ask nor fetch anything.
+BROWSER_FLAGS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--hide-scrollbars", "--disable-dev-shm-usage")
+BROWSER_TIMEOUT = 120
+# Written into a copy of the guide beside it: once the page and its pictures have loaded, what
+# the browser made of each picture and link goes into one element that --dump-dom prints.
+PROBE = """<script>
+window.addEventListener("load", function () {
+  var images = [], links = [], ids = [];
+  for (var i = 0; i < document.images.length; i++) {
+    var img = document.images[i];
+    images.push({src: img.getAttribute("src"), url: img.src, complete: img.complete, width: img.naturalWidth});
+  }
+  for (var a of document.querySelectorAll("a[href]")) links.push({href: a.getAttribute("href"), url: a.href});
+  for (var e of document.querySelectorAll("[id]")) ids.push(e.id);
+  var out = document.createElement("pre");
+  out.id = "gi-package-check";
+  out.textContent = JSON.stringify({images: images, links: links, ids: ids,
+                                    height: document.documentElement.scrollHeight});
+  document.body.appendChild(out);
+});
+</script>
+"""
 MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 SUBSYSTEM_WINDOWS_GUI = 2
@@ -138,7 +177,92 @@ def project_version(build: pathlib.Path) -> str:
     return found.group(1)
 
 
-def check(build: pathlib.Path) -> list:
+def guide_pictures(page: str) -> list:
+    """The pictures a page shows, as written in it (relative to the page)."""
+    return sorted({html.unescape(src) for src in re.findall(r'<img[^>]*\bsrc="([^"]+)"', page)})
+
+
+def browser() -> str:
+    for candidate in ("chromium", "chromium-browser", "google-chrome"):
+        found = shutil.which(candidate)
+        if found:
+            return found
+    return ""
+
+
+def run_browser(exe: str, profile: pathlib.Path, *args: str) -> subprocess.CompletedProcess:
+    """One headless run with a fresh profile; its output as text."""
+    return subprocess.run([exe, *BROWSER_FLAGS, f"--user-data-dir={profile}", *args], capture_output=True,
+                          text=True, errors="replace", timeout=BROWSER_TIMEOUT, stdin=subprocess.DEVNULL)
+
+
+def browser_check(archive: pathlib.Path, name: str, artifacts: pathlib.Path) -> list:
+    """Opens the zip's guide in a headless browser: the pictures, the links, a screenshot."""
+    exe = browser()
+    if not exe:
+        return ["no headless browser (Debian's chromium) to open the user's guide with"]
+    faults = []
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = pathlib.Path(tmp)
+        unpacked = tmp / "unpacked"
+        with zipfile.ZipFile(archive) as z:
+            for member in z.namelist():
+                target = (unpacked / member).resolve()
+                if not str(target).startswith(str(unpacked.resolve()) + "/"):
+                    return [f"the zip's member {member} would be unpacked outside its folder"]
+            z.extractall(unpacked)
+        folder = (unpacked / name).resolve()
+        page = folder / GUIDE
+        text = page.read_text(encoding="utf-8", errors="replace")
+        probe = folder / "gi-package-check.html"
+        at = text.lower().rfind("</body>")
+        probe.write_text((text[:at] + PROBE + text[at:]) if at >= 0 else text + PROBE, encoding="utf-8")
+        try:
+            run = run_browser(exe, tmp / "profile-dom", "--virtual-time-budget=10000", "--dump-dom", probe.as_uri())
+        except subprocess.TimeoutExpired:
+            return [f"the browser did not open the user's guide within {BROWSER_TIMEOUT} s"]
+        found = re.search(r'<pre id="gi-package-check">(.*?)</pre>', run.stdout, re.S)
+        if not found:
+            tail = run.stderr.strip().splitlines()[-3:]
+            return [f"the browser did not load the user's guide (exit status {run.returncode}): {tail}"]
+        seen = json.loads(html.unescape(found.group(1)))
+        probe.unlink()
+        if not seen["images"]:
+            faults.append("the user's guide shows no picture")
+        for img in seen["images"]:
+            if not img["complete"] or img["width"] <= 0:
+                faults.append(f"the guide's picture {img['src']} does not load in the browser")
+        ids = set(seen["ids"])
+        for link in seen["links"]:
+            url = urllib.parse.urlsplit(link["url"])
+            if url.scheme != "file":
+                print(f"package check: the guide links outside the zip (not followed): {link['href']}")
+                continue
+            target = pathlib.Path(urllib.parse.unquote(url.path)).resolve()
+            if target == probe.resolve():
+                target = page.resolve()
+            if folder not in target.parents or not target.is_file():
+                faults.append(f"the guide's link {link['href']} leads to no file of the zip")
+            elif url.fragment and target == page.resolve() and urllib.parse.unquote(url.fragment) not in ids:
+                faults.append(f"the guide's link {link['href']} leads to no place in the page")
+        # The page as a person sees it, whole: kept beside the build as evidence.
+        artifacts.mkdir(parents=True, exist_ok=True)
+        shot = artifacts / "user-guide.png"
+        shot.unlink(missing_ok=True)
+        height = max(600, min(int(seen.get("height") or 0) + 40, 30000))
+        try:
+            run_browser(exe, tmp / "profile-shot", f"--window-size=1000,{height}", f"--screenshot={shot}",
+                        "--virtual-time-budget=10000", page.as_uri())
+        except subprocess.TimeoutExpired:
+            pass
+        if not shot.is_file() or shot.stat().st_size == 0:
+            faults.append("the browser made no screenshot of the user's guide")
+        else:
+            print(f"package check: the user's guide as the browser shows it: {shot}")
+    return faults
+
+
+def check(build: pathlib.Path, artifacts: pathlib.Path = None) -> list:
     faults = []
     version = project_version(build)
     four_part = ".".join((version.split(".") + ["0", "0", "0"])[:4])
@@ -151,7 +275,13 @@ def check(build: pathlib.Path) -> list:
         for wanted in EXPECTED_FILES:
             if f"{name}/{wanted}" not in members:
                 faults.append(f"the zip lacks {name}/{wanted}")
-        extra = sorted(m for m in members if m.rstrip("/") not in {name} | {f"{name}/{w}" for w in EXPECTED_FILES})
+        page = z.read(f"{name}/{GUIDE}").decode("utf-8", "replace") if f"{name}/{GUIDE}" in members else ""
+        shown = {f"{name}/{p}" for p in guide_pictures(page)}
+        for picture in sorted(shown - members):
+            faults.append(f"the zip lacks {picture}, a picture the guide shows")
+        release = {name} | {f"{name}/{w}" for w in EXPECTED_FILES} | shown
+        folders = {m.rsplit("/", 1)[0] for m in release}
+        extra = sorted(m for m in members if m.rstrip("/") not in release | folders)
         if extra:
             faults.append(f"the zip holds more than the release: {extra}")
         if f"{name}/gryvel-idle.exe" not in members:
@@ -160,6 +290,14 @@ def check(build: pathlib.Path) -> list:
         readme = z.read(f"{name}/README.txt").decode("utf-8", "replace") if f"{name}/README.txt" in members else ""
     if readme and version not in readme:
         faults.append(f"the read-me does not give the version {version}")
+    if readme:
+        if GUIDE not in readme:
+            faults.append(f"the read-me does not point to the user's guide ({GUIDE})")
+        for named in sorted(set(re.findall(r"[\w.-]+\.(?:html|txt|exe|png)\b", readme))):
+            if not any(m == f"{name}/{named}" or m.endswith(f"/{named}") for m in members):
+                faults.append(f"the read-me names {named}, which is not in the zip")
+    if page:
+        faults += browser_check(archive, name, artifacts or build / "package-check")
     try:
         pe = PeImage(exe)
         if pe.machine != MACHINE_I386:
@@ -187,9 +325,6 @@ def check(build: pathlib.Path) -> list:
 
 
 def self_test(build: pathlib.Path) -> int:
-    import shutil
-    import tempfile
-
     version = project_version(build)
     name = f"gryvel-idle-{version}-win32"
     with zipfile.ZipFile(build / f"{name}.zip") as z:
@@ -198,19 +333,45 @@ def self_test(build: pathlib.Path) -> int:
     (pe,) = struct.unpack_from("<I", exe, 0x3C)
     machine_at = pe + 4
     signature_at = exe.find(struct.pack("<I", FIXED_FILE_INFO_SIGNATURE))
+    page_member = f"{name}/{GUIDE}"
+    page = good[page_member].decode("utf-8")
+    pictures = [f"{name}/{p}" for p in guide_pictures(page)]
+    readme_member = f"{name}/README.txt"
 
     def patched(at, new):
         return exe[:at] + new + exe[at + len(new):]
 
-    spoilt = {  # what goes wrong: (the files of the zip, the version the cache names)
-        "a 64-bit program": ({**good, f"{name}/gryvel-idle.exe": patched(machine_at, struct.pack("<H", 0x8664))}, version),
-        "no version information": ({**good, f"{name}/gryvel-idle.exe": patched(signature_at, b"\0\0\0\0")}, version),
-        "no read-me": ({m: d for m, d in good.items() if not m.endswith("README.txt")}, version),
-        "a version the program does not carry": (good, "9.8.7"),
+    def with_page(extra_html):
+        return {**good, page_member: page.replace("</body>", extra_html + "</body>").encode("utf-8")}
+
+    # what goes wrong: (the files of the zip, the version the cache names, what the fault must say)
+    spoilt = {
+        "a 64-bit program": ({**good, f"{name}/gryvel-idle.exe": patched(machine_at, struct.pack("<H", 0x8664))},
+                             version, "machine"),
+        "no version information": ({**good, f"{name}/gryvel-idle.exe": patched(signature_at, b"\0\0\0\0")},
+                                   version, "version resource"),
+        "no read-me": ({m: d for m, d in good.items() if m != readme_member}, version, "lacks"),
+        "a version the program does not carry": (good, "9.8.7", "not 9.8.7"),
+        # The browser, not the listing, must see these.
+        "a missing picture": ({m: d for m, d in good.items() if m != pictures[0]}, version,
+                              "does not load in the browser"),
+        "a picture that is no picture": ({**good, pictures[-1]: b"not a picture"}, version,
+                                         "does not load in the browser"),
+        "a link to a file the zip lacks": (with_page('<a href="guide/nothing-here.html">x</a>'), version,
+                                           "leads to no file"),
+        "a link to a place the page lacks": (with_page('<a href="#no-such-heading">x</a>'), version,
+                                             "leads to no place"),
+        "a read-me that does not point to the guide": (
+            {**good, readme_member: good[readme_member].replace(GUIDE.encode(), b"the guide")}, version,
+            "does not point to the user's guide"),
     }
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for what, (files, cache_version) in spoilt.items():
+        artifacts = pathlib.Path(tmp) / "artifacts"
+        base = check(build, artifacts)  # a spoilt zip caught only by a fault of the good one proves nothing
+        print(f"package self-test: the good zip: {'; '.join(base) if base else 'no fault'}")
+        failures += bool(base)
+        for what, (files, cache_version, expected) in spoilt.items():
             fake = pathlib.Path(tmp) / what.replace(" ", "-")
             fake.mkdir()
             (fake / "CMakeCache.txt").write_text(f"CMAKE_PROJECT_VERSION:STATIC={cache_version}\n")
@@ -218,9 +379,10 @@ def self_test(build: pathlib.Path) -> int:
             with zipfile.ZipFile(fake / f"{fake_name}.zip", "w") as z:
                 for member, data in files.items():
                     z.writestr(member.replace(name, fake_name, 1), data)
-            faults = check(fake)
-            print(f"package self-test: {what}: {'caught: ' + '; '.join(faults) if faults else 'NOT CAUGHT'}")
-            failures += not faults
+            faults = check(fake, artifacts)
+            caught = any(expected in f for f in faults)
+            print(f"package self-test: {what}: {'caught: ' + '; '.join(faults) if caught else 'NOT CAUGHT ' + repr(faults)}")
+            failures += not caught
             shutil.rmtree(fake)
     return 1 if failures else 0
 

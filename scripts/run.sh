@@ -7,8 +7,9 @@
 # room's lines are shown here; it ends when Gryvel Idle ends, or on Ctrl-C.
 # Without a display (or with --walkthrough): a virtual display, and a scripted walk-through played
 # with real clicks and keys (scripts/walkthrough.py): --minutes sets the idle minutes before Exit
-# (default 1.2, one tick of each idler), --skip-idle leaves them out, --guide also pictures the
-# windows the walk does not use and copies the pictures into docs/guide/ (the user's guide).
+# (default 1.2, one tick of each idler), --skip-idle leaves them out, --guide copies its pictures
+# of every window into docs/guide/ for the user's guide (`bash scripts/run.sh --guide --skip-idle`
+# makes them all again, in about a minute).
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"

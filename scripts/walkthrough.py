@@ -4,14 +4,16 @@ real clicks and keys on the program's windows (xdotool), on a virtual display wh
 
     python3 scripts/walkthrough.py [--minutes M] [--skip-idle] [--handle NAME] [--out DIR] [--guide]
 
-First start with the handle typed at the prompt; Regular Scroll Idle with two lines; Chat Link
-Idle; the AFK machine while someone leaves a "/msg" in the room and sends an instant message,
-answered once "Respond to IMs" is ticked; some idle minutes (default 1.2: one tick of each idler);
-then Exit. The room's lines are printed as they arrive, decoded, with their times, and so are
-the instant-message replies. A screenshot of each window goes into the folder named at the end,
-with the stand-in's transcript (transcript.txt, transcript-readable.txt) and summary.json.
-With --guide it also opens the three windows it does not use (Advertise Idle, Request Idle, the
-chat recorder) for their pictures, and copies every picture into docs/guide/ for the user's guide.
+First start with the handle typed at the prompt; both menus popped up; Request Idle answered by
+Ann; the chat recorder while Ann and Cy talk; a look at Advertise Idle; Regular Scroll Idle with
+two lines; Chat Link Idle; the AFK machine while someone leaves a "/msg" in the room and sends an
+instant message, answered once "Respond to IMs" is ticked; some idle minutes (default 1.2: one
+tick of each idler still running); then Exit. The room's lines are printed as they arrive,
+decoded, with their times, and so are the instant-message replies. A picture of every window,
+cropped to it, goes into the folder named at the end, with the stand-in's transcript
+(transcript.txt, transcript-readable.txt) and summary.json. These are the user's guide's
+pictures: with --guide they replace docs/guide/; without, any that no longer match their window
+(missing, or of another size) are named, and summary.json lists them under "stale_pictures".
 
 The handle stored in the Wine prefix is put back as it was at the end. Ctrl-C ends everything
 the walk-through started. Exit code: 0 when the walk-through ran to its end, 1 when a step did not
@@ -20,6 +22,7 @@ happen (the reason is printed), 130 on Ctrl-C.
 import argparse
 import json
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -32,6 +35,12 @@ import gryvel_ui  # noqa: E402
 import gi_standin  # noqa: E402  (via harness: the stand-in's file formats)
 
 FONT_TAG = b'<font face="Arial Narrow"'
+# The chat client's main window: its pictures are cropped to it.
+HOST_FRAME = "America  Online"
+GUIDE_PICTURES = ROOT / "docs" / "guide"
+# A window's room scanner starts reading after its start lines, from the room as it is then: a
+# line said in the same instant may fall before it. Others speak this long after the last line.
+SCANNER_SETTLES = 2.0
 REASON = "out for lunch, back at 2"
 
 
@@ -113,11 +122,57 @@ class Walkthrough:
         time.sleep(0.25)  # the room's lines so far are printed first
         self.say("> %s" % text)
 
-    def shot(self, name: str, window=None) -> None:
+    def shot(self, name: str, window) -> None:
+        """A picture of one window, cropped to it."""
         self.ui.park_pointer()  # no hover help or tool tip in the picture
         time.sleep(0.3)  # the window has painted
         path = self.ui.shot(name, window, self.folder)
         if path:
+            self.shots.append(path.name)
+
+    def frame_extents(self, window) -> tuple:
+        """(left, right, top, bottom): the title bar and borders the window manager draws."""
+        try:
+            out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.session.env,
+                                 capture_output=True, text=True, timeout=10).stdout
+            values = tuple(int(v) for v in out.split("=", 1)[1].split(","))
+            return values if len(values) == 4 else (0, 0, 0, 0)
+        except (IndexError, ValueError, subprocess.TimeoutExpired, FileNotFoundError):
+            return (0, 0, 0, 0)
+
+    def absolute_geometry(self, window) -> dict:
+        """Where the window's client area lies on the screen (xwininfo's absolute corner; under a
+        window manager xdotool's place is its frame's)."""
+        out = subprocess.run(["xwininfo", "-id", window], env=self.session.env, capture_output=True,
+                             text=True, timeout=10).stdout
+        fields = {"Absolute upper-left X": "X", "Absolute upper-left Y": "Y", "Width": "WIDTH", "Height": "HEIGHT"}
+        g = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key in fields:
+                g[fields[key]] = int(value)
+        if len(g) != 4:
+            raise gryvel_ui.UiError("no geometry for window %s" % window)
+        return g
+
+    def shot_as_seen(self, name: str, window) -> None:
+        """A picture of the screen where a window lies with its title bar, cropped to it: what
+        covers it (Gryvel Idle's windows stay on top) shows too, as a person sees it, where a
+        picture of the window alone would be black."""
+        self.ui.park_pointer()
+        time.sleep(0.3)
+        g = self.absolute_geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        path = self.folder / ("%s.png" % name)
+        crop = "%dx%d+%d+%d" % (g["WIDTH"] + left + right, g["HEIGHT"] + top + bottom,
+                                max(0, g["X"] - left), max(0, g["Y"] - top))
+        try:
+            ok = subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", str(path)],
+                                env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=20).returncode == 0
+        except (subprocess.TimeoutExpired, FileNotFoundError):
+            ok = False
+        if ok and path.exists():
             self.shots.append(path.name)
 
     # --- the walk ------------------------------------------------------------------------
@@ -140,13 +195,63 @@ class Walkthrough:
         self.shot("01-splash", splash)
         self.step("clicks the splash")
         ui.dismiss_splash()
-        ui.window("Gryvel Idle user name")
-        self.shot("02-handle-prompt")
+        self.shot_as_seen("02-handle-prompt", ui.window("Gryvel Idle user name"))
         self.step("types the handle %r at the prompt and presses Return" % self.args.handle)
         ui.answer_input_box("Gryvel Idle user name", self.args.handle)
         welcome = ui.window("Form1")
         self.host.wait_for(lambda r: r.kind == "say" and b"loaded By" in r.data, 30)
         self.shot("03-welcome", welcome)
+        for name, which in (("04-idle-options-menu", "idle"), ("05-misc-options-menu", "misc")):
+            self.step("%s: the menu pops up" % ("Idle Options" if which == "idle" else "Misc options"))
+            menu = ui.open_menu(which)
+            self.shot(name, menu)
+            ui.key("Escape")
+            ui.wait_menu_closed(menu)
+
+        self.step("Idle Options > Request Idle; an item and the answer to look for; Start")
+        ui.choose("idle", "Request Idle")
+        form7 = ui.window("Form7")
+        ui.type_into(form7, "Text1", "a map")
+        ui.type_into(form7, "Text2", "yes")
+        mark = self.host.sync()
+        ui.click_control(form7, "SSCommand1")
+        self.wait_lines(mark, 3)
+        time.sleep(SCANNER_SETTLES)
+        self.step("Ann answers")
+        mark = self.host.sync()
+        self.host.say("Ann", "YES")
+        self.wait_lines(mark, 3)
+        self.wait_window_holds("Form7", "listbox", b"Ann")
+        self.shot("06-request-idle", form7)
+        self.step("Stop; Exit(Back)")
+        ui.click_control(form7, "SSCommand1")
+        ui.click_control(form7, "SSCommand3")
+        ui.window("Form1")
+
+        self.step("Idle Options > Chat recorder Idle; Start while Ann and Cy talk")
+        ui.choose("idle", "Chat recorder Idle")
+        form8 = ui.window("Form8")
+        mark = self.host.sync()
+        ui.click_control(form8, "SSCommand1")
+        self.wait_lines(mark, 2)
+        time.sleep(SCANNER_SETTLES)
+        mark = self.host.sync()
+        self.host.say("Ann", "anyone up for a game later?")
+        self.host.say("Cy", "count me in")
+        self.wait_lines(mark, 2)
+        self.wait_window_holds("Form8", "edit", b"count me in")
+        self.shot("07-chat-recorder", form8)
+        self.step("Stop; Exit(Back)")
+        ui.click_control(form8, "SSCommand1")
+        ui.click_control(form8, "SSCommand5")
+        ui.window("Form1")
+
+        self.step("Idle Options > Advertise Idle: a look, no Start; Exit(Back)")
+        ui.choose("idle", "Advertise Idle")
+        form6 = ui.window("Form6")
+        self.shot("08-advertise-idle", form6)
+        ui.click_control(form6, "SSCommand3")
+        ui.window("Form1")
 
         self.step("Idle Options > Regular Scroll Idle; two lines; Start")
         ui.choose("idle", "Regular Scroll Idle")
@@ -156,7 +261,7 @@ class Walkthrough:
         mark = self.host.sync()
         ui.click_control(form5, "Command1")
         self.wait_lines(mark, 4)
-        self.shot("04-regular-scroll-idle", form5)
+        self.shot("09-regular-scroll-idle", form5)
         self.step("Exit(Back): the idler keeps running")
         ui.click_control(form5, "SSCommand1")
         ui.window("Form1")
@@ -169,7 +274,7 @@ class Walkthrough:
         mark = self.host.sync()
         ui.click_control(form4, "Command1")
         self.wait_lines(mark, 3)
-        self.shot("05-chat-link-idle", form4)
+        self.shot("10-chat-link-idle", form4)
         ui.click_control(form4, "SSCommand1")
         ui.window("Form1")
 
@@ -189,10 +294,10 @@ class Walkthrough:
         mark = self.host.sync()
         self.host.instant_message("Cy", "are you there?")
         opened = self.host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 15, mark)
-        self.shot("06-instant-message")
+        self.shot_as_seen("11-instant-message", ui.window(HOST_FRAME))
         self.host.wait_for(lambda r: r.kind == "im-reply", 20, mark)
         self.host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, mark)
-        self.shot("07-afk-machine", form3)
+        self.shot("12-afk-machine", form3)
 
         minutes = 0 if self.args.skip_idle else self.args.minutes
         if minutes > 0:
@@ -202,40 +307,52 @@ class Walkthrough:
                 if not ui.running():
                     raise gryvel_ui.UiError("the program ended while idling")
                 time.sleep(min(1.0, max(0.0, deadline - time.monotonic())))
-        self.shot("08-chat-room")
+        self.shot_as_seen("13-chat-room", ui.window(HOST_FRAME))
         self.step("Exit (back), then Misc options > Exit")
         ui.click_control(form3, "SSCommand2")
         ui.window("Form1")
-        if self.args.guide:
-            self.guide_tour()
         ui.choose("misc", "Exit")
         code = ui.wait_ended(30)
         if code is None:
             raise gryvel_ui.UiError("the program did not end after Exit")
         self.step("Gryvel Idle has ended (exit code %d)" % code)
 
-    def guide_tour(self) -> None:
-        """The windows the walk does not use, opened and shot without Start: nothing is said."""
-        ui = self.ui
-        for name, form, back, texts in (("09-advertise-idle", "Form6", "SSCommand3", ()),
-                                        ("10-request-idle", "Form7", "SSCommand3", (("Text1", "a map"), ("Text2", "yes"))),
-                                        ("11-chat-recorder", "Form8", "SSCommand5", ())):
-            title = {"Form6": "Advertise Idle", "Form7": "Request Idle", "Form8": "Chat recorder Idle"}[form]
-            self.step("for the guide: Idle Options > %s" % title)
-            ui.choose("idle", title)
-            window = ui.window(form)
-            for control, text in texts:
-                ui.type_into(window, control, text)
-            self.shot(name, window)
-            ui.click_control(window, back)
-            ui.window("Form1")
-
     def copy_to_guide(self) -> None:
-        guide = ROOT / "docs" / "guide"
+        """docs/guide/ holds exactly this walk's pictures afterwards: a picture no longer made goes."""
+        guide = GUIDE_PICTURES
         guide.mkdir(parents=True, exist_ok=True)
+        for old in guide.glob("*.png"):
+            if old.name not in self.shots:
+                old.unlink()
         for name in self.shots:
             (guide / name).write_bytes((self.folder / name).read_bytes())
         self.say("Pictures for the user's guide: %s (%d)" % (guide, len(self.shots)))
+
+    def stale_pictures(self) -> list:
+        """How docs/guide/ differs from the windows as this walk saw them: a picture missing, no
+        longer made, or of another size than its window now."""
+        problems = []
+        committed = {p.name for p in GUIDE_PICTURES.glob("*.png")}
+        for name in self.shots:
+            if name not in committed:
+                problems.append("docs/guide/%s is missing" % name)
+                continue
+            now, kept = png_size(self.folder / name), png_size(GUIDE_PICTURES / name)
+            if now != kept:
+                problems.append("docs/guide/%s is %dx%d, its window is now %dx%d" % (name, *kept, *now))
+        problems += ["docs/guide/%s is no longer made" % name for name in sorted(committed - set(self.shots))]
+        return problems
+
+    def wait_window_holds(self, form: str, control_class: str, text: bytes, timeout: float = 20) -> None:
+        """Waits until a control of that class on the form shows `text` (in its text or a list entry)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for cls, shown, items in self.ui.peek(form):
+                if cls.lower() == control_class and (text in shown or any(text in i for i in items)):
+                    return
+            if time.monotonic() >= deadline:
+                raise gryvel_ui.UiError("%s never showed %r" % (form, text))
+            time.sleep(0.3)
 
     def wait_lines(self, start: int, count: int, timeout: float = 30) -> None:
         deadline = time.monotonic() + timeout
@@ -266,10 +383,19 @@ class Walkthrough:
             else:
                 gryvel_ui.set_profile_handle(self.prefix, self.saved_handle.decode("cp1252"))
         (self.folder / "summary.json").write_text(json.dumps(
-            {"outcome": outcome, "pids": pids, "screenshots": self.shots, "room_lines": len(
+            {"outcome": outcome, "pids": pids, "screenshots": self.shots,
+             "stale_pictures": self.stale_pictures() if outcome == "done" else [], "room_lines": len(
                 [r for r in records if r.kind == "say"])}, indent=1) + "\n")
         self.say()
         self.say("Screenshots, transcript and logs: %s" % self.folder)
+
+
+def png_size(path: Path) -> tuple:
+    """(width, height) from a PNG file's header."""
+    head = path.read_bytes()[:24]
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return (0, 0)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
 def parse(argv):
@@ -280,7 +406,7 @@ def parse(argv):
     p.add_argument("--handle", default="Zed", help="the handle typed at the first start (default Zed)")
     p.add_argument("--out", help="the folder for screenshots and the transcript")
     p.add_argument("--guide", action="store_true",
-                   help="also shoot the windows the walk does not use, and copy the pictures into docs/guide/")
+                   help="copy the pictures into docs/guide/ for the user's guide (replacing what is there)")
     args = p.parse_args(argv)
     if not 0 <= args.minutes <= 600:
         p.error("--minutes must be between 0 and 600")
@@ -306,6 +432,8 @@ def main(argv) -> int:
     except Exception as e:  # noqa: BLE001  (any failure still ends what was started)
         outcome, code = "failed: %s" % e, 1
         out("\nthe walk-through stopped: %s: %s" % (type(e).__name__, e))
+        if walk.ui is not None:
+            walk.ui.shot("failure", None, walk.folder)  # the whole screen as it was
     finally:
         signal.signal(signal.SIGINT, signal.SIG_IGN)  # a second Ctrl-C must not cut the clean-up short
         try:
@@ -314,6 +442,12 @@ def main(argv) -> int:
             signal.signal(signal.SIGINT, signal.default_int_handler)
     if code == 0 and args.guide:
         walk.copy_to_guide()  # only pictures of a whole walk
+    elif code == 0:
+        stale = walk.stale_pictures()
+        for problem in stale:
+            out("the user's guide's pictures are out of date: %s" % problem)
+        if stale:
+            out("make them again with: bash scripts/run.sh --guide")
     return code
 
 

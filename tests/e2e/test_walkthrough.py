@@ -2,7 +2,9 @@
 """The README's walk-through (scripts/walkthrough.py, what `bash scripts/run.sh` plays without a
 display), in its short form: it runs to its end, the stand-in's transcript holds the lines it
 should, its output shows them decoded, it leaves no process behind and puts the stored handle
-back; and Ctrl-C in the middle ends it cleanly too."""
+back; the user's guide's pictures (docs/guide/) are the ones it makes, each the size its window
+has now, so a window that changed fails here until the pictures are made again; and Ctrl-C in
+the middle ends it cleanly too."""
 import json
 import os
 import signal
@@ -19,6 +21,14 @@ from room_lines import FONT, HEAD, FOLLOW, CREDIT  # noqa: E402
 import gi_standin  # noqa: E402
 
 SCRIPT = harness.ROOT / "scripts" / "walkthrough.py"
+GUIDE_PICTURES = harness.ROOT / "docs" / "guide"
+REMAKE = "The user's guide's pictures are out of date: make them again with `bash scripts/run.sh --guide`."
+
+
+def png_size(path: Path) -> tuple:
+    head = path.read_bytes()[:24]
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG picture" % path
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
 def gone(pid: int) -> bool:
@@ -54,7 +64,7 @@ class Walkthrough(unittest.TestCase):
         gryvel_ui.set_profile_handle(self.prefix, "Kept Handle")
         folder = self.session.artifacts / "short"
         p = self.walk(folder, "--skip-idle", "--handle", "Zed")
-        out = self.finish(p, 240)
+        out = self.finish(p, 400)
         (self.session.artifacts / "short-output.txt").write_text(out)
         self.assertEqual(p.returncode, 0, out[-3000:])
 
@@ -62,6 +72,10 @@ class Walkthrough(unittest.TestCase):
         mine = [r.data.partition(b"\t")[2] for r in records if r.kind == "say" and r.data.startswith(b"Zed:\t")]
         self.assertEqual(mine, [
             CREDIT, FONT + b">" + FOLLOW + b"  loaded By Zed",
+            CREDIT, FONT + b">" + FOLLOW + b"  Request Idler Started",
+            FONT + b">Does Anybody have a map? Type yes If you have it.",
+            FONT + b">" + HEAD + b"  Gryv\xebl Requester Idle", FONT + b">" + FOLLOW + b"  Ann ,Will you send it over?",
+            CREDIT, FONT + b">" + FOLLOW + b"  Chat Recorder Idler Started",
             CREDIT, FONT + b">" + FOLLOW + b"  Regular Idler Started", FONT + b">gone fishing",
             FONT + b">leave a /msg, I read them later",
             CREDIT, FONT + b">" + FOLLOW + b"  ChatLink Idler Started",
@@ -86,7 +100,19 @@ class Walkthrough(unittest.TestCase):
         self.assertEqual(summary["outcome"], "done")
         for name in summary["screenshots"]:
             self.assertTrue((folder / name).stat().st_size > 1000, name)
-        self.assertGreaterEqual(len(summary["screenshots"]), 7)
+        self.assertGreaterEqual(len(summary["screenshots"]), 13)
+
+        # The user's guide shows these windows as they are: each committed picture is the size
+        # its window has now, none is missing and none is left over from a window no longer shown.
+        screen = tuple(int(v) for v in self.session.xdotool("getdisplaygeometry").stdout.split())
+        committed = sorted(p.name for p in GUIDE_PICTURES.glob("*.png"))
+        self.assertEqual(committed, sorted(summary["screenshots"]), REMAKE)
+        for name in summary["screenshots"]:
+            now, kept = png_size(folder / name), png_size(GUIDE_PICTURES / name)
+            self.assertTrue(now[0] < screen[0] and now[1] < screen[1],
+                            "%s is not cropped to its window: %r on a screen of %r" % (name, now, screen))
+            self.assertEqual(kept, now, "docs/guide/%s is %r, its window is now %r. %s" % (name, kept, now, REMAKE))
+        self.assertEqual(summary["stale_pictures"], [], REMAKE)
         self.assertTrue(summary["pids"] and all(gone(pid) for pid in summary["pids"]), summary["pids"])
         self.assertEqual(gryvel_ui.profile_handle(self.prefix), b"Kept Handle")
 
