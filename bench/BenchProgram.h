@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/Program.h"
+#include "bench/CountingWindowSystem.h"
 #include "forms/win32/Win32Backend.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/win32/Win32Platform.h"
@@ -29,11 +30,24 @@ inline double ThreadCpuSeconds() {
     return Seconds(k) + Seconds(u);
 }
 
-// The program as it runs for a user, its handle stored as "Bench" so no prompt shows.
+// The seam of `real` with its window calls going through `windows`. An earlier program built
+// with these benchmarks (bench/build-baseline.sh) may have a seam without the user's input.
+template <typename P>
+P WithWindows(const P& real, platform::WindowSystem& windows) {
+    if constexpr (requires { real.input; })
+        return P{windows, real.profile, real.loop, real.clipboard, real.files, real.codec, real.input};
+    else
+        return P{windows, real.profile, real.loop, real.clipboard, real.files, real.codec};
+}
+
+// The program as it runs for a user, its handle stored as "Bench" so no prompt shows. Its window
+// calls go through `windows`, which counts them.
 struct BenchProgram {
     platform::win32::Win32Platform real;
+    CountingWindowSystem windows{real.windows};
+    platform::Platform platform = WithWindows(real.platform, windows);
     forms::win32::Win32Backend forms{real.loop, nullptr};
-    app::Program program{real.platform, forms};
+    app::Program program{platform, forms};
 
     BenchProgram() {
         hostkit::WriteUserHandle(real.profile, real.codec, "Bench");

@@ -1,6 +1,9 @@
 // The program's own processor use while it idles, on the real platform: the windows are opened
 // and started through their controls, then the loop runs for a while and the process's
 // processor time is read. The wineserver's share is read from outside (bench/run-idle-bench.sh).
+// Beside the processor time it counts the program's window calls over the span, which do not
+// depend on the machine, against the floor: one length call a look, looking no more often than
+// a line's wait bound (a quarter of a second) needs.
 //
 // Modes: idlers     regular scroll, chat link and advertise idle running
 //        afk        request idle, chat recorder and the AFK machine (answering on): three scanners
@@ -17,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "afk/Form3.h"
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
     auto& program = bench.program;
     auto& welcome = program.Welcome();
     const bool all = mode == "all";
-    auto& ws = real.platform.windows;
+    auto& ws = bench.platform.windows;
     gi::hostkit::ChatScanner scanner(program.Watcher());
     gi::platform::Hwnd transcript = gi::platform::kNoWindow;
     const auto findTranscript = [&ws] {
@@ -91,11 +95,19 @@ int main(int argc, char** argv) {
     if (all) program.Menus().MNU_Noscroll().Click();
     std::printf("started %s; measuring %d s\n", mode.c_str(), seconds);
     std::fflush(stdout);
+    bench.windows.Reset();
     const double cpu0 = gi::bench::ProcessCpuSeconds();
     const auto t0 = real.loop.Now();
     real.loop.RunUntil(t0 + seconds * 1000LL);
     const double cpu = gi::bench::ProcessCpuSeconds() - cpu0;
     const double wall = static_cast<double>(real.loop.Now() - t0) / 1000.0;
+    const std::map<std::string, std::uint64_t> counts = bench.windows.Counts();
+    const double calls = static_cast<double>(bench.windows.HostCalls()) / wall;
+    std::printf("host calls: %.2f a second; the floor %.2f (one length call a look at the %d ms bound): %.2f x\n", calls,
+                gi::bench::kFloorCallsPerSecond, gi::bench::kLineWaitBoundMs, calls / gi::bench::kFloorCallsPerSecond);
+    std::printf("  by call, a second:");
+    for (const auto& [name, count] : counts) std::printf(" %s %.2f", name.c_str(), static_cast<double>(count) / wall);
+    std::printf("\n");
     std::printf("%s: %.1f s, %.3f s processor in the program, %.2f%% of one core\n", mode.c_str(), wall, cpu,
                 100.0 * cpu / wall);
     std::fflush(stdout);

@@ -4,6 +4,10 @@
 # the build folder of an earlier program (bench/build-baseline.sh makes one), every mode runs
 # with the earlier program and then with this one, in the same run against the same stand-in,
 # and the stand-in's own baseline is taken for the earlier stand-in and this one.
+# Beside processor time, figures that do not depend on the machine: the program's window calls
+# a second (counted by the benchmark itself) and the wake-ups a second of the program and of the
+# wineserver (their context switches, read from /proc), each against the floor: one length call,
+# so one wake-up, a look at the 250 ms bound a line may wait (4 a second).
 # Usage: run-idle-bench.sh [seconds per run]; GI_IDLE_MODES picks the modes.
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +27,9 @@ sides="new"
 [ -n "$old" ] && sides="old new"
 # A share of one core over the run, from nanoseconds.
 percent() { awk -v t="$1" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / 1e9 / s }'; }
+floor=4
+# A count over the run, a second, and that against the floor.
+per_second() { awk -v n="$1" -v s="$seconds" -v f="$floor" 'BEGIN { printf "%.2f/s (%.2f x)", n / s, n / s / f }'; }
 
 start_standin() {  # $1: the build folder whose stand-in runs
   local exe=$1/standin/gi-standin.exe
@@ -42,11 +49,16 @@ for side in $sides; do
   dir=$new; [ "$side" = old ] && dir=$old
   start_standin "$dir"
   host=$(wine_pids_of gi-standin.exe)
-  b0=$(cpu_ns "$server"); h0=$(cpu_ns $host); sleep "$seconds"; b1=$(cpu_ns "$server"); h1=$(cpu_ns $host)
-  echo "baseline ($side stand-in alone, $seconds s): wineserver $(percent $((b1 - b0)))% of one core, the stand-in itself $(percent $((h1 - h0)))%"
+  b0=$(cpu_ns "$server"); h0=$(cpu_ns $host); bw0=$(switches "$server"); hw0=$(switches $host)
+  sleep "$seconds"
+  b1=$(cpu_ns "$server"); h1=$(cpu_ns $host); bw1=$(switches "$server"); hw1=$(switches $host)
+  echo "baseline ($side stand-in alone, $seconds s): wineserver $(percent $((b1 - b0)))% of one core, the stand-in itself $(percent $((h1 - h0)))%;" \
+       "wake-ups: wineserver $(per_second $((bw1 - bw0))), the stand-in $(per_second $((hw1 - hw0)))"
   stop_standin
   base=$((b1 - b0))
+  basew=$((bw1 - bw0))
 done
+echo "(x: against the floor of $floor a second, one length call and one wake-up a look at the 250 ms bound)"
 # Every program below runs against this tree's stand-in; its baseline is the last one taken.
 start_standin "$new"
 for mode in ${GI_IDLE_MODES:-idlers afk afk-off all watcher afk-watch look refind none}; do
@@ -58,13 +70,17 @@ for mode in ${GI_IDLE_MODES:-idlers afk afk-off all watcher afk-watch look refin
     # The wineserver's share is read over the measured span only, not the start-up before it.
     until grep -q measuring "$out" || ! kill -0 "$bench" 2>/dev/null; do sleep 0.1; done
     pids=$(wine_pids_of bench_idle_cpu.exe)
-    s0=$(cpu_ns "$server"); p0=$(cpu_ns $pids)
+    s0=$(cpu_ns "$server"); p0=$(cpu_ns $pids); sw0=$(switches "$server"); pw0=$(switches $pids)
     # Read just before the program ends (it measures itself for $seconds s).
     sleep "$seconds"
-    s1=$(cpu_ns "$server"); p1=$(cpu_ns $pids)
+    s1=$(cpu_ns "$server"); p1=$(cpu_ns $pids); sw1=$(switches "$server"); pw1=$(switches $pids)
     wait "$bench" || true
     over=$(( s1 - s0 - base ))
-    echo "$mode ($side): program $(percent $((p1 - p0)))%, wineserver $(percent $((s1 - s0)))% ($(percent $over)% over the stand-in's baseline); together $(percent $((p1 - p0 + over)))%   [the program's own count: $(tail -n1 "$out" | sed -n 's/.* \([0-9.]*\)% of one core/\1/p')%]"
+    echo "$mode ($side): program $(percent $((p1 - p0)))%, wineserver $(percent $((s1 - s0)))% ($(percent $over)% over the stand-in's baseline); together $(percent $((p1 - p0 + over)))%   [the program's own count: $(sed -n 's/.* \([0-9.]*\)% of one core/\1/p' "$out")%]"
+    calls=$(sed -n 's/^host calls: \([0-9.]*\) a second.*/\1/p' "$out")
+    echo "    host calls ${calls:-?}/s ($(awk -v c="${calls:-0}" -v f="$floor" 'BEGIN { printf "%.2f", c / f }') x);" \
+         "wake-ups: program $(per_second $((pw1 - pw0))), wineserver $(per_second $((sw1 - sw0))), over the stand-in's $(per_second $((sw1 - sw0 - basew)))"
+    grep '^  by call' "$out" | sed 's/^/  /' || true
     rm -f "$out"
   done
 done

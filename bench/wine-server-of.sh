@@ -22,3 +22,16 @@ cpu_ns() {
   done
   echo "$total"
 }
+# Times the processes given were switched off a processor so far, every thread together: each
+# time one slept on its own (voluntary_ctxt_switches) or was put aside (nonvoluntary). Over a
+# span, their count a second is the wake-ups, which unlike processor time do not depend on the
+# machine's speed.
+switches() {
+  local pid total=0 t
+  for pid in "$@"; do
+    for t in /proc/"$pid"/task/*/status; do
+      [ -r "$t" ] && total=$(( total + $(awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }' "$t" 2>/dev/null || echo 0) ))
+    done
+  done
+  echo "$total"
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hostkit/HostNames.h"
+#include "standin/ControlFace.h"
 #include "standin/HostMessages.h"
 #include "standin/IconControl.h"
 
@@ -30,21 +31,6 @@ int RankAmongIcons(HWND parent, HWND icon) {
     return 0;
 }
 
-void PaintFace(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(hwnd, &ps);
-    RECT r;
-    ::GetClientRect(hwnd, &r);
-    ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
-    char text[128] = {};
-    if (::GetWindowTextA(hwnd, text, sizeof text) > 0) {
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-        ::DrawTextA(dc, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    }
-    ::EndPaint(hwnd, &ps);
-}
-
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kMsgTextSet:
@@ -56,7 +42,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 ::MoveWindow(child, 2, 2, LOWORD(lParam) - 4, HIWORD(lParam) - 4, TRUE);
             return 0;
         }
-        case WM_PAINT: PaintFace(hwnd); return 0;
+        case WM_PAINT: PaintControlFace(hwnd, DT_LEFT); return 0;
         default: return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
@@ -85,7 +71,7 @@ LRESULT CALLBACK ModalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             if (host) host->Record("close", CaptionOf(hwnd), "modal");
             ::RemovePropA(hwnd, kHostProp);
             return 0;
-        case WM_PAINT: PaintFace(hwnd); return 0;
+        case WM_PAINT: PaintControlFace(hwnd, DT_LEFT); return 0;
         default: return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -2,27 +2,12 @@
 #include "standin/Superclass.h"
 
 #include "hostkit/HostNames.h"
+#include "standin/ControlFace.h"
 #include "standin/HostMessages.h"
 
 namespace gi::standin {
 namespace {
 constexpr const char* kClassName = host::kIcon;
-
-void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(hwnd, &ps);
-    RECT r;
-    ::GetClientRect(hwnd, &r);
-    const bool down = ::GetWindowLongPtrA(hwnd, GWLP_USERDATA) != 0;
-    ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
-    ::DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    char label[64] = {};
-    ::GetWindowTextA(hwnd, label, sizeof label);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::DrawTextA(dc, label, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    ::EndPaint(hwnd, &ps);
-}
 
 LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -37,7 +22,11 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 ::SendMessageA(::GetParent(hwnd), kMsgIconPressed, reinterpret_cast<WPARAM>(hwnd), 0);
             }
             return 0;
-        case WM_PAINT: Paint(hwnd); return 0;
+        case WM_PAINT: {
+            const bool down = ::GetWindowLongPtrA(hwnd, GWLP_USERDATA) != 0;
+            PaintControlFace(hwnd, DT_CENTER, down ? EDGE_SUNKEN : EDGE_RAISED);
+            return 0;
+        }
         default: return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

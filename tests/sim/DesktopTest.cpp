@@ -181,6 +181,23 @@ TEST_F(Desktop, ASecondStartBringsForwardWhatTheUserHadUp) {
     EXPECT_EQ(Sent().size(), lines) << "nothing said in the room";
 }
 
+TEST_F(Desktop, ASecondStartBringsForwardWhicheverFeatureWindowIsUp) {
+    ToWelcome();
+    for (const Feature& feature : kFeatures) {
+        SCOPED_TRACE(feature.menuItem);
+        Open(feature.menuItem);
+        forms::Form& window = feature.window(program);
+        ASSERT_TRUE(window.Visible());
+        window.Minimize();
+        program.Menus().StartedAgain();
+        EXPECT_EQ(window.State(), forms::WindowState::kNormal);
+        EXPECT_TRUE(window.Visible());
+        EXPECT_FALSE(program.Welcome().Visible()) << "the window the user was using, not the welcome window";
+        window.Unload();
+        ASSERT_TRUE(program.Welcome().Visible());
+    }
+}
+
 TEST_F(Desktop, TitlesArePeoplesNamesAndFeatureWindowsAreNamedAfterTheirCommand) {
     ToWelcome();
     for (forms::Form* window : {static_cast<forms::Form*>(&program.Splash()), static_cast<forms::Form*>(&program.Welcome()),

@@ -279,6 +279,8 @@ TEST_F(Hostile, HandlesAreStoredToReadBackAsGivenOrRefusedWithTheReason) {
         {"in quotes", "\"Bob\"", "\"\"Bob\"\"", ""},
         {"in single quotes", "'Bob'", "\"'Bob'\"", ""},
         {"749 characters", std::string(749, 'h'), std::string(749, 'h'), ""},
+        {"750 characters: one more than reads back", std::string(750, 'h'), "", tooLong},
+        {"747 characters and a blank: 750 in quotes", std::string(747, 'h') + " ", "", tooLong},
         {"1,000 characters", std::string(1000, 'h'), "", tooLong},
         {"748 characters and a blank", std::string(748, 'h') + " ", "", tooLong},
         {"a line break and a section", "Bob\r\n[other]", "", oneLine},

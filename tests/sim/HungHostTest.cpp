@@ -214,3 +214,34 @@ TEST(SendInstantMessageToAHungHost, EndsNotConfirmedWithoutWaitingOutItsBounds) 
         EXPECT_TRUE(w.host.IncomingImsOn()) << c.name;
     }
 }
+
+// The first wait that runs out counts the host hung and sends it a probe; the calls refused
+// after it cost nothing. Once the host is back it has handled that probe, and it counts as
+// answering again: without the probe nothing would ever say so.
+TEST(HungHostThread, AnswersAgainOnceBackFromAHangThatTimedOut) {
+    SimWorld w;
+    const auto room = w.host.OpenChatRoom("Lobby");
+    w.host.Say(room.window, "Bob", "hi");
+    const int length = w.desktop.WindowTextLength(room.transcript);
+    ASSERT_GT(length, 0);
+    w.desktop.Hang(room.window, kHang);
+    EXPECT_TRUE(w.desktop.Answering(room.transcript)) << "not known hung before a wait ran out";
+
+    Millis start = w.loop.Now();
+    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), 0);
+    EXPECT_EQ(w.loop.Now() - start, static_cast<Millis>(platform::kHostCallTimeoutMs));
+    EXPECT_FALSE(w.desktop.Answering(room.transcript));
+    start = w.loop.Now();
+    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), 0);
+    EXPECT_EQ(w.loop.Now(), start) << "refused at once";
+    EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
+    EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
+
+    w.loop.Advance(kHang);
+    EXPECT_TRUE(w.desktop.Answering(room.transcript));
+    start = w.loop.Now();
+    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), length);
+    EXPECT_EQ(w.loop.Now(), start);
+    EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
+    EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
+}

@@ -72,6 +72,36 @@ TEST_F(Shell, ASecondClickWhileTheWelcomeWindowLoadsDoesNothingMore) {
     EXPECT_EQ(Sent().size(), 2u);
 }
 
+// A click or key already on its way to the splash when it gave way (its window goes only once
+// its handlers have returned) is no second dismissal: the welcome window stays as the user left it.
+TEST_F(Shell, TheSplashOnceGoneIgnoresASecondClickOrKey) {
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "a key" : "a click");
+        SimProgram s;
+        s.StoreHandle("Bob");
+        s.program.Start();
+        auto& splash = s.program.Splash();
+        splash.KeyPress();
+        auto& welcome = s.program.Welcome();
+        ASSERT_TRUE(welcome.Visible());
+        Click(welcome, welcome.Label6);  // minimised at once
+        ASSERT_EQ(welcome.State(), forms::WindowState::kMinimized);
+        const auto lines = s.Sent().size();
+        if (key) {
+            splash.KeyPress();
+        } else {
+            splash.MouseDown(forms::MouseButton::kLeft, 10, 10);
+            splash.MouseUp(forms::MouseButton::kLeft, 10, 10);
+        }
+        s.world.loop.DoEvents();
+        EXPECT_EQ(welcome.State(), forms::WindowState::kMinimized);
+        EXPECT_FALSE(splash.Visible());
+        EXPECT_FALSE(splash.Loaded());
+        EXPECT_FALSE(s.world.loop.Quitting());
+        EXPECT_EQ(s.Sent().size(), lines);
+    }
+}
+
 TEST_F(Shell, HoverHelpReadsTheHandleAfreshAndSomeAreasHaveNone) {
     StoreHandle("Bob");
     program.Start();

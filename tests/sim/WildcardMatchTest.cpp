@@ -53,6 +53,7 @@ const Case kCases[] = {
     {"日本", "?", false},
     // "#": one digit 0-9 and nothing else.
     {"room 42", "room ##", true},
+    {"09", "##", true},  // both ends of the range
     {"room 4x", "room ##", false},
     {"room 4", "room ##", false},
     {"#", "#", false},

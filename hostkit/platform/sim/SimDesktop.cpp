@@ -230,13 +230,17 @@ Millis SimDesktop::HungUntil(Thread thread) const {
 }
 
 void SimDesktop::Collect() {
-    // A thread that woke has handled its probe first thing; the answer is seen at the next call.
+    // A thread that woke has handled the probe it was sent first thing; the answer is seen at
+    // the next call. One counted hung without a probe stays so, as nothing says it answers.
     for (auto it = hangs_.begin(); it != hangs_.end();) {
         if (it->second > loop_.Now()) {
             ++it;
             continue;
         }
-        hung_.Forget(it->first);
+        if (const auto probe = probes_.find(it->first); probe != probes_.end()) {
+            hung_.Answered(probe->second);
+            probes_.erase(probe);
+        }
         it = hangs_.erase(it);
     }
 }
@@ -270,7 +274,7 @@ bool SimDesktop::Reach(Hwnd window) {
     }
     loop_.Block(timeout);
     ++timedOut_;
-    hung_.TimedOut(thread);
+    if (const auto probe = hung_.TimedOut(thread)) probes_[thread] = probe;
     return false;
 }
 

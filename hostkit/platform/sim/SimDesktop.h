@@ -178,6 +178,7 @@ private:
     unsigned sendTimeoutMs_;
     std::map<Thread, Millis> hangs_;  // each hung thread wakes at this virtual time
     HungThreads hung_;
+    std::map<Thread, HungThreads::Probe> probes_;  // the probe sent to each thread counted hung
     std::uint64_t timedOut_ = 0;
     std::uint64_t refused_ = 0;
     std::function<void(const Call&)> onCall_;

@@ -1,0 +1,85 @@
+#pragma once
+// The program's window calls counted on their way to the real ones. How many calls the program
+// makes a second is the same on every machine, where its processor time is not, so an idle
+// figure can be compared across machines and against the floor.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "hostkit/platform/WindowSystem.h"
+
+namespace gi::bench {
+
+// The least a watch of the room can ask of the host and still see a line within the wait a line
+// may take (a quarter of a second): one length call a look, a look a bound. Every idle figure of
+// calls and wake-ups is given against it.
+inline constexpr int kLineWaitBoundMs = 250;
+inline constexpr double kFloorCallsPerSecond = 1000.0 / kLineWaitBoundMs;
+
+class CountingWindowSystem final : public platform::WindowSystem {
+public:
+    using Hwnd = platform::Hwnd;
+    explicit CountingWindowSystem(platform::WindowSystem& real) : real_(real) {}
+
+    // Calls by name since the last Reset; the two that ask nothing of another program
+    // (WindowChanges reads a count kept in this process, Answering a ledger unless a host hung)
+    // are counted too, but apart from the others in HostCalls.
+    const std::map<std::string, std::uint64_t>& Counts() const { return counts_; }
+    std::uint64_t HostCalls() const {
+        std::uint64_t n = 0;
+        for (const auto& [name, count] : counts_)
+            if (name != "WindowChanges" && name != "Answering") n += count;
+        return n;
+    }
+    void Reset() { counts_.clear(); }
+
+    Hwnd FindWindowA(const char* className, const char* caption) override {
+        return Count("FindWindow"), real_.FindWindowA(className, caption);
+    }
+    Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) override {
+        return Count("FindWindowEx"), real_.FindWindowExA(parent, after, className, caption);
+    }
+    Hwnd GetWindow(Hwnd window, unsigned relation) override {
+        return Count("GetWindow"), real_.GetWindow(window, relation);
+    }
+    int GetClassNameA(Hwnd window, char* buffer, int size) override {
+        return Count("GetClassName"), real_.GetClassNameA(window, buffer, size);
+    }
+    int GetWindowTextLengthA(Hwnd window) override {
+        return Count("GetWindowTextLength"), real_.GetWindowTextLengthA(window);
+    }
+    int GetWindowTextA(Hwnd window, char* buffer, int size) override {
+        return Count("GetWindowText"), real_.GetWindowTextA(window, buffer, size);
+    }
+    std::intptr_t SendSetText(Hwnd window, std::string_view text) override {
+        return Count("SendSetText"), real_.SendSetText(window, text);
+    }
+    std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        return Count("SendMessage"), real_.SendMessageA(window, message, wParam, lParam);
+    }
+    bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        return Count("PostMessage"), real_.PostMessageA(window, message, wParam, lParam);
+    }
+    bool EnableWindow(Hwnd window, bool enable) override {
+        return Count("EnableWindow"), real_.EnableWindow(window, enable);
+    }
+    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) override {
+        return Count("SetWindowPos"), real_.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
+    }
+    bool ReleaseCapture() override { return Count("ReleaseCapture"), real_.ReleaseCapture(); }
+    std::string ReadWindowText(Hwnd window) override { return Count("ReadWindowText"), real_.ReadWindowText(window); }
+    int WindowTextLength(Hwnd window) override { return Count("WindowTextLength"), real_.WindowTextLength(window); }
+    std::string ReadWindowTextHead(Hwnd window, int maxChars) override {
+        return Count("ReadWindowTextHead"), real_.ReadWindowTextHead(window, maxChars);
+    }
+    bool Answering(Hwnd window) override { return Count("Answering"), real_.Answering(window); }
+    std::uint64_t WindowChanges() override { return Count("WindowChanges"), real_.WindowChanges(); }
+
+private:
+    void Count(const char* name) { ++counts_[name]; }
+
+    platform::WindowSystem& real_;
+    std::map<std::string, std::uint64_t> counts_;
+};
+
+}  // namespace gi::bench
