@@ -140,6 +140,18 @@ FileResult SimProfile::WritePrivateProfileStringA(const std::string& section, co
     return {};
 }
 
+FileResult SimProfile::DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
+                                               const std::string& fileName) {
+    const std::string path = Lower(fileName);
+    const auto file = files_.find(path);
+    if (file == files_.end()) return {};
+    if (readOnly_.count(path)) return {false, "Access is denied."};
+    std::string& text = file->second;
+    const auto lines = Parse(text);
+    if (const Line* line = FindKey(lines, section, key)) text.erase(line->begin, line->end - line->begin);
+    return {};
+}
+
 void SimProfile::SetFile(const std::string& fileName, std::string contents) { files_[Lower(fileName)] = std::move(contents); }
 
 std::string SimProfile::File(const std::string& fileName) const {
