@@ -180,7 +180,7 @@ TEST(FileSystemAgreement, ReplacingAFileAsOnThePlatform) {
 }
 
 namespace {
-std::string Shown(const platform::FileRead& read) {
+std::string ShownRead(const platform::FileRead& read) {
     switch (read.status) {
         case platform::FileRead::Status::kRead: return "read " + Shown(read.bytes);
         case platform::FileRead::Status::kMissing: return "missing";
@@ -223,7 +223,7 @@ TEST(FileSystemAgreement, AppendingAndReadingAsOnThePlatform) {
              b.File("open.log", "old");
              b.OpenByAnother("open.log", 0);
          }, "open.log", {"new"}},
-        {"a long name", [](Both&) {}, std::string(250, 'n'), {"x"}},
+        {"a long name", [](Both&) {}, std::string(200, 'n'), {"x"}},  // short enough for the clean-up
         {"a name too long", [](Both&) {}, std::string(260, 'n'), {"x"}},
         {"an invalid name", [](Both&) {}, "a?b.log", {"x"}},
     };
@@ -239,8 +239,8 @@ TEST(FileSystemAgreement, AppendingAndReadingAsOnThePlatform) {
             realOut += (a.ok ? "ok" : "failed: " + a.reason) + " | ";
             simOut += (b.ok ? "ok" : "failed: " + b.reason) + " | ";
         }
-        realOut += Shown(real.ReadWholeFile(path));
-        simOut += Shown(both.sim.ReadWholeFile(path));
+        realOut += ShownRead(real.ReadWholeFile(path));
+        simOut += ShownRead(both.sim.ReadWholeFile(path));
         EXPECT_EQ(simOut, realOut) << c.name;
     }
     // Reading what is not a file, or nothing.
@@ -249,7 +249,7 @@ TEST(FileSystemAgreement, AppendingAndReadingAsOnThePlatform) {
     platform::win32::Win32FileSystem real;
     for (const std::string& path : {both.root + "\\absent.log", both.root + "\\no-such-folder\\a.log", both.root + "\\dir",
                                     std::string()}) {
-        EXPECT_EQ(Shown(both.sim.ReadWholeFile(path)), Shown(real.ReadWholeFile(path))) << Shown(path);
+        EXPECT_EQ(ShownRead(both.sim.ReadWholeFile(path)), ShownRead(real.ReadWholeFile(path))) << Shown(path);
     }
 }
 

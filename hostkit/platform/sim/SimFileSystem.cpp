@@ -108,7 +108,10 @@ FileResult SimFileSystem::AppendDurably(const std::string& path, std::string_vie
 }
 
 FileRead SimFileSystem::ReadWholeFile(const std::string& path) {
+    if (path.empty()) return {FileRead::Status::kMissing, {}, {}};
     const std::string key = Key(path);
+    for (const char c : key)
+        if (InvalidInName(static_cast<unsigned char>(c))) return {FileRead::Status::kUnreadable, {}, "Invalid name."};
     if (folders_.count(key) || unreadable_.count(key)) return {FileRead::Status::kUnreadable, {}, "Access denied."};
     const auto it = files_.find(key);
     if (it == files_.end()) return {FileRead::Status::kMissing, {}, {}};

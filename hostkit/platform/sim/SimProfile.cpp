@@ -148,7 +148,17 @@ FileResult SimProfile::DeletePrivateProfileKeyA(const std::string& section, cons
     if (readOnly_.count(path)) return {false, "Access is denied."};
     std::string& text = file->second;
     const auto lines = Parse(text);
-    if (const Line* line = FindKey(lines, section, key)) text.erase(line->begin, line->end - line->begin);
+    const Line* line = FindKey(lines, section, key);
+    if (!line) return {};
+    text.erase(line->begin, line->end - line->begin);
+    // The platform writes the file out again as it parsed it: every line ends in CR LF.
+    std::string rewritten;
+    rewritten.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) rewritten += '\r';
+        rewritten += text[i];
+    }
+    text = std::move(rewritten);
     return {};
 }
 
