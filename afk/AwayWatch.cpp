@@ -30,7 +30,7 @@ AwayWatch::AwayWatch(platform::Platform& platform, forms::CheckBox& tick, forms:
       summary_(summary),
       hooks_(std::move(hooks)),
       timer_(platform.loop, kReturnLook) {
-    const auto settings = hostkit::ReadAwaySettings(platform_.profile, platform_.codec);
+    const auto settings = hostkit::ReadAwaySettings(platform_);
     minutes_ = settings.minutes;
     tick_.SetValue(settings.startByItself ? 1 : 0);
     minutesBox_.SetText(std::to_string(minutes_));
@@ -122,7 +122,7 @@ void AwayWatch::ReadMinutes() {
 }
 
 void AwayWatch::Store() {
-    const auto stored = hostkit::WriteAwaySettings(platform_.profile, platform_.codec, {tick_.Value() == forms::kTicked, minutes_});
+    const auto stored = hostkit::WriteAwaySettings(platform_, {tick_.Value() == forms::kTicked, minutes_});
     // Not remembered for the next run, but in use in this one: the person is told why.
     if (!stored.ok) summary_.SetText("Not kept for the next start: " + stored.reason);
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Platform-layer benchmarks under Wine: Pause's processor use (the program's and the
-# wineserver's) beside a busy loop, and ChatSend's cost against the bare window calls.
+# wineserver's) beside a busy loop, ChatSend's cost against the bare window calls, and the away
+# journal's durable append, rewrite at the bound and read at a start.
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
-cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_pause_cpu bench_chatsend_cost >/dev/null
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_pause_cpu bench_chatsend_cost bench_journal >/dev/null
 export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
 source "$GI_ROOT/scripts/wine-env.sh"
 trap wine_env_stop EXIT
@@ -22,3 +23,4 @@ for mode in pause busy; do
   echo "  wineserver meanwhile: $(( (s1 - s0) * 1000 / hz )) ms processor over ~10 s ($(( (s1 - s0) * 100 / hz / 10 ))% of one core, rounded down)"
 done
 wine build/win64/bench/bench_chatsend_cost.exe 2000
+wine build/win64/bench/bench_journal.exe

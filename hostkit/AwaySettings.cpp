@@ -1,48 +1,59 @@
 #include "hostkit/AwaySettings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "hostkit/ProfileString.h"
+#include "hostkit/UserSettings.h"
 
 namespace gi::hostkit {
+namespace {
 
-int AwayMinutesFromText(std::string_view text, int fallback) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return fallback;
-    if (negative) return kAwayMinutesMin;
-    // Any number of digits: past the upper bound the value no longer matters, so it cannot overflow.
-    long long value = 0;
-    for (const char c : text) {
-        value = value * 10 + (c - '0');
-        if (value > kAwayMinutesMax) return kAwayMinutesMax;
-    }
-    return std::max(static_cast<int>(value), kAwayMinutesMin);
-}
-
-AwaySettings ReadAwaySettings(platform::Profile& profile, const platform::AnsiCodec& codec) {
+AwaySettings FromTexts(const std::optional<std::string>& start, const std::optional<std::string>& minutes) {
     AwaySettings settings;
-    settings.startByItself = ReadProfileString(profile, codec, kHandleSection, kAwayStartKey, kProfileFile) == "1";
-    settings.minutes = AwayMinutesFromText(
-        ReadProfileString(profile, codec, kHandleSection, kAwayMinutesKey, kProfileFile), kAwayMinutesDefault);
+    settings.startByItself = start && *start == "1";
+    settings.minutes = AwayMinutesFromText(minutes.value_or(""), kAwayMinutesDefault);
     return settings;
 }
 
-platform::FileResult WriteAwaySettings(platform::Profile& profile, const platform::AnsiCodec& codec,
-                                       const AwaySettings& settings) {
-    const auto ticked = StoreProfileString(profile, codec, kHandleSection, kAwayStartKey,
-                                           settings.startByItself ? "1" : "0", kProfileFile);
+// The settings where earlier versions kept them, if they are there, moved to the settings file.
+std::optional<AwaySettings> MoveFromTheOldPlace(platform::Platform& platform) {
+    const auto old = [&](const char* key) -> std::optional<std::string> {
+        std::string value = ReadProfileString(platform.profile, platform.codec, kHandleSection, key, kProfileFile);
+        if (value.empty()) return std::nullopt;
+        return value;
+    };
+    const auto start = old(kAwayStartKey), minutes = old(kAwayMinutesKey);
+    if (!start && !minutes) return std::nullopt;
+    const AwaySettings settings = FromTexts(start, minutes);
+    if (WriteAwaySettings(platform, settings).ok) {
+        const std::string file = platform.codec.ToAnsi(kProfileFile);
+        platform.profile.DeletePrivateProfileKeyA(kHandleSection, kAwayStartKey, file);
+        platform.profile.DeletePrivateProfileKeyA(kHandleSection, kAwayMinutesKey, file);
+    }
+    return settings;
+}
+
+}  // namespace
+
+int AwayMinutesFromText(std::string_view text, int fallback) {
+    return MinutesFromText(text, kAwayMinutesMin, kAwayMinutesMax, fallback);
+}
+
+AwaySettings ReadAwaySettings(platform::Platform& platform) {
+    const auto start = ReadUserSetting(platform, kAfkSection, kAwayStartKey);
+    const auto minutes = ReadUserSetting(platform, kAfkSection, kAwayMinutesKey);
+    if (!start && !minutes) {
+        if (auto moved = MoveFromTheOldPlace(platform)) return *moved;
+    }
+    return FromTexts(start, minutes);
+}
+
+platform::FileResult WriteAwaySettings(platform::Platform& platform, const AwaySettings& settings) {
+    const auto ticked = WriteUserSetting(platform, kAfkSection, kAwayStartKey, settings.startByItself ? "1" : "0");
     if (!ticked.ok) return ticked;
-    return StoreProfileString(profile, codec, kHandleSection, kAwayMinutesKey,
-                              std::to_string(std::clamp(settings.minutes, kAwayMinutesMin, kAwayMinutesMax)),
-                              kProfileFile);
+    return WriteUserSetting(platform, kAfkSection, kAwayMinutesKey,
+                            std::to_string(std::clamp(settings.minutes, kAwayMinutesMin, kAwayMinutesMax)));
 }
 
 }  // namespace gi::hostkit

@@ -2,14 +2,18 @@
 #include <string>
 #include <string_view>
 
-#include "hostkit/platform/AnsiCodec.h"
-#include "hostkit/platform/FileSystem.h"
-#include "hostkit/platform/Profile.h"
+#include "hostkit/platform/Platform.h"
 
 namespace gi::hostkit {
 
-// Whether the AFK machine starts by itself, and after how many minutes without input. Kept in
-// the handle's section of the handle's file, under keys of their own.
+// Whether the AFK machine starts by itself, and after how many minutes without input: the
+// person's own settings (hostkit/UserSettings.h), section "afk".
+//
+// Earlier versions kept them in Win.ini beside the handle (section "what", keys "awaystart" and
+// "awayminutes"). The first read that finds none in the settings file takes them from there,
+// stores them in the settings file and, once that worked, removes the old keys; the handle's
+// own key is never touched. A store that fails leaves the old keys, to be read again next time.
+inline constexpr const char* kAfkSection = "afk";
 inline constexpr const char* kAwayStartKey = "awaystart";
 inline constexpr const char* kAwayMinutesKey = "awayminutes";
 inline constexpr int kAwayMinutesDefault = 10;
@@ -21,14 +25,12 @@ struct AwaySettings {
     int minutes = kAwayMinutesDefault;
 };
 
-// The minutes a person typed: a whole number, blanks around it allowed, brought within the
-// bounds (so "0" and "-3" are 1, "1000" is 240); anything else ("", "ten", "2.5", "5x") means
-// nothing and gives `fallback`.
+// The minutes a person typed, within the bounds (so "0" and "-3" are 1, "1000" is 240);
+// anything else ("", "ten", "2.5", "5x") means nothing and gives `fallback`.
 int AwayMinutesFromText(std::string_view text, int fallback);
 
 // Missing or unreadable values read as the defaults.
-AwaySettings ReadAwaySettings(platform::Profile& profile, const platform::AnsiCodec& codec);
-platform::FileResult WriteAwaySettings(platform::Profile& profile, const platform::AnsiCodec& codec,
-                                       const AwaySettings& settings);
+AwaySettings ReadAwaySettings(platform::Platform& platform);
+platform::FileResult WriteAwaySettings(platform::Platform& platform, const AwaySettings& settings);
 
 }  // namespace gi::hostkit

@@ -9,6 +9,8 @@ namespace gi::idlers {
 
 Form4::Form4(frame::Program& program) : IdlerWindow(program, "Form4", {3270, 3225}, frame::kChatLinkPicture) {
     Wire(Label3, Command1, SSCommand2, SSCommand1);
+    Remember(Text1, "chatlink", "link");
+    Remember(Text2, "chatlink", "text");
 }
 
 std::string Form4::LinkLine() const {

@@ -6,6 +6,7 @@
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/Pause.h"
+#include "hostkit/UserSettings.h"
 
 namespace gi::idlers {
 
@@ -33,6 +34,7 @@ void IdlerWindow::StartStop_Click() {
     }
     if (startStop_->Caption() == "Start") {
         startStop_->SetCaption("Stop");
+        StoreRemembered();
         starting_ = true;
         StartSequence();
         starting_ = false;
@@ -45,6 +47,15 @@ void IdlerWindow::StartStop_Click() {
         StopSequence();
         timer_.SetEnabled(false);
     }
+}
+
+void IdlerWindow::Remember(forms::TextBox& box, const char* section, const char* key) {
+    remembered_.push_back({&box, section, key});
+    if (auto stored = hostkit::ReadUserSetting(program_.Platform(), section, key)) box.SetText(std::move(*stored));
+}
+
+void IdlerWindow::StoreRemembered() {
+    for (const Remembered& r : remembered_) hostkit::WriteUserSetting(program_.Platform(), r.section, r.key, r.box->Text());
 }
 
 void IdlerWindow::Send(std::string_view body) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
+#include "forms/TextBox.h"
 #include "forms/Timer.h"
 
 namespace gi::frame {
@@ -19,6 +21,11 @@ namespace gi::idlers {
 // A click on the Start/Stop button while the window's own start sequence is still sending is
 // queued: when the sequence ends, the queued click runs (an odd number of them stops the idler
 // again), so the caption and the timer always agree.
+//
+// What the person types into the window's boxes is theirs to keep between runs: the boxes it
+// names with Remember show the stored text from the window's making, and each Start stores what
+// they hold then (the text the idler posts). A store that fails is not told: the idler runs
+// with the text on the window all the same; only the next run will not show it.
 class IdlerWindow : public forms::Form {
 public:
     bool Running() const { return timer_.Enabled(); }
@@ -37,6 +44,9 @@ protected:
     virtual void StopSequence() {}
     virtual void Tick() = 0;
 
+    // `box`'s text is kept in the person's settings under `section` and `key`; put back now.
+    void Remember(forms::TextBox& box, const char* section, const char* key);
+
     // Sends one chat line: the font tag and `body`.
     void Send(std::string_view body);
     // Pause of one second.
@@ -49,6 +59,14 @@ protected:
 
 private:
     void StartStop_Click();
+    void StoreRemembered();
+
+    struct Remembered {
+        forms::TextBox* box;
+        const char* section;
+        const char* key;
+    };
+    std::vector<Remembered> remembered_;
 
     forms::CommandButton* startStop_ = nullptr;
     bool starting_ = false;

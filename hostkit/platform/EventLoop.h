@@ -7,6 +7,13 @@ namespace gi::platform {
 using Millis = std::int64_t;
 using TimerId = std::uint64_t;
 
+// The calendar time now: seconds since 1970-01-01 00:00 UTC, and how far the user's local time
+// is ahead of UTC at this moment (daylight saving included), in minutes.
+struct WallTime {
+    std::int64_t utcSeconds = 0;
+    std::int32_t utcOffsetMinutes = 0;
+};
+
 // The one user-interface thread's event loop. Every wait of the program (Pause, the instant-
 // message waits, the slide) is RunUntil or DoEvents, so any handler can run inside another's
 // wait, as on the real platform. The simulation runs it on a virtual clock.
@@ -18,6 +25,8 @@ public:
     virtual Millis Now() const = 0;
     // The time of day in seconds since midnight, in single precision, restarting at midnight.
     virtual float SecondsSinceMidnight() const = 0;
+    // The date and time now, for what a person reads later ("when did that happen").
+    virtual WallTime WallClock() const = 0;
 
     // Process every event that is pending now, then return.
     virtual void DoEvents() = 0;

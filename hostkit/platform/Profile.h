@@ -18,6 +18,10 @@ public:
                                                   std::uint32_t size, const std::string& fileName) = 0;
     virtual FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                                   const std::string& value, const std::string& fileName) = 0;
+    // WritePrivateProfileStringA with no value: the key's line goes; a missing key or file is
+    // no failure.
+    virtual FileResult DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
+                                                const std::string& fileName) = 0;
 };
 
 }  // namespace gi::platform

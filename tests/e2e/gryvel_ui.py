@@ -62,8 +62,18 @@ def rect_centre_pixels(rect: Rect) -> Tuple[int, int]:
     return (round((left + width / 2) / TWIPS_PER_PIXEL), round((top + height / 2) / TWIPS_PER_PIXEL))
 
 
+def remove_user_settings(prefix: Path) -> None:
+    """Drops what earlier runs kept in the user's own folder (the settings, the away account), so
+    that each test starts with empty boxes whatever ran before it in the prefix."""
+    for folder in (Path(prefix) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"):
+        for name in ("settings.ini", "away.journal"):
+            (folder / name).unlink(missing_ok=True)
+
+
 def remove_profile_handle(prefix: Path) -> None:
-    """Makes the next start a first run: drops the [what] section from the prefix's win.ini."""
+    """Makes the next start a first run: drops the [what] section from the prefix's win.ini, and
+    the user's own settings."""
+    remove_user_settings(prefix)
     ini = Path(prefix) / "drive_c" / "windows" / "win.ini"
     if not ini.exists():
         return

@@ -92,11 +92,14 @@ class ProgramAfkAway(unittest.TestCase):
         ui.shot("form3-away-summary", form3)
         time.sleep(5)
         self.assertEqual(self.mine(start), [OFF_LINE])
-        # The tick and the minutes are kept beside the handle.
-        win_ini = (Path(ui.session.env["WINEPREFIX"]) / "drive_c" / "windows" / "win.ini").read_bytes().lower()
-        self.assertIn(b"awaystart=1", win_ini)
-        self.assertIn(b"awayminutes=1", win_ini)
-        self.assertEqual(gryvel_ui.profile_handle(Path(ui.session.env["WINEPREFIX"])), b"Zed")
+        # The tick and the minutes are kept in the user's own settings, the handle in win.ini.
+        prefix = Path(ui.session.env["WINEPREFIX"])
+        settings = list((prefix / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle/settings.ini"))
+        self.assertEqual(len(settings), 1, settings)
+        self.assertIn(b"[afk]\r\nawaystart=1\r\nawayminutes=1\r\n", settings[0].read_bytes())
+        win_ini = (prefix / "drive_c" / "windows" / "win.ini").read_bytes().lower()
+        self.assertNotIn(b"awaystart", win_ini)
+        self.assertEqual(gryvel_ui.profile_handle(prefix), b"Zed")
 
 
 if __name__ == "__main__":

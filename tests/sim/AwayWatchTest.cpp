@@ -9,6 +9,7 @@
 #include "ProgramFixture.h"
 #include "afk/Form3.h"
 #include "hostkit/AwaySettings.h"
+#include "hostkit/UserSettings.h"
 #include "hostkit/ProfileString.h"
 
 using namespace gi;
@@ -62,8 +63,7 @@ protected:
         return world.loop.Now() - t0;
     }
     std::string Stored(const char* key) {
-        return hostkit::ReadProfileString(world.profile, world.desktop.Codec(), hostkit::kHandleSection, key,
-                                          hostkit::kProfileFile);
+        return hostkit::ReadUserSetting(world.platform, hostkit::kAfkSection, key).value_or("(none)");
     }
 
     std::size_t mark = 0;
@@ -305,15 +305,16 @@ TEST_F(AwayWatch, ANumberRetypedWhileTickedCountsAndGarbageKeepsTheLastGoodOne) 
     EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), "2");
 }
 
-TEST_F(AwayWatch, TheTickAndMinutesAreKeptBesideTheHandleUnderKeysOfTheirOwn) {
+TEST_F(AwayWatch, TheTickAndMinutesAreKeptInTheUsersOwnSettingsAndTheHandleStaysInWinIni) {
+    const std::string winIniBefore = world.profile.File(hostkit::kProfileFile);
     Open();
     TickWith("45");
     EXPECT_EQ(Stored(hostkit::kAwayStartKey), "1");
     EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), "45");
     EXPECT_EQ(StoredHandle(), "Ann");
-    const std::string file = world.profile.File(hostkit::kProfileFile);
-    EXPECT_NE(file.find("[what]"), std::string::npos) << file;
-    EXPECT_EQ(file.find("[what]"), file.rfind("[what]")) << "one section for all three: " << file;
+    const std::string settings = world.profile.File(hostkit::UserSettingsFile(world.files).path);
+    EXPECT_NE(settings.find("[afk]\r\nawaystart=1\r\nawayminutes=45\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(world.profile.File(hostkit::kProfileFile), winIniBefore);
     f().Check2.Click();
     EXPECT_EQ(Stored(hostkit::kAwayStartKey), "0");
     EXPECT_EQ(StoredHandle(), "Ann");
@@ -354,7 +355,7 @@ TEST_F(AwayWatch, TheStoredSettingsAreShownAndWatchedFromTheWindowsFirstOpening)
 
 TEST_F(AwayWatch, AProfileThatCannotBeWrittenIsSaidAndTheWatchStillRuns) {
     Open();
-    world.profile.SetReadOnly(hostkit::kProfileFile);
+    world.profile.SetReadOnly(hostkit::UserSettingsFile(world.files).path);
     TickWith("1");
     EXPECT_EQ(f().Text3.Text().rfind("Not kept for the next start: ", 0), 0u) << f().Text3.Text();
     world.loop.Advance(kMinute);

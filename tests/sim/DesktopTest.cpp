@@ -183,10 +183,10 @@ TEST_F(Desktop, ASecondStartBringsForwardWhatTheUserHadUp) {
 
 TEST_F(Desktop, ASecondStartBringsForwardWhicheverFeatureWindowIsUp) {
     ToWelcome();
-    for (const Feature& feature : kFeatures) {
-        SCOPED_TRACE(feature.menuItem);
-        Open(feature.menuItem);
-        forms::Form& window = feature.window(program);
+    for (const frame::Feature& feature : frame::kFeatures) {
+        SCOPED_TRACE(std::string(feature.menuItem));
+        Open(std::string(feature.menuItem));
+        forms::Form& window = program.FeatureWindow(feature.form);
         ASSERT_TRUE(window.Visible());
         window.Minimize();
         program.Menus().StartedAgain();

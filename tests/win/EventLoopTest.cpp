@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hostkit/Pause.h"
+#include "hostkit/platform/CivilDate.h"
 #include "hostkit/platform/win32/Win32EventLoop.h"
 
 using namespace gi;
@@ -67,4 +68,26 @@ TEST(Win32EventLoop, MessageFiltersSeeQueuedMessagesAndTakeOnlyWhatTheyAcceptUnt
     ::PostThreadMessageW(::GetCurrentThreadId(), kTaken, 0, 0);
     loop.DoEvents();
     EXPECT_EQ(taken, 1);
+}
+
+// The wall clock is the system's: its UTC seconds and offset give the local time the system
+// shows, to the minute.
+TEST(Win32EventLoop, TheWallClockIsTheSystemsTimeAndOffset) {
+    gi::platform::win32::Win32EventLoop loop;
+    SYSTEMTIME local;
+    ::GetLocalTime(&local);
+    const auto wall = loop.WallClock();
+    const std::int64_t seconds = wall.utcSeconds + std::int64_t{wall.utcOffsetMinutes} * 60;
+    const std::int64_t day = gi::platform::FloorDiv(seconds, 86400);
+    const auto date = gi::platform::CivilFromDays(day);
+    const auto minuteOfDay = (seconds - day * 86400) / 60;
+    const auto shownMinute = local.wHour * 60 + local.wMinute;
+    // A minute may turn between the two readings.
+    EXPECT_LE((minuteOfDay - shownMinute + 1440) % 1440, 1) << minuteOfDay << " vs " << shownMinute;
+    if (minuteOfDay == shownMinute) {
+        EXPECT_EQ(date.year, local.wYear);
+        EXPECT_EQ(date.month, local.wMonth);
+        EXPECT_EQ(date.day, local.wDay);
+    }
+    EXPECT_GT(wall.utcSeconds, 1'700'000'000);
 }

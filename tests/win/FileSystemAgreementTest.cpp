@@ -73,7 +73,7 @@ struct Both {
         const std::string path = root + "\\" + name;
         HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h != INVALID_HANDLE_VALUE) held.push_back(h);
-        sim.SetOpenByAnother(path);
+        sim.SetOpenByAnother(path, true, (share & FILE_SHARE_READ) != 0, (share & FILE_SHARE_WRITE) != 0);
     }
     std::vector<HANDLE> held;
     void Folder(const std::string& name) {
@@ -177,4 +177,97 @@ TEST(FileSystemAgreement, ReplacingAFileAsOnThePlatform) {
         EXPECT_EQ(b.ok, a.ok) << Shown(path);
         EXPECT_EQ(b.reason, a.reason) << Shown(path);
     }
+}
+
+namespace {
+std::string ShownRead(const platform::FileRead& read) {
+    switch (read.status) {
+        case platform::FileRead::Status::kRead: return "read " + Shown(read.bytes);
+        case platform::FileRead::Status::kMissing: return "missing";
+        case platform::FileRead::Status::kUnreadable: return "unreadable: " + read.reason;
+    }
+    return "?";
+}
+}  // namespace
+
+// A durable append and a whole-file read, on a real folder and in the simulation: the same
+// outcome, the same words for a failure, the same bytes afterwards.
+TEST(FileSystemAgreement, AppendingAndReadingAsOnThePlatform) {
+    struct Case {
+        const char* name;
+        void (*setup)(Both&);
+        std::string target;
+        std::vector<std::string> appends;
+    };
+    const Case cases[] = {
+        {"a new file", [](Both&) {}, "j.log", {"one\n"}},
+        {"two appends", [](Both&) {}, "j.log", {"one\n", "two\n"}},
+        {"onto an existing file", [](Both& b) { b.File("j.log", "old"); }, "j.log", {"\nnew\n"}},
+        {"nothing appended to a new file", [](Both&) {}, "j.log", {""}},
+        {"NULs and every byte", [](Both&) {}, "j.log", {std::string("a\0b\xFF\r\n", 6)}},
+        {"missing folder", [](Both&) {}, "no-such-folder\\j.log", {"x"}},
+        {"read-only file", [](Both& b) { b.File("ro.log", "kept", true); }, "ro.log", {"x"}},
+        {"folder in the way", [](Both& b) { b.Folder("dir"); }, "dir", {"x"}},
+        {"a file used as a folder", [](Both& b) { b.File("plain.txt", "p"); }, "plain.txt\\j.log", {"x"}},
+        {"name in other case", [](Both& b) { b.File("Log.txt", "old"); }, "LOG.TXT", {"+new"}},
+        {"forward slash", [](Both& b) { b.Folder("sub"); }, "sub/j.log", {"x"}},
+        {"open elsewhere for reading", [](Both& b) {
+             b.File("open.log", "old");
+             b.OpenByAnother("open.log", FILE_SHARE_READ);
+         }, "open.log", {"new"}},
+        {"open elsewhere, sharing everything", [](Both& b) {
+             b.File("open.log", "old");
+             b.OpenByAnother("open.log", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+         }, "open.log", {"new"}},
+        {"open elsewhere, sharing nothing", [](Both& b) {
+             b.File("open.log", "old");
+             b.OpenByAnother("open.log", 0);
+         }, "open.log", {"new"}},
+        {"a long name", [](Both&) {}, std::string(200, 'n'), {"x"}},  // short enough for the clean-up
+        {"a name too long", [](Both&) {}, std::string(260, 'n'), {"x"}},
+        {"an invalid name", [](Both&) {}, "a?b.log", {"x"}},
+    };
+    for (const auto& c : cases) {
+        Both both(TempPath("gi-append-agreement"));
+        c.setup(both);
+        const std::string path = both.root + "\\" + c.target;
+        platform::win32::Win32FileSystem real;
+        std::string realOut, simOut;
+        for (const auto& bytes : c.appends) {
+            const auto a = real.AppendDurably(path, bytes);
+            const auto b = both.sim.AppendDurably(path, bytes);
+            realOut += (a.ok ? "ok" : "failed: " + a.reason) + " | ";
+            simOut += (b.ok ? "ok" : "failed: " + b.reason) + " | ";
+        }
+        realOut += ShownRead(real.ReadWholeFile(path));
+        simOut += ShownRead(both.sim.ReadWholeFile(path));
+        EXPECT_EQ(simOut, realOut) << c.name;
+    }
+    // Reading what is not a file, or nothing.
+    Both both(TempPath("gi-read-agreement"));
+    both.Folder("dir");
+    platform::win32::Win32FileSystem real;
+    for (const std::string& path : {both.root + "\\absent.log", both.root + "\\no-such-folder\\a.log", both.root + "\\dir",
+                                    std::string()}) {
+        EXPECT_EQ(ShownRead(both.sim.ReadWholeFile(path)), ShownRead(real.ReadWholeFile(path))) << Shown(path);
+    }
+}
+
+// The user's own folder: the roaming application data of this user, with the program's folder
+// made in it; asked again, the same folder.
+TEST(FileSystemAgreement, TheUsersOwnFolderIsInTheirRoamingApplicationData) {
+    platform::win32::Win32FileSystem real;
+    const auto folder = real.UserDataFolder();
+    ASSERT_TRUE(folder.ok) << folder.reason;
+    wchar_t appData[MAX_PATH] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH), 0u);
+    EXPECT_EQ(folder.path, platform::win32::Narrow(appData) + "\\Gryvel Idle");
+    const DWORD attributes = ::GetFileAttributesW(platform::win32::Widen(folder.path).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(real.UserDataFolder().path, folder.path);
+    platform::sim::SimFileSystem sim;
+    const auto simulated = sim.UserDataFolder();
+    EXPECT_TRUE(simulated.ok);
+    EXPECT_EQ(simulated.path.substr(simulated.path.size() - 12), "\\Gryvel Idle");
 }

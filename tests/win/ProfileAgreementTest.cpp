@@ -224,3 +224,40 @@ TEST(ProfileAgreement, OddFilesAndValuesThatLookLikeTheFormat) {
     }
     ::DeleteFileA(path.c_str());
 }
+
+// A key removed (the write with no value): the same file afterwards, on the platform and in the
+// simulation, and no failure for a key or file that is not there.
+TEST(ProfileAgreement, AKeyRemovedLeavesTheSameFile) {
+    struct Case {
+        const char* name;
+        std::string file;  // empty: no file
+        std::string section, key;
+    } cases[] = {
+        {"the key", "[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n", "what", "awaystart"},
+        {"the last key", "[what]\r\nwhat=Ann\r\nawayminutes=3\r\n[mail]\r\nMAPI=1\r\n", "what", "awayminutes"},
+        {"the key in other case", "[WHAT]\r\nwhat=Ann\r\nAwayStart = 1\r\n", "what", "awaystart"},
+        {"an absent key", "[what]\r\nwhat=Ann\r\n", "what", "awaystart"},
+        {"an absent section", "[other]\r\nawaystart=1\r\n", "what", "awaystart"},
+        {"the same key in another section", "[a]\r\nawaystart=1\r\n[what]\r\nawaystart=2\r\n", "what", "awaystart"},
+        {"duplicate keys", "[what]\r\nawaystart=1\r\nawaystart=2\r\n", "what", "awaystart"},
+        {"LF line ends", "[what]\nwhat=Ann\nawaystart=1\n", "what", "awaystart"},
+        {"no file", "", "what", "awaystart"},
+    };
+    const std::string path = TempPath("gi-profile-delete.ini");
+    for (const auto& c : cases) {
+        ::DeleteFileA(path.c_str());
+        platform::sim::SimProfile sim;
+        if (!c.file.empty()) {
+            WriteBytes(path, c.file);
+            sim.SetFile(path, c.file);
+        }
+        platform::win32::Win32Profile real;
+        const auto a = real.DeletePrivateProfileKeyA(c.section, c.key, path);
+        const auto b = sim.DeletePrivateProfileKeyA(c.section, c.key, path);
+        EXPECT_EQ(b.ok, a.ok) << c.name << ": " << a.reason;
+        const bool exists = ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        EXPECT_EQ(sim.HasFile(path), exists) << c.name;
+        EXPECT_EQ(sim.File(path), exists ? ReadBytes(path) : std::string()) << c.name;
+    }
+    ::DeleteFileA(path.c_str());
+}

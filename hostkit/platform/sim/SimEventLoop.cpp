@@ -15,8 +15,17 @@ float SimEventLoop::SecondsSinceMidnight() const {
     return static_cast<float>(static_cast<double>((now_ + dayOffset_) % kDay) / 1000.0);
 }
 
+WallTime SimEventLoop::WallClock() const {
+    const Millis localMs = firstDay_ * kDay + dayOffset_ + now_;
+    return {FloorDiv(localMs, 1000) - std::int64_t{utcOffsetMinutes_} * 60, utcOffsetMinutes_};
+}
+
+void SimEventLoop::SetDate(CivilDate date) { firstDay_ = DaysFromCivil(date) - (dayOffset_ + now_) / kDay; }
+
 void SimEventLoop::SetTimeOfDay(Millis msSinceMidnight) {
+    const std::int64_t today = firstDay_ + (dayOffset_ + now_) / kDay;
     dayOffset_ = ((msSinceMidnight - now_) % kDay + kDay) % kDay;
+    firstDay_ = today - (dayOffset_ + now_) / kDay;  // the date stays
 }
 
 bool SimEventLoop::RunOneDueBy(Millis limit) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "hostkit/platform/CivilDate.h"
 #include "hostkit/platform/EventLoop.h"
 
 namespace gi::platform::sim {
@@ -25,6 +26,9 @@ public:
 
     Millis Now() const override { return now_; }
     float SecondsSinceMidnight() const override;
+    // The local date (2026-12-17 at virtual time 0 unless set) and time of day of this clock,
+    // and the offset from UTC (0 unless set).
+    WallTime WallClock() const override;
     void DoEvents() override;
     void RunUntil(Millis deadline) override;
     TimerId StartTimer(Millis interval, std::function<void()> tick) override;
@@ -53,6 +57,10 @@ public:
     }
     // Sets the time of day (ms since midnight) that the clock reads now.
     void SetTimeOfDay(Millis msSinceMidnight);
+    // Sets the local date that the clock reads now, keeping its time of day; the date turns at
+    // each midnight of the clock after that.
+    void SetDate(CivilDate date);
+    void SetUtcOffsetMinutes(std::int32_t minutes) { utcOffsetMinutes_ = minutes; }
     // Runs events until `done` holds or `limit` ms of virtual time have passed; true if it held.
     bool SpinUntil(const std::function<bool()>& done, Millis limit);
     int ExitCode() const { return exitCode_; }
@@ -82,6 +90,8 @@ private:
 
     Millis now_ = 0;
     Millis dayOffset_;
+    std::int64_t firstDay_ = DaysFromCivil({2026, 12, 17});  // the local date at virtual time 0
+    std::int32_t utcOffsetMinutes_ = 0;
     std::uint64_t seq_ = 0;
     TimerId nextTimer_ = 1;
     std::deque<std::function<void()>> posted_;

@@ -1,10 +1,14 @@
 #include "hostkit/platform/sim/SimFileSystem.h"
 
+#include <algorithm>
+
 namespace gi::platform::sim {
 namespace {
 
 // The platform writes the new contents beside the file under this suffix, then renames.
 constexpr std::string_view kSavingSuffix = ".saving~";
+constexpr const char* kDiskFull = "Disk full.";
+constexpr const char* kSharingViolation = "Sharing violation.";
 // The longest name one folder entry can have.
 constexpr std::size_t kLongestName = 255;
 
@@ -45,21 +49,83 @@ std::string SimFileSystem::Key(const std::string& path) {
     return key;
 }
 
-FileResult SimFileSystem::ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return {false, "The file name is empty."};
-    const std::string key = Key(path);
+SimFileSystem::SimFileSystem() {
+    // The user's profile folders are there from the start, as on a real machine.
+    std::string folder = kUserDataFolder;
+    while (true) {
+        const auto slash = folder.find_last_of('\\');
+        if (slash == std::string::npos) break;
+        folder.resize(slash);
+        folders_.insert(Key(folder));
+    }
+}
+
+const char* SimFileSystem::WriteRefusal(const std::string& key) const {
     for (std::size_t i = 0; i < key.size(); ++i)
-        if (InvalidInName(static_cast<unsigned char>(key[i]))) return {false, "Invalid name."};
+        if (InvalidInName(static_cast<unsigned char>(key[i]))) return "Invalid name.";
     const auto slash = key.find_last_of('\\');
     const std::string folder = slash == std::string::npos ? std::string() : key.substr(0, slash);
     const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
-    if (const char* refusal = DeviceRefusal(name)) return {false, refusal};
-    if (readOnly_.count(key) || folders_.count(key)) return {false, "Access denied."};
-    if (!folders_.count(folder)) return {false, "Path not found."};
+    if (const char* refusal = DeviceRefusal(name)) return refusal;
+    if (readOnly_.count(key) || folders_.count(key)) return "Access denied.";
+    if (!folders_.count(folder)) return "Path not found.";
+    return nullptr;
+}
+
+FileResult SimFileSystem::ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return {false, "The file name is empty."};
+    const std::string key = Key(path);
+    if (const char* refusal = WriteRefusal(key)) return {false, refusal};
+    const auto slash = key.find_last_of('\\');
+    const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
     if (name.size() + kSavingSuffix.size() > kLongestName) return {false, "File not found."};
     if (openByAnother_.count(key)) return {false, "Access denied."};
+    if (refuseWrites_) return {false, kDiskFull};
+    ++replaces_;
     files_[key] = std::string(bytes);
     return {};
+}
+
+FileResult SimFileSystem::AppendDurably(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return {false, "Path not found."};
+    const std::string key = Key(path);
+    if (const char* refusal = WriteRefusal(key)) return {false, refusal};
+    const auto slash = key.find_last_of('\\');
+    const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
+    if (name.size() > kLongestName) return {false, "File not found."};
+    if (const auto open = openByAnother_.find(key); open != openByAnother_.end() && !open->second.write)
+        return {false, kSharingViolation};
+    if (refuseWrites_) return {false, kDiskFull};
+    ++appends_;
+    std::string& file = files_[key];
+    if (tearAfter_) {
+        file.append(bytes.substr(0, std::min(*tearAfter_, bytes.size())));
+        tearAfter_.reset();
+        return {false, kDiskFull};
+    }
+    file.append(bytes);
+    return {};
+}
+
+FileRead SimFileSystem::ReadWholeFile(const std::string& path) {
+    if (path.empty()) return {FileRead::Status::kMissing, {}, {}};
+    const std::string key = Key(path);
+    for (const char c : key)
+        if (InvalidInName(static_cast<unsigned char>(c))) return {FileRead::Status::kUnreadable, {}, "Invalid name."};
+    if (folders_.count(key) || unreadable_.count(key)) return {FileRead::Status::kUnreadable, {}, "Access denied."};
+    const auto it = files_.find(key);
+    if (it == files_.end()) return {FileRead::Status::kMissing, {}, {}};
+    if (const auto open = openByAnother_.find(key); open != openByAnother_.end() && !open->second.read)
+        return {FileRead::Status::kUnreadable, {}, kSharingViolation};
+    return {FileRead::Status::kRead, it->second, {}};
+}
+
+FolderResult SimFileSystem::UserDataFolder() {
+    const std::string key = Key(kUserDataFolder);
+    if (files_.count(key)) return {false, {}, "File exists."};
+    if (refuseWrites_ && !folders_.count(key)) return {false, {}, kDiskFull};
+    folders_.insert(key);
+    return {true, kUserDataFolder, {}};
 }
 
 std::string SimFileSystem::Read(const std::string& path) const {

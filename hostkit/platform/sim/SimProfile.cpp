@@ -140,6 +140,28 @@ FileResult SimProfile::WritePrivateProfileStringA(const std::string& section, co
     return {};
 }
 
+FileResult SimProfile::DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
+                                               const std::string& fileName) {
+    const std::string path = Lower(fileName);
+    const auto file = files_.find(path);
+    if (file == files_.end()) return {};
+    if (readOnly_.count(path)) return {false, "Access is denied."};
+    std::string& text = file->second;
+    const auto lines = Parse(text);
+    const Line* line = FindKey(lines, section, key);
+    if (!line) return {};
+    text.erase(line->begin, line->end - line->begin);
+    // The platform writes the file out again as it parsed it: every line ends in CR LF.
+    std::string rewritten;
+    rewritten.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) rewritten += '\r';
+        rewritten += text[i];
+    }
+    text = std::move(rewritten);
+    return {};
+}
+
 void SimProfile::SetFile(const std::string& fileName, std::string contents) { files_[Lower(fileName)] = std::move(contents); }
 
 std::string SimProfile::File(const std::string& fileName) const {

@@ -18,6 +18,8 @@ public:
                                           std::uint32_t size, const std::string& fileName) override;
     FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                           const std::string& value, const std::string& fileName) override;
+    FileResult DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
+                                        const std::string& fileName) override;
 
     // The file's bytes, as a test puts them or reads them back.
     void SetFile(const std::string& fileName, std::string contents);

@@ -52,6 +52,21 @@ float Win32EventLoop::SecondsSinceMidnight() const {
     return static_cast<float>(t.wHour * 3600 + t.wMinute * 60 + t.wSecond) + static_cast<float>(t.wMilliseconds) / 1000.0f;
 }
 
+WallTime Win32EventLoop::WallClock() const {
+    // One reading of the system time, and the local time the platform makes of that same
+    // reading: their difference is the offset in force now, daylight saving included.
+    FILETIME utc{}, local{};
+    ::GetSystemTimeAsFileTime(&utc);
+    ::FileTimeToLocalFileTime(&utc, &local);
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kEpochSeconds = 11'644'473'600;  // from 1601-01-01 to 1970-01-01
+    const std::int64_t offsetSeconds = (ticks(local) - ticks(utc)) / kTicksPerSecond;
+    return {ticks(utc) / kTicksPerSecond - kEpochSeconds, static_cast<std::int32_t>(offsetSeconds / 60)};
+}
+
 void Win32EventLoop::DoEvents() {
     MSG m;
     while (!quitting_ && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {

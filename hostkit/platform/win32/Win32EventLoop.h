@@ -23,6 +23,7 @@ public:
 
     Millis Now() const override;
     float SecondsSinceMidnight() const override;
+    WallTime WallClock() const override;
     void DoEvents() override;
     void RunUntil(Millis deadline) override;
     TimerId StartTimer(Millis interval, std::function<void()> tick) override;

@@ -22,4 +22,12 @@ FileResult Win32Profile::WritePrivateProfileStringA(const std::string& section, 
     return {false, ErrorText(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error)};
 }
 
+FileResult Win32Profile::DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
+                                                 const std::string& fileName) {
+    ::SetLastError(ERROR_SUCCESS);
+    if (::WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, fileName.c_str())) return {};
+    const DWORD error = ::GetLastError();
+    return {false, ErrorText(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error)};
+}
+
 }  // namespace gi::platform::win32

@@ -10,6 +10,8 @@ public:
                                           std::uint32_t size, const std::string& fileName) override;
     FileResult WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                           const std::string& value, const std::string& fileName) override;
+    FileResult DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
+                                        const std::string& fileName) override;
 };
 
 }  // namespace gi::platform::win32

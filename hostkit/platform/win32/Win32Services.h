@@ -22,6 +22,9 @@ public:
 class Win32FileSystem final : public FileSystem {
 public:
     FileResult ReplaceFileContents(const std::string& path, std::string_view bytes) override;
+    FileResult AppendDurably(const std::string& path, std::string_view bytes) override;
+    FileRead ReadWholeFile(const std::string& path) override;
+    FolderResult UserDataFolder() override;
 };
 
 class Win32UserInput final : public UserInput {

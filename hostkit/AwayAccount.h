@@ -1,0 +1,60 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hostkit/AwayJournal.h"
+#include "hostkit/AwayRow.h"
+#include "hostkit/platform/EventLoop.h"
+
+namespace gi::hostkit {
+
+// The account of the time away as the person reads it: the rows in memory, fed from the journal
+// at the start and then by each event as it happens, each stamped with the wall clock and
+// written to the journal before it is kept (and before any caller confirms it to anyone).
+//
+// A row the journal could not take is still kept and shown; the first such failure adds a
+// "Not kept on disk" row with the platform's reason, once, until an append works again. At most
+// AwayJournal::kMaxRows rows are kept, the newest, as in the journal.
+class AwayAccount {
+public:
+    AwayAccount(platform::EventLoop& clock, AwayJournal& journal);
+
+    // Reads the journal: the rows it holds replace those in memory. A journal that cannot be
+    // read is told in a "Not kept on disk" row.
+    void Load();
+
+    // Each returns whether the row is on disk.
+    bool StartedByHand();
+    bool StartedByItself(int minutes);
+    bool Stopped();
+    bool MessageCollected(const std::string& who, const std::string& what);
+    bool ConversationAnswered(const std::string& who, const std::string& firstLine);
+    bool ConversationLeftOpen(const std::string& who, LeftOpenWhy why);
+    bool IdleLineDropped(const std::string& idler);
+
+    // Empties the account, and the journal with it; false (the rows stay) if the journal could
+    // not be emptied.
+    bool Clear();
+
+    const std::deque<AwayRow>& Rows() const { return rows_; }
+    // Each row as shown: its time (relative to today by the clock) and what happened.
+    std::string Line(const AwayRow& row) const;
+    std::vector<std::string> Lines() const;
+
+    // The window's sink: each row as it is added (the note of a failure too). Not called by Load
+    // or Clear, after which a window shows Lines() afresh.
+    std::function<void(const AwayRow&)> on_row;
+
+private:
+    bool Add(AwayRow row);
+    void Keep(AwayRow row);
+
+    platform::EventLoop& clock_;
+    AwayJournal& journal_;
+    std::deque<AwayRow> rows_;
+    bool failureTold_ = false;
+};
+
+}  // namespace gi::hostkit

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "hostkit/platform/EventLoop.h"
+
+namespace gi::hostkit {
+
+// One row of the account of a time away: what happened, when, and to whom.
+enum class AwayKind {
+    kStartedByHand,
+    kStartedByItself,        // `minutes`: after that many minutes without input
+    kStopped,
+    kMessageCollected,       // `who` left the "/msg" line `text`
+    kConversationAnswered,   // `who`, `text`: the first line of their message
+    kConversationLeftOpen,   // `who`, `why`
+    kIdleLineDropped,        // `who`: the idler whose line the host did not take
+    kNotKept,                // shown only, never stored: the journal could not be written (`text`: why)
+};
+
+// Why a conversation was left unanswered.
+enum class LeftOpenWhy {
+    kWithinPeriod,    // the person was answered a short while ago already
+    kAutomaticReply,  // the message was itself an automatic reply
+};
+
+struct AwayRow {
+    AwayKind kind = AwayKind::kStopped;
+    platform::WallTime when;
+    std::string who;
+    std::string text;
+    int minutes = 0;
+    LeftOpenWhy why = LeftOpenWhy::kWithinPeriod;
+
+    bool operator==(const AwayRow& o) const {
+        return kind == o.kind && when.utcSeconds == o.when.utcSeconds &&
+               when.utcOffsetMinutes == o.when.utcOffsetMinutes && who == o.who && text == o.text &&
+               minutes == o.minutes && why == o.why;
+    }
+};
+
+// What a person reads of a row, without its time; line breaks and tabs in names and texts show
+// as blanks, so that each row stays one line.
+std::string AwayRowText(const AwayRow& row);
+
+// When, in the user's local time at that moment: "HH:MM" on the local day of `now`,
+// "YYYY-MM-DD HH:MM" on any other.
+std::string AwayTimeText(platform::WallTime when, platform::WallTime now);
+
+}  // namespace gi::hostkit

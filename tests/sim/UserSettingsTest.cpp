@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ProgramFixture.h"
+#include "hostkit/AfkSettings.h"
+#include "hostkit/AwaySettings.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/SettingText.h"
+#include "hostkit/UserSettings.h"
+#include "hostkit/platform/sim/SimWorld.h"
+#include "idlers/Form4.h"
+#include "idlers/Form5.h"
+#include "idlers/Form7.h"
+
+using namespace gi;
+
+namespace {
+
+std::string SettingsPath(platform::sim::SimWorld& w) { return hostkit::UserSettingsFile(w.files).path; }
+
+}  // namespace
+
+TEST(UserSettings, TheFileIsInTheUsersOwnFolderMadeWhenMissing) {
+    platform::sim::SimWorld w;
+    EXPECT_FALSE(w.files.IsFolder(platform::sim::SimFileSystem::kUserDataFolder));
+    const auto file = hostkit::UserSettingsFile(w.files);
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(file.path, std::string(platform::sim::SimFileSystem::kUserDataFolder) + "\\settings.ini");
+    EXPECT_TRUE(w.files.IsFolder(platform::sim::SimFileSystem::kUserDataFolder));
+
+    // A file in the folder's place: nothing is read, a write says why.
+    platform::sim::SimWorld blocked;
+    blocked.files.SetFile(platform::sim::SimFileSystem::kUserDataFolder, "x");
+    EXPECT_EQ(hostkit::ReadUserSetting(blocked.platform, "afk", "reason"), std::nullopt);
+    const auto refused = hostkit::WriteUserSetting(blocked.platform, "afk", "reason", "out");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reason, "File exists.");
+    EXPECT_EQ(hostkit::ReadAfkSettings(blocked.platform).replyPeriodMinutes, hostkit::kReplyPeriodDefault);
+}
+
+// Whatever a person types reads back exactly: the file holds it as printable ASCII, whatever
+// the code page, with nothing the profile reader trims, unquotes or ends a line at.
+TEST(UserSettings, AnyTextReadsBackExactlyAndTheFileStaysPlainAscii) {
+    std::string longest;
+    while (longest.size() < hostkit::kLongestSetting) longest += "Zo\xC3\xAB ";  // 4 bytes each, a 2-byte character
+    const std::string values[] = {
+        "",
+        "out for lunch, back at 2",
+        "  blanks at both ends  ",
+        "\"quoted\"",
+        "'single'",
+        "\"",
+        "a=b;c[d]=e",
+        "[afk]",
+        "two\r\nlines\nand\rmore",
+        "tab\there",
+        "back\\slash\\",
+        "\\x41 is not an A here, nor \\n a break",
+        "Zo\xC3\xAB caf\xC3\xA9",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80",
+        std::string("a\0b", 3),
+        "\x7F\x01",
+        "\xFF\xFE not UTF-8",
+        longest.substr(0, hostkit::kLongestSetting),
+    };
+    for (const auto& value : values) {
+        SCOPED_TRACE("'" + value.substr(0, 40) + "'");
+        platform::sim::SimWorld w;
+        ASSERT_TRUE(hostkit::WriteUserSetting(w.platform, "afk", "reason", value).ok);
+        EXPECT_EQ(hostkit::ReadUserSetting(w.platform, "afk", "reason"), value);
+        for (const char c : w.profile.File(SettingsPath(w)))
+            ASSERT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c);
+    }
+    // Longer than kept: cut at the end of a whole character.
+    platform::sim::SimWorld w;
+    const std::string tooLong = std::string(hostkit::kLongestSetting - 1, 'a') + "\xC3\xAB" + std::string(100'000, 'b');
+    ASSERT_TRUE(hostkit::WriteUserSetting(w.platform, "regular", "line1", tooLong).ok);
+    EXPECT_EQ(hostkit::ReadUserSetting(w.platform, "regular", "line1"), std::string(hostkit::kLongestSetting - 1, 'a'));
+}
+
+TEST(UserSettings, AFileEditedByHandReadsAsWritten) {
+    struct Case {
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"C:\\Users\\Ann\\file", "C:\\Users\\Ann\\file"},  // backslashes that escape nothing stay
+        {"C:\\temp", "C:\temp"},                          // but \t is a tab
+        {"Zo\\xc3\\xab", "Zo\xC3\xAB"},
+        {"Zo\\xC3\\xAB", "Zo\xC3\xAB"},
+        {"Zo\\XC3", "Zo\\XC3"},
+        {"bad \\xZZ and \\x4", "bad \\xZZ and \\x4"},
+        {"ends in \\", "ends in \\"},
+        {"  trimmed by the reader  ", "trimmed by the reader"},
+        {"\"unquoted by the reader\"", "unquoted by the reader"},
+    };
+    for (const auto& c : cases) {
+        platform::sim::SimWorld w;
+        w.profile.SetFile(SettingsPath(w), "[afk]\r\nreason=" + c.stored + "\r\n");
+        EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).reason, c.read) << c.stored;
+    }
+}
+
+TEST(UserSettings, AfkSettingsRoundTripAndHaveDefaultsAndBounds) {
+    platform::sim::SimWorld w;
+    const auto none = hostkit::ReadAfkSettings(w.platform);
+    EXPECT_EQ(none.reason, "");
+    EXPECT_FALSE(none.respondToIms);
+    EXPECT_EQ(none.replyPeriodMinutes, 10);
+    const auto away = hostkit::ReadAwaySettings(w.platform);
+    EXPECT_FALSE(away.startByItself);
+    EXPECT_EQ(away.minutes, 10);
+
+    ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"gone\r\nfishing \xF0\x9F\x8E\xA3", true, 25}).ok);
+    ASSERT_TRUE(hostkit::WriteAwaySettings(w.platform, {true, 45}).ok);
+    const auto back = hostkit::ReadAfkSettings(w.platform);
+    EXPECT_EQ(back.reason, "gone\r\nfishing \xF0\x9F\x8E\xA3");
+    EXPECT_TRUE(back.respondToIms);
+    EXPECT_EQ(back.replyPeriodMinutes, 25);
+    EXPECT_TRUE(hostkit::ReadAwaySettings(w.platform).startByItself);
+    EXPECT_EQ(hostkit::ReadAwaySettings(w.platform).minutes, 45);
+    EXPECT_EQ(w.profile.File(hostkit::kProfileFile), "");  // nothing of it in Win.ini
+
+    struct Case {
+        std::string stored;
+        int period;
+    } periods[] = {{"0", 1}, {"-4", 1}, {"1440", 1440}, {"1441", 1440}, {"99999999999999999999", 1440},
+                   {" 30 ", 30}, {"ten", 10}, {"", 10}, {"2.5", 10}};
+    for (const auto& c : periods) {
+        w.profile.SetFile(SettingsPath(w), "[afk]\r\nreplyperiod=" + c.stored + "\r\nrespond=yes\r\n");
+        const auto read = hostkit::ReadAfkSettings(w.platform);
+        EXPECT_EQ(read.replyPeriodMinutes, c.period) << c.stored;
+        EXPECT_FALSE(read.respondToIms);  // only "1" ticks it
+    }
+    ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"", false, 100'000}).ok);
+    EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).replyPeriodMinutes, 1440);
+
+    // A settings file that cannot be written: the first refusal comes back with its reason.
+    w.profile.SetReadOnly(SettingsPath(w));
+    const auto refused = hostkit::WriteAfkSettings(w.platform, {"x", true, 5});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.reason.empty());
+    EXPECT_FALSE(hostkit::WriteAwaySettings(w.platform, {false, 5}).ok);
+}
+
+// The away keys of earlier versions in Win.ini are read once, moved, and removed there; the
+// handle stays.
+TEST(UserSettings, TheAwayKeysMoveOutOfWinIniOnceAndTheHandleStays) {
+    platform::sim::SimWorld w;
+    w.profile.SetFile(hostkit::kProfileFile, "[fonts]\r\n[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n[mail]\r\nMAPI=1\r\n");
+    const auto moved = hostkit::ReadAwaySettings(w.platform);
+    EXPECT_TRUE(moved.startByItself);
+    EXPECT_EQ(moved.minutes, 3);
+    EXPECT_EQ(w.profile.File(hostkit::kProfileFile), "[fonts]\r\n[what]\r\nwhat=Ann\r\n[mail]\r\nMAPI=1\r\n");
+    EXPECT_EQ(w.profile.File(SettingsPath(w)), "[afk]\r\nawaystart=1\r\nawayminutes=3\r\n");
+    EXPECT_EQ(hostkit::ReadUserHandle(w.profile, w.desktop.Codec()), "Ann");
+
+    // Keys an older version wrote there again later are not read: the person's settings rule.
+    w.profile.SetFile(hostkit::kProfileFile, "[what]\r\nwhat=Ann\r\nawaystart=0\r\nawayminutes=99\r\n");
+    EXPECT_EQ(hostkit::ReadAwaySettings(w.platform).minutes, 3);
+
+    // Only one of the two there: the other is its default.
+    platform::sim::SimWorld half;
+    half.profile.SetFile(hostkit::kProfileFile, "[what]\r\nwhat=Ann\r\nawayminutes=7\r\n");
+    EXPECT_FALSE(hostkit::ReadAwaySettings(half.platform).startByItself);
+    EXPECT_EQ(hostkit::ReadAwaySettings(half.platform).minutes, 7);
+    EXPECT_EQ(half.profile.File(hostkit::kProfileFile), "[what]\r\nwhat=Ann\r\n");
+
+    // A settings file that cannot be written: the values are used and stay in Win.ini, to be
+    // moved at a later start.
+    platform::sim::SimWorld stuck;
+    const std::string old = "[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n";
+    stuck.profile.SetFile(hostkit::kProfileFile, old);
+    stuck.profile.SetReadOnly(SettingsPath(stuck));
+    EXPECT_EQ(hostkit::ReadAwaySettings(stuck.platform).minutes, 3);
+    EXPECT_EQ(stuck.profile.File(hostkit::kProfileFile), old);
+    stuck.profile.SetReadOnly(SettingsPath(stuck), false);
+    EXPECT_EQ(hostkit::ReadAwaySettings(stuck.platform).minutes, 3);
+    EXPECT_EQ(stuck.profile.File(hostkit::kProfileFile), "[what]\r\nwhat=Ann\r\n");
+}
+
+// What the person typed into an idler is on its window at the next start of the program.
+TEST(UserSettings, IdlersPutBackWhatWasTypedAtTheLastStart) {
+    gi::testing::SimProgram first;
+    first.StartToWelcome("Bob");
+    const std::string hostile = "brb \xE6\x97\xA5\xE6\x9C\xAC\r\n\"x\" ";
+    first.ChooseIdleOption("mnu_regular");
+    first.program.Regular().Text1.TextFromUser(hostile);
+    first.program.Regular().Text2.TextFromUser("line two");
+    first.program.Regular().Command1.Click();
+    first.ChooseIdleOption("mnu_chatlink");
+    first.program.ChatLink().Text1.TextFromUser("http://example.com/a b");
+    first.program.ChatLink().Text2.TextFromUser("my page");
+    first.program.ChatLink().Command1.Click();
+    first.ChooseIdleOption("mnu_requestidle");
+    first.program.Request().Text1.TextFromUser("a lamp");
+    first.program.Request().Text2.TextFromUser("*lamp*");
+    first.program.Request().SSCommand1.Click();
+    // Typed after the start and never started with: not kept.
+    first.program.Request().Text1.TextFromUser("a chair");
+
+    // The next run on the same machine and user.
+    forms::headless::HeadlessBackend forms{first.world.desktop, first.world.loop};
+    app::Program next{first.world.platform, forms};
+    EXPECT_EQ(next.Regular().Text1.Text(), hostile);
+    EXPECT_EQ(next.Regular().Text2.Text(), "line two");
+    EXPECT_EQ(next.ChatLink().Text1.Text(), "http://example.com/a b");
+    EXPECT_EQ(next.ChatLink().Text2.Text(), "my page");
+    EXPECT_EQ(next.Request().Text1.Text(), "a lamp");
+    EXPECT_EQ(next.Request().Text2.Text(), "*lamp*");
+
+    // Another user of the machine has folders of their own: a fresh world shows empty boxes.
+    gi::testing::SimProgram other;
+    EXPECT_EQ(other.program.Regular().Text1.Text(), "");
+}
