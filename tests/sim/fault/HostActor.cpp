@@ -103,7 +103,7 @@ std::vector<Act> HostActor::Acts() {
     auto& d = s_.world.desktop;
     auto& rng = s_.rng;
     // The platform's reading of the person's last input fails now and then, host up or down.
-    if (s_.input.Failing()) acts.push_back({3, "the desktop can say the last input again", [this] { s_.input.SetFailing(false); }});
+    if (s_.input.Failing()) acts.push_back({8, "the desktop can say the last input again", [this] { s_.input.SetFailing(false); }});
     else acts.push_back({1, "the desktop cannot say the last input", [this] { s_.input.SetFailing(true); }});
     if (!up_) {
         acts.push_back({1, "starts again", [this] { StartAgain(); }});

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "PersonActor.h"
 
 #include "FaultTexts.h"
@@ -103,7 +105,8 @@ std::string PersonActor::MinutesText() {
 // minutes in the box beside it.
 void PersonActor::AwayControls(std::vector<Act>& acts) {
     auto& w = s_.program->Afk();
-    acts.push_back({3, "Form3 Start by itself", [&w] { w.Check2.Click(); }});
+    // Ticked more often than not: the watch is what is under test here.
+    acts.push_back({w.Check2.Value() == forms::kTicked ? 2u : 5u, "Form3 Start by itself", [&w] { w.Check2.Click(); }});
     acts.push_back({3, "types minutes into Form3.Text2", [this, &w] {
                         std::string text = MinutesText();
                         s_.Trace("  minutes: " + Shorten(text));
@@ -210,13 +213,14 @@ void PersonActor::Present(std::vector<Act>& acts) {
     // Elsewhere on the desktop, and away from it for a while (sometimes past the AFK window's
     // minutes, sometimes just short of them).
     acts.push_back({2, "uses another program", [] {}});
-    acts.push_back({1, "leaves the machine", [this, &rng] {
+    acts.push_back({2, "leaves the machine", [this, &rng] {
                         const auto band = rng.Below(100);
-                        const platform::Millis away = band < 40   ? rng.Between(10'000, 120'000)
+                        const platform::Millis away = band < 30   ? rng.Between(10'000, 120'000)
                                                       : band < 80 ? rng.Between(120'000, 480'000)
                                                                   : rng.Between(480'000, 2'400'000);
                         s_.Trace("  for " + std::to_string(away) + " ms");
                         backAt_ = s_.Now() + away;
+                        if (getenv("GI_DBG")) fprintf(stderr, "seed %llu leaves t=%lld for %lld ticked=%d min=%d running=%d failing=%d\n", (unsigned long long)s_.result.seed, (long long)s_.Now(), (long long)away, s_.program->Afk().Check2.Value(), s_.program->Afk().Away().Minutes(), (int)s_.program->Afk().Chat1.Scanning(), (int)s_.input.Failing());
                     }});
 }
 
