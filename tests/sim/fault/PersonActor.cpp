@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "PersonActor.h"
 
 #include "FaultTexts.h"
@@ -220,7 +218,6 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                                                   : rng.Between(480'000, 2'400'000);
                         s_.Trace("  for " + std::to_string(away) + " ms");
                         backAt_ = s_.Now() + away;
-                        if (getenv("GI_DBG")) fprintf(stderr, "seed %llu leaves t=%lld for %lld ticked=%d min=%d running=%d failing=%d\n", (unsigned long long)s_.result.seed, (long long)s_.Now(), (long long)away, s_.program->Afk().Check2.Value(), s_.program->Afk().Away().Minutes(), (int)s_.program->Afk().Chat1.Scanning(), (int)s_.input.Failing());
                     }});
 }
 
