@@ -22,6 +22,10 @@ void CallChecker::Count() {
 void CallChecker::Check(const platform::sim::SimDesktop::Call& call) {
     const std::uint64_t epoch = s_.world.loop.EventsRun();
     if (call.acts) CheckAct(call, epoch);
+    // A read of a conversation's text: what the program knew when it decided on a close.
+    if (std::string_view(call.name) == "ReadWindowText" && s_.world.desktop.Exists(call.window) &&
+        KindOf(s_.world.desktop, call.window) != WindowKind::kImReply)
+        conversations_.OnRead(s_.world.desktop.ParentOf(call.window), epoch);
     if (call.window != kNoWindow && s_.world.desktop.Exists(call.window)) lastSeen_[call.window] = epoch;
 }
 

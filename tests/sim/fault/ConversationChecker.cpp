@@ -12,7 +12,14 @@ void ConversationChecker::Delivered(platform::Hwnd window, const std::string& fr
 }
 
 void ConversationChecker::Opened(platform::Hwnd window, const std::string& from, int incoming) {
-    conversations_[window] = {from, incoming, 0, 0, false, {}};
+    conversations_[window] = {from, incoming, 0, 0, false, {}, -1, 0};
+}
+
+void ConversationChecker::OnRead(platform::Hwnd window, std::uint64_t epoch) {
+    const auto it = conversations_.find(window);
+    if (it == conversations_.end()) return;
+    it->second.incomingAtRead = it->second.incoming;
+    it->second.readEpoch = epoch;
 }
 
 void ConversationChecker::OnReply(const platform::sim::ImReply& reply) {
@@ -37,7 +44,8 @@ void ConversationChecker::OnClose(platform::Hwnd im) {
     if (it == conversations_.end()) return s_.Fail("closed a conversation window the host never opened");
     const Conversation& c = it->second;
     if (c.replies == 0) return s_.Fail("closed the conversation with " + Shorten(c.from) + " unanswered");
-    if (c.incoming > c.incomingAtReply)
+    const bool raced = c.incomingAtRead == c.incomingAtReply && c.readEpoch == s_.world.loop.EventsRun();
+    if (c.incoming > c.incomingAtReply && !raced)
         s_.Fail("closed the conversation with " + Shorten(c.from) + " holding a message that came after its answer");
 }
 

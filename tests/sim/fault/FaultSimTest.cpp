@@ -65,7 +65,7 @@ struct Totals {
     }
 };
 
-void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration) {
+Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration) {
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t seed : seeds) {
@@ -76,6 +76,7 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis dura
         EXPECT_GT(r.steps, 0u) << "seed " << seed;
     }
     totals.Print(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return totals;
 }
 
 }  // namespace
@@ -84,7 +85,11 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis dura
 TEST(FaultSim, FixedSeedsKeepEveryInvariant) {
     std::vector<std::uint64_t> seeds;
     for (std::uint64_t s = 1; s <= 12; ++s) seeds.push_back(s);
-    RunSeeds(seeds, kHour * 3 / 4);
+    const Totals totals = RunSeeds(seeds, kHour * 3 / 4);
+    // The away watch's invariants hold only if the schedule reaches it: the person leaves with
+    // the box ticked, and comes back.
+    EXPECT_GT(totals.awayStarts, 0u);
+    EXPECT_GT(totals.awayStops, 0u);
 }
 
 // The same seed gives the same run, step for step: a failure is replayed from its seed alone.
