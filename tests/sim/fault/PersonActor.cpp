@@ -51,6 +51,9 @@ std::vector<Act> PersonActor::Acts() {
     std::vector<Act> acts;
     if (Away()) {
         if (s_.Now() >= backAt_) acts.push_back({1, "comes back", [this] { backAt_ = -1; }});
+    } else if (s_.rng.Chance(2)) {
+        // About one act in fifty, however many windows are up: away about a third of the time.
+        Leave(acts);
     } else {
         Present(acts);
     }
@@ -114,7 +117,6 @@ void PersonActor::AwayControls(std::vector<Act>& acts) {
 
 void PersonActor::Present(std::vector<Act>& acts) {
     auto& p = *s_.program;
-    auto& rng = s_.rng;
     auto& splash = p.Splash();
     if (OnScreen(splash)) {
         acts.push_back({5, "splash key", [this, &splash] {
@@ -208,14 +210,17 @@ void PersonActor::Present(std::vector<Act>& acts) {
         if (f->Loaded() && f->Visible() && f->State() == forms::WindowState::kMinimized)
             acts.push_back({3, "restore " + f->Name(), [f] { f->BringForward(); }});
     acts.push_back({1, "second start", [this] { s_.program->ComeForward(); }});
-    // Elsewhere on the desktop, and away from it for a while (sometimes past the AFK window's
-    // minutes, sometimes just short of them).
+    // Elsewhere on the desktop.
     acts.push_back({2, "uses another program", [] {}});
-    acts.push_back({2, "leaves the machine", [this, &rng] {
+}
+
+void PersonActor::Leave(std::vector<Act>& acts) {
+    auto& rng = s_.rng;
+    acts.push_back({1, "leaves the machine", [this, &rng] {
                         const auto band = rng.Below(100);
-                        const platform::Millis away = band < 30   ? rng.Between(10'000, 120'000)
-                                                      : band < 80 ? rng.Between(120'000, 480'000)
-                                                                  : rng.Between(480'000, 2'400'000);
+                        const platform::Millis away = band < 40   ? rng.Between(10'000, 120'000)
+                                                      : band < 85 ? rng.Between(120'000, 480'000)
+                                                                  : rng.Between(480'000, 1'800'000);
                         s_.Trace("  for " + std::to_string(away) + " ms");
                         backAt_ = s_.Now() + away;
                     }});

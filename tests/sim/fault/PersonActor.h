@@ -42,6 +42,9 @@ private:
     void Touch();
     void Present(std::vector<Act>& acts);
     void AwayControls(std::vector<Act>& acts);
+    // Away from the machine for a while: sometimes past the AFK window's minutes, sometimes
+    // just short of them.
+    void Leave(std::vector<Act>& acts);
     void Type(std::vector<Act>& acts, const std::string& name, forms::TextBox& box);
     void Menu(const std::string& area, const std::string& item);
     // The first start asks for the handle while the welcome window loads: the person's answer.
