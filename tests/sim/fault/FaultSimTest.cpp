@@ -24,7 +24,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 
 struct Totals {
     std::uint64_t runs = 0, steps = 0, checks = 0, calls = 0, person = 0, host = 0, room = 0, between = 0;
-    std::uint64_t replies = 0, closes = 0, hangs = 0, restarts = 0, exited = 0;
+    std::uint64_t replies = 0, closes = 0, hangs = 0, restarts = 0, exited = 0, awayStarts = 0, awayStops = 0;
     gi::platform::Millis programTime = 0, longestStep = 0;
     void Add(const FaultSimResult& r) {
         ++runs;
@@ -39,6 +39,8 @@ struct Totals {
         closes += r.closes;
         hangs += r.hangs;
         restarts += r.hostRestarts;
+        awayStarts += r.awayStarts;
+        awayStops += r.awayStops;
         exited += r.exited ? 1 : 0;
         programTime += r.programTime;
         longestStep = std::max(longestStep, r.longestStep);
@@ -48,7 +50,7 @@ struct Totals {
             "fault simulation: %llu runs, %.1f h of program time in %.1f s wall (%.0f steps/s, %.0f program hours per wall "
             "hour)\n  steps %llu (person %llu, host %llu, room %llu, between two calls %llu); invariant checks %llu; window "
             "calls %llu\n  replies %llu, conversations closed %llu, host hangs %llu, host restarts %llu; runs ended by Exit "
-            "%llu; longest own step %lld ms\n",
+            "%llu; longest own step %lld ms\n  AFK machine started by itself %llu times, stopped after %llu of them\n",
             static_cast<unsigned long long>(runs), static_cast<double>(programTime) / kHour, wallSeconds,
             wallSeconds > 0 ? static_cast<double>(steps) / wallSeconds : 0.0,
             wallSeconds > 0 ? static_cast<double>(programTime) / kHour / (wallSeconds / 3600.0) : 0.0,
@@ -58,11 +60,12 @@ struct Totals {
             static_cast<unsigned long long>(calls), static_cast<unsigned long long>(replies),
             static_cast<unsigned long long>(closes), static_cast<unsigned long long>(hangs),
             static_cast<unsigned long long>(restarts), static_cast<unsigned long long>(exited),
-            static_cast<long long>(longestStep));
+            static_cast<long long>(longestStep), static_cast<unsigned long long>(awayStarts),
+            static_cast<unsigned long long>(awayStops));
     }
 };
 
-void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration) {
+Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration) {
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t seed : seeds) {
@@ -73,6 +76,7 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis dura
         EXPECT_GT(r.steps, 0u) << "seed " << seed;
     }
     totals.Print(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return totals;
 }
 
 }  // namespace
@@ -81,7 +85,11 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis dura
 TEST(FaultSim, FixedSeedsKeepEveryInvariant) {
     std::vector<std::uint64_t> seeds;
     for (std::uint64_t s = 1; s <= 12; ++s) seeds.push_back(s);
-    RunSeeds(seeds, kHour * 3 / 4);
+    const Totals totals = RunSeeds(seeds, kHour * 3 / 4);
+    // The away watch's invariants hold only if the schedule reaches it: the person leaves with
+    // the box ticked, and comes back.
+    EXPECT_GT(totals.awayStarts, 0u);
+    EXPECT_GT(totals.awayStops, 0u);
 }
 
 // The same seed gives the same run, step for step: a failure is replayed from its seed alone.

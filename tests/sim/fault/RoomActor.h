@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "Actor.h"
+#include "HostActor.h"
+#include "Stage.h"
+
+namespace gi::testing::fault {
+
+// The people in the host's chat rooms: ordinary lines, "/msg" lines for the AFK machine,
+// hostile lines, answers to the request idle, and floods. Mostly in the room in front, where the
+// program watches.
+class RoomActor final : public Actor {
+public:
+    RoomActor(Stage& stage, HostActor& host) : s_(stage), host_(host) {}
+
+    const char* Kind() const override { return "room:"; }
+    std::vector<Act> Acts() override;
+
+private:
+    void Say(const std::string& name, const std::string& text);
+
+    Stage& s_;
+    HostActor& host_;
+};
+
+}  // namespace gi::testing::fault
