@@ -24,11 +24,11 @@ public:
     forms::Timer Timer1;
     // No-scroll idle presses the host's modal icon once a minute.
     static constexpr platform::Millis kNoScrollInterval = 60'000;
-
-private:
     // The items that open a feature window come from frame::kFeatures; No-scroll Idle, this
     // form's own item, is the fourth of "Idle Options".
     static constexpr std::size_t kNoScrollPlace = 3;
+
+private:
     void AddFeatures(forms::MenuItem& menu, frame::FeatureMenu which);
     void MNU_Noscroll_Click();
     void mnu_changehandle_Click();

@@ -121,7 +121,7 @@ void AwayChecker::CheckKept() {
     const bool ticked = afk.Check2.Value() == forms::kTicked;
     if (minutes < hostkit::kAwayMinutesMin || minutes > hostkit::kAwayMinutesMax)
         return s_.Fail("the away watch uses " + std::to_string(minutes) + " minutes");
-    const auto kept = hostkit::ReadAwaySettings(s_.world.profile, s_.world.desktop.Codec());
+    const auto kept = hostkit::ReadAwaySettings(s_.platform);
     if (kept.startByItself != ticked || kept.minutes != minutes)
         s_.Fail(std::string("the profile keeps the box ") + (kept.startByItself ? "ticked" : "unticked") + " with " +
                 std::to_string(kept.minutes) + " minutes; the window has it " + (ticked ? "ticked" : "unticked") + " with " +

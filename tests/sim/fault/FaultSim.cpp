@@ -68,9 +68,9 @@ void FaultSim::Setup() {
     if (rng.Chance(30)) world.host.SetTranscriptLimit(static_cast<std::size_t>(rng.Between(50, 400)));
     // Some runs begin with the machine set to start by itself, from an earlier run.
     if (const auto away = rng.Below(100); away < 40)
-        hostkit::WriteAwaySettings(world.profile, world.desktop.Codec(), {true, static_cast<int>(rng.Between(1, 5))});
+        hostkit::WriteAwaySettings(s_.platform, {true, static_cast<int>(rng.Between(1, 5))});
     else if (away < 50)
-        hostkit::WriteAwaySettings(world.profile, world.desktop.Codec(), {false, static_cast<int>(rng.Between(1, 30))});
+        hostkit::WriteAwaySettings(s_.platform, {false, static_cast<int>(rng.Between(1, 30))});
     s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
     // The windows are made now, without loading, so that what their scanners report is followed.
     lines_.Watch();

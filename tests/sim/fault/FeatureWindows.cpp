@@ -10,7 +10,7 @@
 namespace gi::testing::fault {
 
 std::vector<FeatureWindow> FeatureWindows(app::Program& p) {
-    using F = app::Program::Feature;
+    const auto row = [](std::string_view form) -> const frame::Feature& { return *frame::FindFeature(form); };
     auto& afk = p.Afk();
     auto& link = p.ChatLink();
     auto& regular = p.Regular();
@@ -20,16 +20,16 @@ std::vector<FeatureWindow> FeatureWindows(app::Program& p) {
     // The AFK window's minutes box takes what a person types there, mostly numbers: the
     // person's own acts on the away controls type into it.
     return {
-        {F::kAfk, afk, afk.Label3, afk.SSCommand2, afk.SSCommand4, nullptr, nullptr, {{"Form3.Text1", &afk.Text1}}},
-        {F::kChatLink, link, link.Label3, link.SSCommand1, link.SSCommand2, &link, &link.Command1,
+        {row("Form3"), afk, afk.Label3, afk.SSCommand2, afk.SSCommand4, nullptr, nullptr, {{"Form3.Text1", &afk.Text1}}},
+        {row("Form4"), link, link.Label3, link.SSCommand1, link.SSCommand2, &link, &link.Command1,
          {{"Form4.Text1", &link.Text1}, {"Form4.Text2", &link.Text2}}},
-        {F::kRegular, regular, regular.Label4, regular.SSCommand1, regular.SSCommand2, &regular, &regular.Command1,
+        {row("Form5"), regular, regular.Label4, regular.SSCommand1, regular.SSCommand2, &regular, &regular.Command1,
          {{"Form5.Text1", &regular.Text1}, {"Form5.Text2", &regular.Text2}}},
-        {F::kAdvertise, advertise, advertise.Label2, advertise.SSCommand3, advertise.SSCommand2, &advertise,
+        {row("Form6"), advertise, advertise.Label2, advertise.SSCommand3, advertise.SSCommand2, &advertise,
          &advertise.SSCommand1, {}},
-        {F::kRequest, request, request.Label3, request.SSCommand3, request.SSCommand2, &request, &request.SSCommand1,
+        {row("Form7"), request, request.Label3, request.SSCommand3, request.SSCommand2, &request, &request.SSCommand1,
          {{"Form7.Text1", &request.Text1}, {"Form7.Text2", &request.Text2}}},
-        {F::kRecorder, recorder, recorder.Label1, recorder.SSCommand5, recorder.SSCommand4, &recorder,
+        {row("Form8"), recorder, recorder.Label1, recorder.SSCommand5, recorder.SSCommand4, &recorder,
          &recorder.SSCommand1, {}},
     };
 }

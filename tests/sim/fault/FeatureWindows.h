@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "frame/Features.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
@@ -16,7 +17,7 @@ namespace gi::testing::fault {
 // idler's Start/Stop, and the boxes a person types anything into. The one place that names each
 // window's controls; the person and the checkers read it.
 struct FeatureWindow {
-    app::Program::Feature feature;
+    const frame::Feature& feature;      // its row in the program's table of features
     forms::Form& form;
     const forms::Label& title;          // the title label, which drags the window
     forms::CommandButton& back;         // "Exit (back)"

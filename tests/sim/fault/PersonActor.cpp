@@ -5,7 +5,9 @@
 #include "afk/Form3.h"
 #include "hostkit/ProfileString.h"
 #include "idlers/Form8.h"
+#include "frame/Features.h"
 #include "shell/Form1.h"
+#include "shell/Form2.h"
 #include "shell/FrmSplash.h"
 
 namespace gi::testing::fault {
@@ -131,8 +133,17 @@ void PersonActor::Present(std::vector<Act>& acts) {
     }
     auto& welcome = p.Welcome();
     if (OnScreen(welcome)) {
-        static const std::vector<std::string> idle = {"MNU_IDLEOPTON", "mnu_chatlink",    "mnu_regular",   "MNU_Noscroll",
-                                                      "mnu_advertise", "mnu_requestidle", "Mnu_Chatrecord", ""};
+        // The features' items as the program's table lists them, with the menus' own no-scroll item
+        // in its place, then the menu dismissed.
+        static const std::vector<std::string> idle = [] {
+            std::vector<std::string> items;
+            for (const frame::Feature& f : frame::kFeatures) {
+                if (items.size() == shell::Form2::kNoScrollPlace) items.emplace_back("MNU_Noscroll");
+                if (f.menu == frame::FeatureMenu::kIdleOptions) items.emplace_back(f.menuItem);
+            }
+            items.emplace_back();
+            return items;
+        }();
         static const std::vector<std::string> misc = {"MNU_Imson", "Mnu_Imsoff", "mnu_line3", "mnu_changehandle", "mnu_upchat",
                                                       "mnu_unupchat", "mnu_about", "mnu_greetz", ""};
         for (const auto& item : idle)
@@ -172,8 +183,8 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                 --clicking_[n];
                             }});
         for (const auto& [name, box] : w.boxes) Type(acts, name, *box);
-        switch (w.feature) {
-            case app::Program::Feature::kAfk: {
+        if (w.feature.form == "Form3") {
+            {
                 auto& afk = p.Afk();
                 acts.push_back({4, "Form3 Respond to IMs", [&afk] { afk.Check1.Click(); }});
                 acts.push_back({5, "Form3 Start", [this, &afk] {
@@ -185,9 +196,9 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                     afk.SSCommand3.Click();
                                 }});
                 AwayControls(acts);
-                break;
             }
-            case app::Program::Feature::kRecorder: {
+        } else if (w.feature.form == "Form8") {
+            {
                 auto& recorder = p.Recorder();
                 acts.push_back({2, "Form8 Save", [this, &recorder] {
                                     if (s_.rng.Chance(80)) {
@@ -198,9 +209,7 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                     recorder.SSCommand2.Click();
                                 }});
                 acts.push_back({1, "Form8 Copy", [&recorder] { recorder.SSCommand3.Click(); }});
-                break;
             }
-            default: break;
         }
     }
     // Restoring from the taskbar, and a second start of the program.
