@@ -23,8 +23,15 @@ T& Lazy(std::unique_ptr<T>& slot, Program& program) {
 }  // namespace
 
 Program::Program(platform::Platform& platform, forms::Backend& forms)
-    : platform_(platform), forms_(forms), watcher_(platform.windows, platform.loop), features_(std::size(frame::kFeatures)) {
+    : platform_(platform),
+      forms_(forms),
+      watcher_(platform.windows, platform.loop),
+      journal_(platform.files, hostkit::AwayJournal::PathIn(platform.files).path),
+      account_(platform.loop, journal_),
+      features_(std::size(frame::kFeatures)) {
     forms_.SetTitles({frame::kProgramName, frame::kApplicationTitle});
+    // What was kept of earlier runs is there before any window can add to it.
+    account_.Load();
 }
 
 // The feature windows go first, the last made row first: their scanners stop listening before

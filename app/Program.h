@@ -6,6 +6,8 @@
 
 #include "forms/Backend.h"
 #include "forms/Form.h"
+#include "hostkit/AwayAccount.h"
+#include "hostkit/AwayJournal.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 #include "shell/ShellProgram.h"
@@ -35,6 +37,7 @@ public:
     platform::Platform& Platform() override { return platform_; }
     forms::Backend& Forms() override { return forms_; }
     hostkit::TranscriptWatcher& Watcher() override { return watcher_; }
+    hostkit::AwayAccount& Account() override { return account_; }
 
     shell::FrmSplash& Splash() override;
     shell::Form1& Welcome() override;
@@ -74,6 +77,8 @@ private:
     platform::Platform& platform_;
     forms::Backend& forms_;
     hostkit::TranscriptWatcher watcher_;
+    hostkit::AwayJournal journal_;
+    hostkit::AwayAccount account_;
     std::unique_ptr<shell::FrmSplash> splash_;
     std::unique_ptr<shell::Form1> welcome_;
     std::unique_ptr<shell::Form2> menus_;

@@ -3,6 +3,7 @@
 
 #include "forms/Backend.h"
 #include "forms/Form.h"
+#include "hostkit/AwayAccount.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 
@@ -17,6 +18,9 @@ public:
     virtual forms::Backend& Forms() = 0;
     // The one watcher of the room's transcript that every window's chat scanner shares.
     virtual hostkit::TranscriptWatcher& Watcher() = 0;
+    // The one account of the time away, read back from the user's journal at the start: every
+    // window that has something to tell the person on their return writes its row there.
+    virtual hostkit::AwayAccount& Account() = 0;
 
     // A feature window by its design name ("Form5", a row of kFeatures), made on first use and
     // kept until the program ends.

@@ -59,7 +59,9 @@ void IdlerWindow::StoreRemembered() {
 }
 
 void IdlerWindow::Send(std::string_view body) {
-    hostkit::ChatSend(program_.Platform().windows, hostkit::StyledChatLine(body));
+    // A line the host did not take is lost, never sent late: the person learns of it on return.
+    if (hostkit::ChatSend(program_.Platform().windows, hostkit::StyledChatLine(body)) == hostkit::Delivery::NotAnswered)
+        program_.Account().IdleLineDropped(Title());
 }
 
 void IdlerWindow::Pause1() { hostkit::Pause(program_.Platform().loop, 1); }

@@ -100,6 +100,13 @@ TEST_F(HungHost, ChatRecorderTakesClicksThroughAHangAndRecordsOnAfterIt) {
     EXPECT_EQ(f.Text1.Text(), "\r\nBob:\tbefore the hang\r\nCy:\tas it hangs\r\nDee:\tafter the hang");
     // The tick that fell into the hang was not sent late; the next one goes out.
     EXPECT_EQ(Count("Ann is recording chat while idling."), 0u);
+    // What was dropped is in the account the person reads on return, by the idler's name.
+    const auto& rows = program.Account().Rows();
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.kind, hostkit::AwayKind::kIdleLineDropped);
+        EXPECT_EQ(row.who, "Chat recorder Idle");
+    }
     world.loop.Advance(60'000);
     EXPECT_EQ(Count("Ann is recording chat while idling."), 1u);
 }
