@@ -37,6 +37,7 @@ std::string VisibleText(std::string_view line) {
 
 Form7::Form7(app::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, app::kRequestPicture), Chat1(program.Watcher()) {
     Wire(Label3, SSCommand1, SSCommand2, SSCommand3);
+    List1.SetReaderName("Who answered");  // no caption on the window: the list speaks for itself
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
 }
 

@@ -35,7 +35,7 @@ public:
     platform::EventLoop& Loop() override { return loop_; }
     std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
-    void PopupMenu(Form& form, MenuItem& menu, int flags) override;
+    void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) override;
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText = {}) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) override;
