@@ -82,7 +82,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (!out) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kIidAccessible) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -356,7 +356,7 @@ LRESULT AccessibleSlot::Answer(Form& form, Control* control, WPARAM wParam, LPAR
     // Only the client area is ours; the window's frame and title are the system's.
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;
     if (!node_) node_ = std::make_unique<AccessibleNode>(form, control).release();
-    return ::LresultFromObject(IID_IAccessible, wParam, node_);
+    return ::LresultFromObject(kIidAccessible, wParam, node_);
 }
 
 void AnnounceFocus(const Form& form, const Control& control) {

@@ -12,6 +12,10 @@ namespace gi::forms::win32 {
 
 class AccessibleNode;
 
+// IAccessible's interface id, spelled out: the import library's IID_IAccessible resolves to a
+// jump into oleacc.dll, not to the id, where the uuid library comes after it in the link.
+inline constexpr IID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
 // One form's or one windowed control's accessible object, made at the first WM_GETOBJECT for
 // the client area and kept with the window, so a screen reader finds the same object each time.
 // When the window goes, the object is cut loose: a reader that still holds it gets "gone".

@@ -12,6 +12,7 @@
 
 #include "afk/Form3.h"
 #include "app/Program.h"
+#include "forms/win32/Accessible.h"
 #include "forms/win32/Win32Backend.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/sim/SimWorld.h"
@@ -106,7 +107,7 @@ protected:
     }
     // The form's client area as a reader gets it from the window.
     static void ClientOf(const forms::Form& form, Com<IAccessible>& out) {
-        ASSERT_EQ(::AccessibleObjectFromWindow(Hwnd(form), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, out.Out()),
+        ASSERT_EQ(::AccessibleObjectFromWindow(Hwnd(form), static_cast<DWORD>(OBJID_CLIENT), forms::win32::kIidAccessible, out.Out()),
                   S_OK);
         ASSERT_NE(out.p, nullptr);
     }
@@ -126,7 +127,7 @@ protected:
             const HWND own = forms::win32::Win32Backend::ControlWindow(*controls[static_cast<std::size_t>(id - 1)]);
             if (!own) continue;
             Com<IAccessible> self;
-            EXPECT_EQ(::AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, self.Out()), S_OK);
+            EXPECT_EQ(::AccessibleObjectFromWindow(own, static_cast<DWORD>(OBJID_CLIENT), forms::win32::kIidAccessible, self.Out()), S_OK);
             if (!self.p) continue;
             const Read mine = ReadOf(self.p, CHILDID_SELF);
             EXPECT_EQ(mine.name, r.name);
@@ -171,14 +172,23 @@ TEST_F(FormsAccessible, EveryWindowAndEveryControlHasItsNameAndRole) {
         EXPECT_EQ(self.role, ROLE_SYSTEM_CLIENT);
         EXPECT_EQ(self.state & STATE_SYSTEM_INVISIBLE, 0);
         EXPECT_EQ(Children(*c.form, client.p), c.children);
-        // The window itself is the system's object: its name is the title the taskbar shows.
+        // The window itself is the system's object: on Windows its name is the title the
+        // taskbar shows and its role "window". Wine 8's window object exists but answers
+        // neither (E_NOTIMPL); the client above carries the title there too.
         Com<IAccessible> window;
-        ASSERT_EQ(::AccessibleObjectFromWindow(Hwnd(*c.form), static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
-                                               window.Out()),
+        ASSERT_EQ(::AccessibleObjectFromWindow(Hwnd(*c.form), static_cast<DWORD>(OBJID_WINDOW),
+                                               forms::win32::kIidAccessible, window.Out()),
                   S_OK);
-        const Read frame = ReadOf(window.p, CHILDID_SELF);
-        EXPECT_EQ(frame.role, ROLE_SYSTEM_WINDOW);
-        EXPECT_EQ(frame.name, c.title);
+        VARIANT role;
+        ::VariantInit(&role);
+        const HRESULT answered = window->get_accRole(Child(CHILDID_SELF), &role);
+        if (answered == S_OK) {
+            const Read frame = ReadOf(window.p, CHILDID_SELF);
+            EXPECT_EQ(frame.role, ROLE_SYSTEM_WINDOW);
+            EXPECT_EQ(frame.name, c.title);
+        } else {
+            EXPECT_EQ(answered, E_NOTIMPL);
+        }
         c.form->Hide();
         const Read hidden = ReadOf(client.p, CHILDID_SELF);
         EXPECT_NE(hidden.state & STATE_SYSTEM_INVISIBLE, 0);
