@@ -3,7 +3,8 @@
 (or uses a screen reader): no mouse event is sent at all. Enter on the splash, Tab and Shift+Tab
 to "Idle Options" on the welcome window (its focus mark kept as a screenshot), Enter pops the
 menu up, the keys choose Regular Scroll Idle, two lines typed with Tab between them, Enter starts
-it, Esc goes back while it runs, Alt+M opens "Misc options" and the keys choose Exit. The room's
+it, Esc goes back while it runs, F10 pops up the first menu and Esc closes it, Alt+M opens
+"Misc options" and the keys choose Exit. The room's
 lines are checked byte for byte."""
 import sys
 import time
@@ -99,6 +100,23 @@ class ProgramKeysOnly(unittest.TestCase):
         ui.wait_gone("Form5")
         self.wait_active(welcome)
         time.sleep(0.3)
+
+        # F10 pops up the first menu, "Idle Options"; Esc closes it and chooses nothing.
+        before = ui._unnamed_windows()
+        ui.key("F10")
+        menu = self.menu_after(before)
+        items = [c for c in gryvel_ui.form_map(self.session)["menus"]["mnu_iDLEOPTION"] if c != "-"]
+        self.assertGreaterEqual(ui.geometry(menu)["HEIGHT"], 8 * len(items), "the Idle Options menu")
+        # Under its area: the menu's top left corner at the area's bottom left corner.
+        left, top, _, height = ui.rects("Form1")["Label3"]
+        at, frame = ui.geometry(menu), ui.geometry(welcome)
+        self.assertLessEqual(abs(at["X"] - (frame["X"] + gryvel_ui.BORDER + round(left / gryvel_ui.TWIPS_PER_PIXEL))), 3)
+        self.assertLessEqual(abs(at["Y"] - (frame["Y"] + gryvel_ui.BORDER + round((top + height) / gryvel_ui.TWIPS_PER_PIXEL))), 3)
+        time.sleep(0.2)
+        ui.key("Escape")
+        ui.wait_menu_closed(menu)
+        self.assertIsNotNone(ui.find("Form1"))
+        self.assertTrue(self.active_is(welcome))
 
         # Alt+M pops up "Misc options" under its area; Exit ends the program.
         before = ui._unnamed_windows()

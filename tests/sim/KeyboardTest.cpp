@@ -434,3 +434,40 @@ TEST_F(Keyboard, TabPassesOverLabelsAndDisabledControlsAndGoesOnFromOneThatWasDi
     EXPECT_FALSE(form.KeyDown(Key::kSpace));
     EXPECT_FALSE(form.KeyDown(Key::kEnter));
 }
+
+// Drawn areas made buttons: the form's own window holds the keyboard for them, a disabled one
+// is neither a stop nor pressed, and nothing shows where the keyboard is until a key is used.
+TEST_F(Keyboard, DrawnAreaButtonsKeepTheKeyboardThroughTheirFormAndAreSkippedWhenDisabled) {
+    forms::Form form{forms, "Areas", {3000, 3000}};
+    forms::Label title{form, "Label1", {0, 0, 3000, 300}, "Areas"};
+    forms::Label one{form, "Label2", {0, 600, 1000, 300}};
+    forms::Label two{form, "Label3", {1500, 600, 1000, 300}};
+    forms::TextBox line{form, "Text1", {0, 1200, 3000, 300}};
+    one.MakeButton("One", 'o');
+    two.MakeButton("Two", 't');
+    std::string pressed;
+    one.on_click = [&] { pressed += "one;"; };
+    two.on_click = [&] { pressed += "two;"; };
+    form.Show();
+    EXPECT_EQ(FocusName(form), "Label2");
+    EXPECT_FALSE(form.ShowsFocusMark());
+    form.FocusFromUser(nullptr);  // the form's own window has the keyboard: the area keeps it
+    EXPECT_EQ(FocusName(form), "Label2");
+    form.FocusFromUser(&line);  // a click into the box takes it
+    EXPECT_EQ(FocusName(form), "Text1");
+    EXPECT_FALSE(form.KeyDown(Key::kRight)) << "the box's own arrows";
+    EXPECT_FALSE(form.ShowsFocusMark());
+    EXPECT_TRUE(form.AccessKeyDown('T'));
+    EXPECT_EQ(FocusName(form), "Label3");
+    EXPECT_TRUE(form.ShowsFocusMark());
+    two.SetEnabled(false);
+    EXPECT_FALSE(form.AccessKeyDown('t'));
+    EXPECT_EQ(Walk(form, 2, false), "Text1 Label2");
+    EXPECT_FALSE(form.KeyDown(Key::kRight)) << "no enabled button that way";
+    EXPECT_TRUE(form.KeyDown(Key::kSpace));
+    EXPECT_EQ(pressed, "two;one;");
+    EXPECT_EQ(form.AccessibleName(one), "One");
+    EXPECT_EQ(one.AccessibleRole(), forms::Role::kPushButton);
+    EXPECT_EQ(title.AccessibleRole(), forms::Role::kStaticText);
+    EXPECT_EQ(form.AccessibleControls().size(), 3u);
+}
