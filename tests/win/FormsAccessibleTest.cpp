@@ -12,11 +12,13 @@
 
 #include "afk/Form3.h"
 #include "app/Program.h"
+#include "forms/Menu.h"
 #include "forms/win32/Accessible.h"
 #include "forms/win32/Win32Backend.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/platform/sim/SimWorld.h"
 #include "hostkit/platform/win32/Wide.h"
+#include "hostkit/platform/win32/Win32EventLoop.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -267,6 +269,53 @@ TEST_F(FormsAccessible, StatesFollowTheControlsAndTheWelcomeAreasCarryTheirHelpA
     // Out of range is an error, never a crash.
     BSTR text = nullptr;
     EXPECT_EQ(hub->get_accName(Child(99), &text), E_INVALIDARG);
+}
+
+// A menu popped up by a key stands under its area, and a reader finds its items: on Windows the
+// system's menu object names each item with the menu item role; Wine 8's object for the pop-up
+// is a plain client with no children, which is all this checks there.
+TEST(FormsAccessibleMenu, AMenuPlacedByTheProgramStandsThereAndAReaderFindsWhatTheSystemGives) {
+    platform::win32::Win32EventLoop loop;
+    forms::win32::Win32Backend backend{loop, ::GetModuleHandleW(nullptr)};
+    forms::Form form{backend, "Menus", {3000, 3000}};
+    form.Show();
+    loop.DoEvents();
+    forms::MenuItem menu("mnu_misc", "Misc options");
+    menu.Add("a", "Ims On");
+    menu.Add("line", "-");
+    menu.Add("b", "Exit");
+    RECT placed{};
+    long count = -1;
+    std::vector<std::string> items;
+    bool seen = false;
+    const auto timer = loop.StartTimer(30, [&] {
+        const HWND popup = ::FindWindowW(L"#32768", nullptr);
+        if (seen || !popup || !::IsWindowVisible(popup)) return;
+        seen = true;
+        ::GetWindowRect(popup, &placed);
+        Com<IAccessible> reader;
+        if (::AccessibleObjectFromWindow(popup, static_cast<DWORD>(OBJID_CLIENT), forms::win32::kIidAccessible,
+                                         reader.Out()) == S_OK &&
+            reader.p && reader->get_accChildCount(&count) == S_OK)
+            for (long id = 1; id <= count; ++id) {
+                const Read r = ReadOf(reader.p, id);
+                items.push_back(r.name + "/" + (r.role == ROLE_SYSTEM_MENUITEM ? "menu item" : RoleName(r.role)));
+            }
+        ::PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    backend.PopupMenu(form, menu, forms::kPopupPlain, forms::Point{600, 1500});
+    loop.StopTimer(timer);
+    ASSERT_TRUE(seen);
+    POINT at{backend.ToPixels(600), backend.ToPixels(1500)};
+    ::ClientToScreen(Hwnd(form), &at);
+    EXPECT_EQ(placed.left, at.x);
+    EXPECT_EQ(placed.top, at.y);
+    ASSERT_GE(count, 0) << "the pop-up has an accessible object";
+    if (count > 0) {
+        ASSERT_GE(items.size(), 3u);
+        EXPECT_EQ(items[0], "Ims On/menu item");
+        EXPECT_EQ(items[2], "Exit/menu item");
+    }
 }
 
 }  // namespace
