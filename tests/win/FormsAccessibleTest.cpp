@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "afk/Form3.h"
@@ -95,6 +97,15 @@ const char* RoleName(long role) {
         case ROLE_SYSTEM_WINDOW: return "window";
         default: return "?";
     }
+}
+
+std::vector<std::pair<HWND, long>>& FocusEvents() {
+    static std::vector<std::pair<HWND, long>> events;
+    return events;
+}
+
+void CALLBACK NoteFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT) FocusEvents().emplace_back(window, child);
 }
 
 class FormsAccessible : public ::testing::Test {
@@ -213,6 +224,23 @@ TEST_F(FormsAccessible, StatesFollowTheControlsAndTheWelcomeAreasCarryTheirHelpA
     EXPECT_NE(ReadOf(client.p, 5).state & STATE_SYSTEM_UNAVAILABLE, 0);
     afk.SSCommand1.SetEnabled(true);
     afk.Check1.SetValue(forms::kUnticked);
+    // A text box's value is its text; a list's entries are its children, read from its own object.
+    afk.Text1.SetText("out for lunch");
+    BSTR value = nullptr;
+    EXPECT_EQ(client->get_accValue(Child(1), &value), S_OK);
+    EXPECT_EQ(Take(value), "out for lunch");
+    afk.List1.AddItem("Ann");
+    afk.List1.AddItem("Cy");
+    Com<IAccessible> list;
+    ASSERT_EQ(::AccessibleObjectFromWindow(forms::win32::Win32Backend::ControlWindow(afk.List1),
+                                           static_cast<DWORD>(OBJID_CLIENT), forms::win32::kIidAccessible, list.Out()),
+              S_OK);
+    long entries = 0;
+    EXPECT_EQ(list->get_accChildCount(&entries), S_OK);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(ReadOf(list.p, 2).name, "Cy");
+    EXPECT_EQ(ReadOf(list.p, 2).role, ROLE_SYSTEM_LISTITEM);
+    EXPECT_EQ(ReadOf(list.p, CHILDID_SELF).name, "Chat messages");
     // The keyboard's place: the control that has it says so, and the client points to it.
     ::SetForegroundWindow(Hwnd(afk));
     ::SetActiveWindow(Hwnd(afk));
@@ -246,7 +274,19 @@ TEST_F(FormsAccessible, StatesFollowTheControlsAndTheWelcomeAreasCarryTheirHelpA
     // A drawn area has the keyboard through its form's window.
     ::SetForegroundWindow(Hwnd(welcome));
     ::SetActiveWindow(Hwnd(welcome));
+    FocusEvents().clear();
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &NoteFocusEvent,
+                                                 ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     welcome.Focus(welcome.Label4);
+    MSG m;
+    for (int i = 0; i < 20; ++i) {
+        while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
+        ::Sleep(5);
+    }
+    if (hook) ::UnhookWinEvent(hook);
+    // The drawn area has no window of its own: the form tells readers the keyboard went there.
+    EXPECT_NE(std::find(FocusEvents().begin(), FocusEvents().end(), std::make_pair(Hwnd(welcome), 2L)),
+              FocusEvents().end());
     if (::GetFocus() == Hwnd(welcome)) {
         EXPECT_NE(ReadOf(hub.p, 2).state & STATE_SYSTEM_FOCUSED, 0);
         EXPECT_EQ(ReadOf(hub.p, 1).state & STATE_SYSTEM_FOCUSED, 0);
