@@ -27,7 +27,8 @@ public:
     // label itself has none).
     void MakeButton(std::string name, char accessKey = 0);
     bool IsButton() const { return tabStop_; }
-    // A press by the mouse or a key: runs on_click while the area is enabled.
+    // A press by a key or a screen reader: runs on_click while the area is enabled (a click
+    // reaches on_click through the form's hit test).
     void Click() {
         if (enabled_ && on_click) on_click();
     }

@@ -328,7 +328,8 @@ private:
         f.state = STATE_SYSTEM_SELECTABLE;
         if (window && ::SendMessageW(window, LB_GETCURSEL, 0, 0) == id - 1) f.state |= STATE_SYSTEM_SELECTED;
         RECT item{};
-        if (window) ::SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(id - 1), reinterpret_cast<LPARAM>(&item));
+        if (window)
+            ::SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(id - 1), reinterpret_cast<LPARAM>(&item));
         f.screen = OnScreen(window, item);
         return f;
     }
@@ -364,7 +365,8 @@ void AnnounceFocus(const Form& form, const Control& control) {
     if (!window || ::GetFocus() != window) return;
     const auto controls = form.AccessibleControls();
     for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i] == &control) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, static_cast<LONG>(i + 1));
+        if (controls[i] == &control)
+            ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, static_cast<LONG>(i + 1));
 }
 
 }  // namespace gi::forms::win32
