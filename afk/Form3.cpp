@@ -65,6 +65,9 @@ Form3::Form3(frame::Program& program)
       conversations_(program.Platform().windows, program.Platform().loop) {
     frame::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
+    // Uncaptioned on the window: named for screen readers.
+    List2.SetReaderName("Messages");
+    Text3.SetReaderName("While you were away");
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
     // Start announces the absence in the room each time it is pressed, and the box below the

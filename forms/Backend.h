@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/Geometry.h"
 #include "forms/Peer.h"
 #include "hostkit/platform/EventLoop.h"
 
@@ -34,9 +35,9 @@ public:
     virtual std::unique_ptr<FormPeer> CreateFormPeer(Form& form) = 0;
     virtual std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) = 0;
 
-    // Pops `menu` up at the mouse pointer and returns when it closes; a chosen item's Click runs
-    // before it returns.
-    virtual void PopupMenu(Form& form, MenuItem& menu, int flags) = 0;
+    // Pops `menu` up at the mouse pointer, or at `at` (in `form`'s client twips) when given, and
+    // returns when it closes; a chosen item's Click runs before it returns.
+    virtual void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) = 0;
     // The typed text on OK (possibly empty), nothing on Cancel.
     virtual std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = {}) = 0;

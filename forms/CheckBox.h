@@ -13,6 +13,7 @@ inline constexpr int kTicked = 1;
 class CheckBox final : public Control {
 public:
     CheckBox(Form& form, std::string name, Rect bounds, std::string caption, std::string toolTip = {});
+    Role AccessibleRole() const override { return Role::kCheckBox; }
 
     const std::string& Caption() const { return caption_; }
     const std::string& ToolTip() const { return toolTip_; }
@@ -25,6 +26,9 @@ public:
     void ValueFromUser(int value) { value_ = value; }
 
     std::function<void()> on_click;
+
+protected:
+    std::string CaptionForReaders() const override { return caption_; }
 
 private:
     std::string caption_;

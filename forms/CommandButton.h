@@ -10,6 +10,7 @@ namespace gi::forms {
 class CommandButton final : public Control {
 public:
     CommandButton(Form& form, std::string name, Rect bounds, std::string caption);
+    Role AccessibleRole() const override { return Role::kPushButton; }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
@@ -17,6 +18,9 @@ public:
     void Click();
 
     std::function<void()> on_click;
+
+protected:
+    std::string CaptionForReaders() const override { return caption_; }
 
 private:
     std::string caption_;

@@ -20,6 +20,12 @@ void Control::SetEnabled(bool enabled) {
 Label::Label(Form& form, std::string name, Rect bounds, std::string caption, Font font, Align align)
     : Control(form, std::move(name), bounds), caption_(std::move(caption)), font_(std::move(font)), align_(align) {}
 
+void Label::MakeButton(std::string name, char accessKey) {
+    SetReaderName(std::move(name));
+    accessKey_ = accessKey;
+    tabStop_ = true;
+}
+
 void Label::SetCaption(std::string caption) {
     if (caption == caption_) return;
     caption_ = std::move(caption);

@@ -17,8 +17,8 @@ class Label;
 enum class WindowState { kNormal, kMinimized };
 
 // The keys the forms move the keyboard with and press controls with; every other key belongs
-// to the control that has the keyboard.
-enum class Key { kTab, kSpace, kEnter };
+// to the control that has the keyboard. kMenu is F10, the key that opens a window's menu.
+enum class Key { kTab, kSpace, kEnter, kEscape, kLeft, kRight, kUp, kDown, kMenu };
 
 // A caption-less picture form. It is loaded on first use (its peer made, then `on_load` run),
 // shown modeless with or without an owner, hidden, minimised, and lives until the program
@@ -88,17 +88,41 @@ public:
     }
 
     // The keyboard. Tab and Shift+Tab go through the tab stops in the order the controls were
-    // declared, round from the last to the first; Space presses the button or ticks the check
-    // box that has the keyboard; Enter runs a single-line text box's on_enter, or presses a
-    // button. The first tab stop has the keyboard when the form is first shown. A key the form
-    // does not use returns false and goes on to the control (or to on_key_press as a character).
+    // declared, round from the last to the first; Space presses the button (or drawn area) or
+    // ticks the check box that has the keyboard; Enter runs a single-line text box's on_enter,
+    // or presses a button. The arrows move from a button to the nearest button that way, in its
+    // row (Left, Right) or its column (Up, Down; in a row of buttons alone, the one before or
+    // after). Esc runs on_escape, F10 on_menu_key. The first tab stop has the keyboard when the
+    // form is first shown. A key the form does not use returns false and goes on to the control
+    // (or to on_key_press as a character).
     std::vector<Control*> TabOrder() const;
     Control* Focused() const { return focused_; }
     void Focus(Control& control);
     bool KeyDown(Key key, bool shift = false);
+    // Alt and a letter: presses the tab stop with that access key. False when none has it.
+    bool AccessKeyDown(char letter);
     // The backend reports the control the user put the keyboard in (a click, say); null for
-    // the form itself.
-    void FocusFromUser(Control* control) { focused_ = control; }
+    // the form itself, which keeps a drawn area's keyboard: the form's window holds it for them.
+    void FocusFromUser(Control* control);
+    // Once a key has moved or pressed anything here, the form shows where the keyboard is (the
+    // focus mark around a drawn area); a person who only uses the mouse never sees it.
+    bool ShowsFocusMark() const { return keyboardUsed_; }
+    // True while a key presses a control: a drawn area's menu then opens under the area, not at
+    // the mouse pointer.
+    bool PressedByKey() const { return pressedByKey_; }
+    // Presses a button, drawn area or check box as a key does (a screen reader's default
+    // action too): no mouse pointer says where the person looks.
+    void Press(Control& control);
+    std::function<void()> on_escape;
+    std::function<void()> on_menu_key;
+    // The keyboard moved to `control` by a key (never by the form's first show or a click).
+    std::function<void(Control&)> on_keyboard_focus;
+
+    // What a screen reader says for `control`: its own name, or else the caption of the label
+    // declared right before it (the "Line1:" beside a text box), or right after it.
+    std::string AccessibleName(const Control& control) const;
+    // The controls a person acts on (every one but the plain labels), in their declared order.
+    std::vector<Control*> AccessibleControls() const;
 
     // The backend reports where the user dragged the form, and its state.
     void MovedByUser(double left, double top) {
@@ -132,6 +156,8 @@ public:
 private:
     Label* LabelAt(double x, double y) const;
     Control* NextTabStop(const Control* from, bool backward) const;
+    Control* ButtonToward(const Control& from, Key key) const;
+    void FocusByKey(Control& control);
 
     Backend& backend_;
     std::string name_;
@@ -149,6 +175,8 @@ private:
     double left_ = 0, top_ = 0;
     Label* pressed_ = nullptr;
     Control* focused_ = nullptr;
+    bool keyboardUsed_ = false;
+    bool pressedByKey_ = false;
 };
 
 }  // namespace gi::forms

@@ -9,6 +9,10 @@ struct Rect {
     bool Contains(double x, double y) const { return x >= left && x < left + width && y >= top && y < top + height; }
 };
 
+struct Point {
+    double x = 0, y = 0;
+};
+
 struct Size {
     double width = 0, height = 0;
 };

@@ -22,9 +22,24 @@ public:
     Align Alignment() const { return align_; }
     bool Windowless() const override { return true; }
 
+    // Makes the area a button of its own for the keyboard and screen readers: a tab stop that
+    // Enter, Space or Alt+`accessKey` presses, named `name` (the picture shows its text; the
+    // label itself has none).
+    void MakeButton(std::string name, char accessKey = 0);
+    bool IsButton() const { return tabStop_; }
+    // A press by a key or a screen reader: runs on_click while the area is enabled (a click
+    // reaches on_click through the form's hit test).
+    void Click() {
+        if (enabled_ && on_click) on_click();
+    }
+    Role AccessibleRole() const override { return tabStop_ ? Role::kPushButton : Role::kStaticText; }
+
     std::function<void()> on_click;
     std::function<void(MouseButton, double x, double y)> on_mouse_down;
     std::function<void(double x, double y)> on_mouse_move;
+
+protected:
+    std::string CaptionForReaders() const override { return caption_; }
 
 private:
     std::string caption_;

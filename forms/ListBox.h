@@ -11,6 +11,7 @@ namespace gi::forms {
 class ListBox final : public Control {
 public:
     ListBox(Form& form, std::string name, Rect bounds, Font font = {});
+    Role AccessibleRole() const override { return Role::kList; }
 
     void AddItem(std::string item);
     std::size_t ListCount() const { return items_.size(); }

@@ -13,6 +13,7 @@ namespace gi::forms {
 class TextBox final : public Control {
 public:
     TextBox(Form& form, std::string name, Rect bounds, bool multiLine = false, Font font = {});
+    Role AccessibleRole() const override { return Role::kEditableText; }
 
     const std::string& Text() const;
     void SetText(std::string text);

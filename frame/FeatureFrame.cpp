@@ -17,6 +17,8 @@ void WireFrame(Program& program, forms::Form& window, forms::Label& titleBar, fo
     // Alt+F4, the taskbar's close or another program's close request goes back too: a feature
     // window is never closed, and the welcome window is never left hidden.
     window.on_query_unload = back;
+    // Esc is the back button's key.
+    window.on_escape = back;
 }
 
 }  // namespace gi::frame

@@ -14,6 +14,7 @@ Form8::Form8(frame::Program& program) : IdlerWindow(program, "Form8", {4500, 450
     Wire(Label1, SSCommand1, SSCommand4, SSCommand5);
     // The log is a record: read, saved and copied, never edited.
     Text1.SetReadOnly(true);
+    Text1.SetReaderName("Chat log");
     SSCommand2.on_click = [this] { SSCommand2_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };

@@ -24,6 +24,19 @@ Form1::Form1(ShellProgram& program)
     Label4.on_mouse_move = [this](double, double) { Label4_MouseMove(); };
     Label5.on_click = [this] { Label5_Click(); };
     Label6.on_click = [this] { Label6_Click(); };
+
+    // The names a person reads on the picture; close and minimise are drawn as marks only.
+    Label3.MakeButton("Idle Options", 'I');
+    Label4.MakeButton("Misc options", 'M');
+    Label5.MakeButton("Close");
+    Label6.MakeButton("Minimize");
+    Label3.describe = [this] { return IdleOptionsHelp(Handle()); };
+    Label4.describe = [this] { return MiscOptionsHelp(Handle()); };
+    // The help the mouse brings up over an area, the keyboard brings up on it.
+    on_keyboard_focus = [this](forms::Control& area) {
+        if (area.describe) Label2.SetCaption(area.describe());
+    };
+    on_menu_key = [this] { AccessKeyDown('I'); };
 }
 
 std::string Form1::Handle() const {
@@ -65,15 +78,14 @@ void Form1::Label4_MouseMove() { Label2.SetCaption(MiscOptionsHelp(Handle())); }
 
 void Form1::Label1_MouseDown() { Drag(); }
 
-void Form1::Label3_Click() {
-    auto& menus = program_.Menus();
-    GetBackend().PopupMenu(*this, menus.mnu_iDLEOPTION, forms::kPopupPlain);
+void Form1::PopUp(const forms::Label& area, forms::MenuItem& menu, int flags) {
+    std::optional<forms::Point> under;
+    if (PressedByKey()) under = forms::Point{area.Bounds().left, area.Bounds().top + area.Bounds().height};
+    GetBackend().PopupMenu(*this, menu, flags, under);
 }
 
-void Form1::Label4_Click() {
-    auto& menus = program_.Menus();
-    GetBackend().PopupMenu(*this, menus.mnu_misc, forms::kPopupRightButton);
-}
+void Form1::Label3_Click() { PopUp(Label3, program_.Menus().mnu_iDLEOPTION, forms::kPopupPlain); }
+void Form1::Label4_Click() { PopUp(Label4, program_.Menus().mnu_misc, forms::kPopupRightButton); }
 
 void Form1::Label5_Click() { Unload(); }
 void Form1::Label6_Click() { Minimize(); }

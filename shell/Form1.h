@@ -7,7 +7,9 @@
 namespace gi::shell {
 
 // The welcome window: the hub. Invisible hot areas over its picture drag it, close it,
-// minimise it and pop up the two command menus; a help text explains what the mouse is over.
+// minimise it and pop up the two command menus; a help text explains what the mouse is over,
+// or the area the keyboard is on. The four areas that act are buttons for the keyboard (Tab,
+// Enter, Space, the arrows; Alt+I and Alt+M, and F10 for the first menu) and screen readers.
 class Form1 final : public forms::Form {
 public:
     explicit Form1(ShellProgram& program);
@@ -40,6 +42,9 @@ private:
     void Label4_MouseMove();
     void Label5_Click();
     void Label6_Click();
+    // From a key the menu opens under its area, where the person's eyes are; from a click at
+    // the mouse pointer, as always.
+    void PopUp(const forms::Label& area, forms::MenuItem& menu, int flags);
 
     std::string Handle() const;
 

@@ -62,8 +62,8 @@ void HeadlessBackend::SpendTime() {
     if (boxDuration > 0) loop_.RunUntil(loop_.Now() + boxDuration);
 }
 
-void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags) {
-    popups_.push_back({menu.Name(), flags});
+void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags, std::optional<Point> at) {
+    popups_.push_back({menu.Name(), flags, at});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;

@@ -31,6 +31,7 @@ struct Placement {
 struct ShownPopup {
     std::string menu;
     int flags;
+    std::optional<Point> at;  // where it was asked for, in the form's client twips; none: the mouse
 };
 
 // The forms backend for tests: forms are windows on the simulated desktop (so the form
@@ -43,7 +44,7 @@ public:
     platform::EventLoop& Loop() override { return loop_; }
     std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
-    void PopupMenu(Form& form, MenuItem& menu, int flags) override;
+    void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) override;
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title) override;

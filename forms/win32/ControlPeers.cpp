@@ -33,6 +33,14 @@ public:
     LabelPeer(Win32Backend& backend, Form& form, Label& label) : backend_(backend), form_(form), label_(label) {}
     void CaptionChanged() override { Invalidate(); }
     void EnabledChanged() override { Invalidate(); }
+    // A drawn area has no window: the form's own holds the keyboard for it, and draws its mark.
+    void Focus() override {
+        const HWND hwnd = FormWindowOf(form_);
+        if (!hwnd) return;
+        if (::GetActiveWindow() == hwnd && ::GetFocus() != hwnd) ::SetFocus(hwnd);
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        AnnounceFocus(form_, label_);
+    }
 
 private:
     void Invalidate() {
@@ -275,6 +283,7 @@ ChildWindow::~ChildWindow() {
     const HWND hwnd = window_.get();
     if (hwnd && ::IsWindow(hwnd) && ::GetPropW(hwnd, kPeerProperty) == this) {
         ::RemovePropW(hwnd, kPeerProperty);
+        ::RemoveWindowSubclass(hwnd, &ChildWindow::Subclass, 0);
         window_.reset();
     } else {
         window_.release();
@@ -298,8 +307,19 @@ void ChildWindow::Create(const wchar_t* className, DWORD style, DWORD exStyle, c
                                     nullptr));
     if (!window_) return;
     ::SetPropW(window_.get(), kPeerProperty, this);
+    ::SetWindowSubclass(window_.get(), &ChildWindow::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
     ::SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (!control_.Enabled()) ::EnableWindow(window_.get(), FALSE);
+}
+
+LRESULT CALLBACK ChildWindow::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR self) {
+    auto* child = reinterpret_cast<ChildWindow*>(self);
+    if (message == WM_GETOBJECT)
+        if (const LRESULT answer = child->accessible_.Answer(child->form_, &child->control_, wParam, lParam))
+            return answer;
+    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, &ChildWindow::Subclass, 0);
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 std::wstring ChildWindow::Text() const {

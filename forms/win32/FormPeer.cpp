@@ -177,6 +177,17 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR:
             form_.KeyPress();
             return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // The focus mark of a drawn area shows only while the form has the keyboard.
+            if (form_.Focused() && form_.Focused()->Windowless()) {
+                ::InvalidateRect(hwnd, nullptr, FALSE);
+                if (message == WM_SETFOCUS) AnnounceFocus(form_, *form_.Focused());
+            }
+            break;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = accessible_.Answer(form_, nullptr, wParam, lParam)) return answer;
+            break;
         case WM_CLOSE:
             // Alt+F4, the taskbar or another program: the form decides what a close is.
             form_.Unload();
@@ -364,7 +375,23 @@ void FormPeerWindow::Paint(HDC target) {
     ::SetBkMode(dc, TRANSPARENT);
     for (Control* control : form_.Controls())
         if (control->Windowless() && control->Visible()) PaintLabel(dc, static_cast<const Label&>(*control));
+    PaintFocusMark(dc);
     if (buffered) ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+// The dotted rectangle a dialog draws round the button that has the keyboard, round the drawn
+// area that has it: only once the keyboard is in use, and while the form has the keyboard.
+void FormPeerWindow::PaintFocusMark(HDC dc) {
+    const Control* focused = form_.Focused();
+    if (!focused || !focused->Windowless() || !form_.ShowsFocusMark() || ::GetFocus() != window_.get()) return;
+    const Rect& b = focused->Bounds();
+    RECT mark = ToPixels(b.left, b.top, b.width, b.height);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::DrawFocusRect(dc, &mark);
+    // A second ring inside: the picture's busy art must not swallow a one-pixel dotted line.
+    ::InflateRect(&mark, -1, -1);
+    ::DrawFocusRect(dc, &mark);
 }
 
 void FormPeerWindow::PaintBackground(HDC dc, const RECT& client) {

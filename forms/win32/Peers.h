@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/Peer.h"
+#include "forms/win32/Accessible.h"
 #include "forms/win32/Gdi.h"
 #include "hostkit/platform/win32/UniqueHandle.h"
 
@@ -75,6 +76,7 @@ private:
     void PaintBackground(HDC dc, const RECT& client);
     HBRUSH ControlBackground(HDC dc, HWND control);
     void PaintLabel(HDC dc, const Label& label);
+    void PaintFocusMark(HDC dc);
     void Mouse(UINT message, LPARAM lParam);
     void ReportPlace();
 
@@ -90,6 +92,7 @@ private:
     HWND lastFocus_ = nullptr;
     // The design name, shared with other processes through the window's property.
     UniqueGlobalAtom nameAtom_;
+    AccessibleSlot accessible_;
 };
 
 // A windowed control: a child window of its form that knows its peer, so the form routes the
@@ -119,6 +122,11 @@ protected:
     Form& form_;
     Control& control_;
     platform::win32::UniqueWindow window_;
+
+private:
+    // Answers a screen reader for the control (WM_GETOBJECT) before the system's class does.
+    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    AccessibleSlot accessible_;
 };
 
 std::unique_ptr<ControlPeer> MakeLabelPeer(Win32Backend& backend, Form& form, Label& label);
@@ -127,9 +135,10 @@ std::unique_ptr<ControlPeer> MakeTextBoxPeer(Win32Backend& backend, Form& form, 
 std::unique_ptr<ControlPeer> MakeListBoxPeer(Win32Backend& backend, Form& form, ListBox& list);
 std::unique_ptr<ControlPeer> MakeCheckBoxPeer(Win32Backend& backend, Form& form, CheckBox& box);
 
-// The keys the model moves the keyboard with (Tab, Shift+Tab) and presses with (Enter), taken
-// from the loop's queue before the control that has the keyboard sees them; Space is left to
-// the system's buttons and check boxes, which press on the key's release as a person expects.
+// The keys the model moves the keyboard with (Tab, Shift+Tab, the arrows between buttons) and
+// presses with (Enter, Esc, F10, Alt and an access key), taken from the loop's queue before the
+// control that has the keyboard sees them; Space is left to the system's buttons and check
+// boxes, which press on the key's release as a person expects, and taken only for drawn areas.
 bool RouteFormKey(MSG& message);
 
 // Disables every enabled top-level window of this thread for its lifetime, then enables again

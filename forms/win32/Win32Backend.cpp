@@ -125,7 +125,7 @@ ModalScope::~ModalScope() {
     --backend_.modalDepth_;
 }
 
-void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags) {
+void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> place) {
     std::vector<MenuItem*> chosen;
     const UniqueMenu handle(BuildMenu(menu, chosen));
     if (!handle) return;
@@ -140,6 +140,10 @@ void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags) {
     ::SetForegroundWindow(owner);
     POINT at{};
     ::GetCursorPos(&at);
+    if (place) {
+        at = {ToPixels(place->x), ToPixels(place->y)};
+        ::ClientToScreen(reinterpret_cast<HWND>(form.WindowHandle()), &at);
+    }
     UINT track = TPM_RETURNCMD | TPM_NONOTIFY;
     track |= (flags & kPopupRightButton) ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON;
     if (flags & kPopupCenterAlign) track |= TPM_CENTERALIGN;

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <objbase.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,22 @@ class Control;
 }
 
 namespace gi::forms::win32 {
+
+// This thread's COM apartment for the backend's lifetime: the forms hand screen readers their
+// accessible objects through COM (LresultFromObject), which needs one. Left alone when the
+// thread already has another kind.
+class ComApartment {
+public:
+    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
 
 // Real windows for the forms model. Forms are caption-less popup windows sized in twips at the
 // screen's DPI; labels are painted and hit-tested by their form; the other controls are child
@@ -35,7 +53,7 @@ public:
     platform::EventLoop& Loop() override { return loop_; }
     std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
-    void PopupMenu(Form& form, MenuItem& menu, int flags) override;
+    void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) override;
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText = {}) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) override;
@@ -63,6 +81,7 @@ public:
 private:
     friend class ModalScope;
 
+    ComApartment com_;
     platform::EventLoop& loop_;
     HINSTANCE instance_;
     int dpi_ = 96;
