@@ -36,7 +36,7 @@ TEST(IncomingMessages, AreReadFromTheFirstRichTextBoxOfTheWindow) {
     EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, im.window, "Me"), Messages{"caf\xC3\xA9?"});
     w.host.DeliverInstantMessage("Bob", "still there?");
     EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, im.window, "Me"), (Messages{"caf\xC3\xA9?", "still there?"}));
-    EXPECT_TRUE(hostkit::ReadIncomingMessages(w.desktop, platform::kNoWindow, "Me").empty());
+    EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, platform::kNoWindow, "Me"), Messages{});
 }
 
 TEST(IsAutomatedReply, RecognisesTheOpeningOfAnAwayReplyOnly) {
