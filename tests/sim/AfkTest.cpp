@@ -562,7 +562,9 @@ TEST(AfkFacingAfk, TwoAwayMachinesAnswerEachOtherAtMostOnceInAnHourThenKeepSilen
             SCOPED_TRACE(me->name + " got " + other->name + "'s reply");
             const Hwnd open = me->world.host.ConversationWith(other->name);
             ASSERT_NE(open, platform::kNoWindow);
-            const auto incoming = hostkit::ReadIncomingMessages(me->world.desktop, open, me->name);
+            const auto read = hostkit::ReadIncomingMessages(me->world.desktop, open, me->name);
+            ASSERT_TRUE(read.Answered());
+            const auto& incoming = *read;
             ASSERT_FALSE(incoming.empty());
             EXPECT_EQ(incoming.back(), away);
             for (const auto& m : me->world.desktop.ReceivedBy(open)) EXPECT_NE(m.message, platform::msg::kClose);

@@ -70,7 +70,7 @@ TEST_F(Keyboard, EachWindowTabsThroughItsControlsInTheirDeclaredOrderRoundAndBac
         std::string order;
     };
     const std::vector<Case> cases = {
-        {"MNU_IDLEOPTON", "Text1 Check1 Check2 Text2 SSCommand1 SSCommand3 List1 List2 Text3 SSCommand2 SSCommand4"},
+        {"MNU_IDLEOPTON", "Text1 Check1 Text4 Check2 Text2 SSCommand1 SSCommand3 List1 List2 Text3 SSCommand2 SSCommand4"},
         {"mnu_chatlink", "Text1 Text2 Command1 SSCommand1 SSCommand2"},
         {"mnu_regular", "Text1 Text2 Command1 SSCommand1 SSCommand2"},
         {"mnu_advertise", "SSCommand1 SSCommand3 SSCommand2"},
@@ -165,7 +165,7 @@ TEST_F(Keyboard, EnterAfterTheAwayReasonGoesOnToTheBoxAndSpaceTicksIt) {
     EXPECT_EQ(afk.Check1.Value(), 1);
     EXPECT_FALSE(f.KeyDown(Key::kEnter)) << "Enter on the check box is no tick";
     EXPECT_EQ(afk.Check1.Value(), 1);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.KeyDown(Key::kTab));  // past the away box and its minutes
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(f.KeyDown(Key::kTab));  // past the period, the away box and its minutes
     EXPECT_EQ(FocusName(f), "SSCommand1");
     EXPECT_TRUE(f.KeyDown(Key::kSpace));  // Start
     EXPECT_FALSE(SentSince(t0).empty());
