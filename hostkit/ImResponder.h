@@ -49,7 +49,7 @@ public:
         platform::Millis at = 0;  // on the program's clock
     };
 
-    static constexpr platform::Millis kDefaultPeriod = 0;
+    static constexpr platform::Millis kDefaultPeriod = 10 * 60'000;
     // How long an answered window stays open before it is closed.
     static constexpr std::int32_t kReplyPauseSeconds = 3;
 
