@@ -5,7 +5,6 @@
 #include "app/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
-#include "hostkit/ImConversation.h"
 #include "hostkit/ProfileString.h"
 
 namespace gi::afk {
