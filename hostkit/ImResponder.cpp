@@ -84,10 +84,10 @@ Hwnd ImResponder::ConversationToAnswer() {
             continue;
         }
         // A window passed over costs two calls a look until its conversation grows. A length
-        // the host did not give says nothing: the window is looked at again soon.
+        // the host did not give says nothing: the window is looked at again after a short nap.
         const auto length = ReadTextLength(p.windows, box);
         if (!length.Answered()) {
-            conversations_.WindowOnItsWay();
+            conversations_.HostDidNotAnswer();
             continue;
         }
         const auto passed = passedOver_.find(im);
@@ -106,7 +106,7 @@ Hwnd ImResponder::ConversationToAnswer() {
         // it is neither answered nor passed over until the host answers again.
         auto incoming = ReadIncomingMessages(p.windows, im, handle);
         if (!incoming.Answered()) {
-            conversations_.WindowOnItsWay();
+            conversations_.HostDidNotAnswer();
             continue;
         }
         const std::string who = ImCorrespondent(GetWindowCaption(p.windows, p.codec, im));

@@ -69,6 +69,82 @@ struct Responding {
 
 }  // namespace
 
+// What a tick does with one conversation, whoever it is from (the period plays no part here).
+TEST(ImResponder, AnswersAConversationOnceClosesItAfterItsPauseAndLeavesTheOthersOpen) {
+    using Arrange = std::function<platform::sim::SimHost::ImWindow(Responding&)>;
+    struct Case {
+        std::string what;
+        Arrange arrange;
+        int replies;      // replies into the window within a minute
+        bool closed;      // asked to close by the end
+        Lines reported;
+    };
+    const Case cases[] = {
+        {"a message", [](Responding& me) { return me.world.host.ReceiveInstantMessage("Bo", "hi"); }, 1, true,
+         {"answered Bo: hi"}},
+        {"no message of theirs yet", [](Responding& me) { return me.world.host.ReceiveInstantMessage("Bo"); }, 1, true,
+         {"answered Bo: "}},
+        {"an automatic reply, in tags and capitals",
+         [](Responding& me) {
+             return me.world.host.ReceiveInstantMessage("Bo", "<b> THIS IS AN AUTOMATED MESSAGE</b>, away");
+         },
+         0, false, {"open, automatic reply Bo: <b> THIS IS AN AUTOMATED MESSAGE</b>, away"}},
+        {"a window still being built, ready later",
+         [](Responding& me) {
+             const auto im = me.world.host.BeginInstantMessage("Bo", "hi");
+             me.world.loop.Advance(3000);
+             EXPECT_TRUE(me.world.host.ImReplies().empty());
+             while (!me.world.host.BuildInstantMessage(im.window)) {
+             }
+             return im;
+         },
+         1, true, {"answered Bo: hi"}},
+        {"no send icon", [](Responding& me) { return me.world.host.ReceiveInstantMessage("Bo", "hi", "", 8); }, 0, false,
+         {}},
+        {"a host that hangs as it arrives",
+         [](Responding& me) {
+             const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");
+             me.world.desktop.Hang(im.window, 10'000);
+             return im;
+         },
+         1, true, {"answered Bo: hi"}},
+        {"a message of theirs during the pause",
+         [](Responding& me) {
+             me.world.host.OnImReply([&me](const platform::sim::ImReply& r) {
+                 if (me.world.host.ImReplies().size() == 1)
+                     me.world.loop.Post([&me, from = r.from] { me.world.host.DeliverInstantMessage(from, "and?"); });
+             });
+             return me.world.host.ReceiveInstantMessage("Bo", "hi");
+         },
+         2, true, {"answered Bo: hi", "answered Bo: hi"}},
+        {"a host slow to close it",
+         [](Responding& me) {
+             const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");
+             me.world.desktop.SetHook(im.window, [](const platform::sim::ReceivedMessage& m) {
+                 return m.message == platform::msg::kClose;
+             });
+             return im;
+         },
+         1, true, {"answered Bo: hi"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Responding me(0);
+        const auto im = c.arrange(me);
+        me.world.loop.Advance(kMinute);
+        int replies = 0;
+        for (const auto& r : me.world.host.ImReplies()) {
+            EXPECT_EQ(r.ansi, kAway);
+            replies += r.window == im.window;
+        }
+        EXPECT_EQ(replies, c.replies);
+        EXPECT_EQ(me.CloseAsked(im.window), c.closed);
+        EXPECT_EQ(me.Reported(), c.reported);
+        EXPECT_EQ(me.responder.Answered(), c.replies);
+        EXPECT_FALSE(me.responder.Replying());
+    }
+}
+
 // A person answered is not answered again for a period; their machine's automatic reply counts
 // as an answer to them; names are the host's (case and blanks do not count); 0 answers all.
 TEST(ImResponder, EachPersonIsAnsweredOnceInAPeriod) {
