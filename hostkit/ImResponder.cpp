@@ -113,8 +113,7 @@ Hwnd ImResponder::ConversationToAnswer() {
         if (!incoming->empty() && IsAutomatedReply(incoming->back())) {
             // Their machine answered: that counts as an answer to them, once for each such
             // message (a read again after the user wrote in the window finds the same one).
-            if (passed == passedOver_.end() || passed->second.incoming != incoming->size())
-                lastAnswer_[ScreenNameKey(who)] = p.loop.Now();
+            if (passed == passedOver_.end() || passed->second.incoming != incoming->size()) Remember(who);
             PassOver(im, *length, *incoming, who, Outcome::AutomaticReply);
             continue;
         }
@@ -133,9 +132,14 @@ Hwnd ImResponder::ConversationToAnswer() {
 bool ImResponder::AnsweredWithinPeriod(const std::string& who) const {
     // A conversation whose caption names nobody cannot be told from another person's: it is
     // answered, as every conversation was before the period.
-    if (period_ <= 0 || who.empty()) return false;
-    const auto last = lastAnswer_.find(ScreenNameKey(who));
+    const std::string key = ScreenNameKey(who);
+    if (period_ <= 0 || key.empty()) return false;
+    const auto last = lastAnswer_.find(key);
     return last != lastAnswer_.end() && platform_.loop.Now() - last->second < period_;
+}
+
+void ImResponder::Remember(const std::string& who) {
+    if (std::string key = ScreenNameKey(who); !key.empty()) lastAnswer_[std::move(key)] = platform_.loop.Now();
 }
 
 void ImResponder::PassOver(Hwnd im, int length, const std::vector<std::string>& incoming, const std::string& who,
@@ -159,7 +163,7 @@ platform::Millis ImResponder::Answer(Hwnd im) {
     // A window the host closed before the press got no reply; the rest of the tick is the same.
     if (reply == ReplyOutcome::Sent) {
         ++answered_;
-        lastAnswer_[ScreenNameKey(answeredWho_)] = p.loop.Now();
+        Remember(answeredWho_);
         Tell(Outcome::Answered, answeredWho_, answeredIncoming_);
     }
     Pause(p.loop, kReplyPauseSeconds);

@@ -90,6 +90,8 @@ private:
     void PassOver(platform::Hwnd im, int length, const std::vector<std::string>& incoming, const std::string& who,
                   Outcome why);
     bool AnsweredWithinPeriod(const std::string& who) const;
+    // `who` was answered, or answered automatically, now.
+    void Remember(const std::string& who);
     void Tell(Outcome outcome, const std::string& who, const std::vector<std::string>& incoming);
 
     platform::Platform& platform_;

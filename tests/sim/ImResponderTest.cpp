@@ -171,6 +171,7 @@ TEST(ImResponder, EachPersonIsAnsweredOnceInAPeriod) {
         {"their automatic reply, after the period", 10 * kMinute, "Bo", kAway, 11 * kMinute, "Bo", true,
          "answered Bo: again"},
         {"a period of 0 answers every conversation", 0, "Bo", "hi", 5000, "Bo", true, "answered Bo: again"},
+        {"a caption that names nobody", 10 * kMinute, " ", "hi", kMinute, "  ", true, "answered   : again"},
         {"just within the period, measured from the answer", 2 * kMinute, "Bo", "hi", 2 * kMinute - 1000, "Bo", false,
          "open, answered recently Bo: again"},
     };
