@@ -33,7 +33,7 @@ bool IsMessage(std::string_view said) {
 }  // namespace
 
 Form3::Form3(app::Program& program)
-    : Form(program.Forms(), "Form3", {4500, 6075}, app::kAfkPicture),
+    : Form(program.Forms(), "Form3", {4500, 6390}, app::kAfkPicture),
       Timer1(program.Platform().loop, kEveryTick),
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),

@@ -36,24 +36,24 @@ public:
     forms::CheckBox Check1{*this, "Check1", {240, 1260, 2400, 255}, "Respond to IMs",
                            "You must Click this before clicking Start"};
     // The responder's period: a person answered is not answered again for these minutes.
-    forms::Label Label5{*this, "Label5", {525, 1605, 2640, 255}, "Answer each person once every"};
-    forms::TextBox Text4{*this, "Text4", {3195, 1575, 480, 285}};
-    forms::Label Label6{*this, "Label6", {3750, 1605, 630, 255}, "minutes"};
+    forms::Label Label5{*this, "Label5", {525, 1575, 3735, 255}, "Answer each person once every"};
+    forms::TextBox Text4{*this, "Text4", {525, 1860, 480, 285}};
+    forms::Label Label6{*this, "Label6", {1080, 1890, 900, 255}, "minutes"};
     // Ticked, the machine starts by itself after Text2's minutes without input (AwayWatch).
-    forms::CheckBox Check2{*this, "Check2", {240, 1890, 4020, 255}, "Start by itself when I am away for",
+    forms::CheckBox Check2{*this, "Check2", {240, 2205, 4020, 255}, "Start by itself when I am away for",
                            "When you come back, the first key or mouse move stops it again"};
-    forms::TextBox Text2{*this, "Text2", {525, 2175, 480, 285}};
-    forms::Label Label4{*this, "Label4", {1080, 2205, 900, 255}, "minutes"};
-    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2655, 1935, 375}, "Start"};
-    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2655, 1935, 375}, "Stop"};
-    forms::Label Label1{*this, "Label1", {240, 3195, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 3450, 1335, 1545}, app::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 3450, 2625, 1545}, app::ArialNarrow()};
+    forms::TextBox Text2{*this, "Text2", {525, 2490, 480, 285}};
+    forms::Label Label4{*this, "Label4", {1080, 2520, 900, 255}, "minutes"};
+    forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2970, 1935, 375}, "Start"};
+    forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2970, 1935, 375}, "Stop"};
+    forms::Label Label1{*this, "Label1", {240, 3510, 1500, 255}, "Chat messages"};
+    forms::ListBox List1{*this, "List1", {240, 3765, 1335, 1545}, app::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 3765, 2625, 1545}, app::ArialNarrow()};
     // What happened while the person was away, once the machine that started by itself stops
     // (read-only: a line to read, and to copy).
-    forms::TextBox Text3{*this, "Text3", {240, 5055, 4020, 285}, false, app::ArialNarrow()};
-    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5475, 1935, 375}, "Exit (back)"};
-    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5475, 1935, 375}, "Minimize"};
+    forms::TextBox Text3{*this, "Text3", {240, 5370, 4020, 285}, false, app::ArialNarrow()};
+    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5790, 1935, 375}, "Exit (back)"};
+    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5790, 1935, 375}, "Minimize"};
     forms::Timer Timer1;
     forms::Timer Timer2;
     hostkit::ChatScanner Chat1;
