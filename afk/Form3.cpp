@@ -1,17 +1,11 @@
 #include "afk/Form3.h"
 
-#include <algorithm>
-
 #include "frame/FeatureFrame.h"
 #include "frame/Pictures.h"
 #include "frame/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
-#include "hostkit/ImConversation.h"
-#include "hostkit/InstantMessage.h"
-#include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
-#include "hostkit/WindowText.h"
 
 namespace gi::afk {
 
@@ -21,8 +15,7 @@ namespace {
 constexpr platform::Millis kEveryTick = 1;
 // Timer2 only waits for Check1 to be ticked, and a tick of the box wakes it: its naps can be long.
 constexpr platform::Millis kBoxWatchNap = 10'000;
-// How long an answered window stays open before it is closed.
-constexpr std::int32_t kReplyPauseSeconds = 3;
+constexpr int kMinute = 60'000;
 
 // Only the first five characters decide, so lower-casing them as ASCII is enough: the rest of
 // the line may be anything, in any script.
@@ -37,37 +30,28 @@ bool IsMessage(std::string_view said) {
     return true;
 }
 
-// Clears a flag when the scope ends, however it ends.
-class FlagUp {
-public:
-    explicit FlagUp(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagUp() { flag_ = false; }
-    FlagUp(const FlagUp&) = delete;
-    FlagUp& operator=(const FlagUp&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
 Form3::Form3(frame::Program& program)
-    : Form(program.Forms(), "Form3", {4500, 5760}, frame::kAfkPicture),
+    : Form(program.Forms(), "Form3", {4500, 6390}, frame::kAfkPicture),
       Timer1(program.Platform().loop, kEveryTick),
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),
       program_(program),
+      // The reason is read from Text1 each time a reply is typed: an edit counts at once.
+      responder_(program.Platform(), [this] { return Text1.Text(); }),
+      periodMinutes_(static_cast<int>(hostkit::ImResponder::kDefaultPeriod / kMinute)),
       away_(program.Platform(), Check2, Text2, Text3,
             {.start = [this] { SSCommand1_Click(); },
              .stop = [this] { SSCommand3_Click(); },
-             .tally = [this] { return AwayWatch::Tally{List1.ListCount(), answered_}; },
-             .bringForward = [this] { ComeForward(); }}),
-      conversations_(program.Platform().windows, program.Platform().loop) {
+             .tally = [this] { return AwayWatch::Tally{List1.ListCount(), responder_.Answered()}; },
+             .bringForward = [this] { ComeForward(); }}) {
     frame::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
     // Uncaptioned on the window: named for screen readers.
     List2.SetReaderName("Messages");
     Text3.SetReaderName("While you were away");
+    Text4.SetText(std::to_string(periodMinutes_));
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
     // Start announces the absence in the room each time it is pressed, and the box below the
@@ -125,106 +109,13 @@ void Form3::Timer2_Timer() {
 }
 
 void Form3::Timer1_Timer() {
-    if (replying_) return;
-    if (unchecked_ != platform::kNoWindow) return CheckAnswered();
-    if (!conversations_.LookDue()) return Rest();
-    const platform::Hwnd im = ConversationToAnswer();
-    if (im == platform::kNoWindow) {
-        conversations_.FoundNothing(!passedOver_.empty());
-        return Rest();
-    }
-    conversations_.FoundOne();
-    Answer(im);
+    ReadPeriod();
+    if (const platform::Millis nap = responder_.Tick()) Timer1.Sleep(nap);
 }
 
-void Form3::Rest() {
-    if (const platform::Millis nap = conversations_.Nap()) Timer1.Sleep(nap);
-}
-
-platform::Hwnd Form3::ConversationToAnswer() {
-    auto& p = program_.Platform();
-    const auto windows = hostkit::IMWindows(p);
-    const auto open = [&windows](platform::Hwnd w) { return std::find(windows.begin(), windows.end(), w) != windows.end(); };
-    // What this walk no longer sees has closed; a handle the platform gives again later is a
-    // new window and starts afresh.
-    std::erase_if(closing_, [&](platform::Hwnd w) { return !open(w); });
-    std::erase_if(passedOver_, [&](const auto& entry) { return !open(entry.first); });
-    conversations_.LookBegins(!closing_.empty());
-    std::string handle;
-    bool handleRead = false;
-    for (const platform::Hwnd im : windows) {
-        if (std::find(closing_.begin(), closing_.end(), im) != closing_.end()) continue;
-        // A conversation the host is still building (no reply box or send icon yet) is left for
-        // a later tick: answering it now would type into nothing and then close it unanswered.
-        const platform::Hwnd box = hostkit::ConversationBox(p.windows, im);
-        if (box == platform::kNoWindow) {
-            conversations_.WindowOnItsWay();
-            continue;
-        }
-        // A window passed over costs two calls a look until its conversation grows.
-        const int length = p.windows.WindowTextLength(box);
-        const auto passed = passedOver_.find(im);
-        if (passed != passedOver_.end() && passed->second == length) continue;
-        if (!hostkit::ImWindowReady(p.windows, im)) {
-            conversations_.WindowOnItsWay();
-            continue;
-        }
-        // The handle is read afresh, as every user of it does, but only once a conversation is
-        // about to be read: the idle path makes no profile read.
-        if (!handleRead) {
-            handle = hostkit::ReadUserHandle(p.profile, p.codec);
-            handleRead = true;
-        }
-        auto incoming = hostkit::ReadIncomingMessages(p.windows, im, handle);
-        // A read a hung host refused looks like an empty conversation: it may hold an away
-        // reply, so it is neither answered nor passed over until the host answers again.
-        if (!p.windows.Answering(im)) {
-            conversations_.WindowOnItsWay();
-            continue;
-        }
-        if (!incoming.empty() && hostkit::IsAutomatedReply(incoming.back())) {
-            passedOver_[im] = length;
-            continue;
-        }
-        passedOver_.erase(im);
-        answeredIncoming_ = std::move(incoming);
-        return im;
-    }
-    return platform::kNoWindow;
-}
-
-void Form3::Answer(platform::Hwnd im) {
-    auto& p = program_.Platform();
-    // Raised before the reply: RespondToIM already lets events run, ticks of this timer too.
-    FlagUp busy(replying_);
-    hostkit::RespondToIM(p, im, std::string(kAwayReplyPrefix) + Text1.Text());
-    // Not taken: answered later, not closed.
-    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kHostRetryNap);
-    ++answered_;
-    hostkit::Pause(p.loop, kReplyPauseSeconds);
-    // The answered window is closed if it is still there: a window in front of it now is
-    // another conversation, and waits for a later tick. One that got a new message during the
-    // pause stays open too; a later tick reads it like any other. (The other side's away reply
-    // may be word for word ours, so messages are counted, not compared.)
-    unchecked_ = im;
-    CheckAnswered();
-}
-
-void Form3::CheckAnswered() {
-    auto& p = program_.Platform();
-    const platform::Hwnd im = unchecked_;
-    if (!hostkit::IsIMWindow(p, im)) {
-        unchecked_ = platform::kNoWindow;
-        return;
-    }
-    const auto after = hostkit::ReadIncomingMessages(p.windows, im, hostkit::ReadUserHandle(p.profile, p.codec));
-    // A read the host did not answer says nothing of what came meanwhile: the window is neither
-    // closed nor answered again until a read is answered.
-    if (!p.windows.Answering(im)) return Timer1.Sleep(hostkit::ConversationWatcher::kHostRetryNap);
-    unchecked_ = platform::kNoWindow;
-    if (after.size() > answeredIncoming_.size()) return;
-    hostkit::CloseWindow(p.windows, im);
-    closing_.push_back(im);
+void Form3::ReadPeriod() {
+    periodMinutes_ = hostkit::PeriodMinutesFromText(Text4.Text(), periodMinutes_);
+    responder_.SetPeriod(static_cast<platform::Millis>(periodMinutes_) * kMinute);
 }
 
 }  // namespace gi::afk

@@ -9,6 +9,11 @@ bool ConversationWatcher::LookDue() {
 }
 
 void ConversationWatcher::FoundNothing(bool passedOver) {
+    // A conversation the host did not let us read is still to be read: no quiet.
+    if (hostSilent_) {
+        quiet_ = false;
+        return;
+    }
     quiet_ = true;
     changesWhenQuiet_ = changesRead_;
     nextSafetyLook_ = readAt_ + (passedOver ? kPassedOverLook : kSafetyLook);

@@ -49,6 +49,13 @@ bool IsImCaption(std::string_view caption) {
     return lead <= host::kImCaptionMaxLead;
 }
 
+std::string ImCorrespondent(std::string_view caption) {
+    if (!IsImCaption(caption)) return {};
+    const auto at = caption.find(host::kImCaptionFrom);
+    if (at == std::string_view::npos) return {};
+    return std::string(caption.substr(at + std::string_view(host::kImCaptionFrom).size()));
+}
+
 Hwnd FindKeywordBox(platform::WindowSystem& ws) {
     Hwnd link = HostFrame(ws);
     for (const char* className : host::kKeywordChain) link = ws.FindWindowExA(link, 0, className, nullptr);

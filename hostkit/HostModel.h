@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,11 @@ bool HasChatRoomChildren(platform::WindowSystem& ws, platform::Hwnd window);
 // True when a caption is an IM window's: "Instant Message" after at most two other characters.
 // The caption is UTF-8 of a single-byte code page, so a character is one code point.
 bool IsImCaption(std::string_view caption);
+
+// The screen name of the person an IM window's conversation is with, as its caption shows it:
+// what follows "Instant Message From: " in an IM caption. Empty when the caption is no IM
+// window's or names nobody.
+std::string ImCorrespondent(std::string_view caption);
 
 // The keyword box at the end of its chain under the frame; 0 if any link is missing.
 platform::Hwnd FindKeywordBox(platform::WindowSystem& ws);

@@ -2,6 +2,7 @@
 
 #include "hostkit/HostModel.h"
 #include "hostkit/TranscriptDiff.h"
+#include "hostkit/WindowText.h"
 
 namespace gi::hostkit {
 
@@ -9,15 +10,14 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A screen name as the host tells names apart: letters in any case, blanks not counted.
-std::string NameKey(std::string_view name) {
+}  // namespace
+
+std::string ScreenNameKey(std::string_view name) {
     std::string key;
     for (char c : name)
         if (c != ' ') key.push_back(Lower(c));
     return key;
 }
-
-}  // namespace
 
 platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im) {
     if (im == platform::kNoWindow) return platform::kNoWindow;
@@ -25,23 +25,27 @@ platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im) {
 }
 
 std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle) {
-    const std::string user = NameKey(userHandle);
+    const std::string user = ScreenNameKey(userHandle);
     std::vector<std::string> incoming;
     while (!conversation.empty()) {
         const auto end = conversation.find_first_of("\r\n");
         const std::string_view line = conversation.substr(0, end);
         conversation.remove_prefix(end == std::string_view::npos ? conversation.size() : end + 1);
         const auto message = ParseChatLine(line);
-        if (message && NameKey(message->screenName) != user) incoming.push_back(message->whatSaid);
+        if (message && ScreenNameKey(message->screenName) != user) incoming.push_back(message->whatSaid);
     }
     return incoming;
 }
 
-std::vector<std::string> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                              std::string_view userHandle) {
+HostRead<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
+                                                        std::string_view userHandle) {
+    using Read = HostRead<std::vector<std::string>>;
     const platform::Hwnd box = ConversationBox(ws, im);
-    if (box == platform::kNoWindow) return {};
-    return IncomingMessages(ws.ReadWindowText(box), userHandle);
+    // No box to read: a window of a host that stopped answering tells nothing either.
+    if (box == platform::kNoWindow) return ws.Answering(im) ? Read::Answer({}) : Read::NoAnswer();
+    const auto text = ReadText(ws, box);
+    if (!text.Answered()) return Read::NoAnswer();
+    return Read::Answer(IncomingMessages(*text, userHandle));
 }
 
 bool IsAutomatedReply(std::string_view message) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hostkit/HostRead.h"
 #include "hostkit/platform/WindowSystem.h"
 
 namespace gi::hostkit {
@@ -18,9 +19,19 @@ platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im);
 // form (the host's notices, the further lines of a long message) are passed over.
 std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle);
 
-// Reads the conversation of `im` (one WM_GETTEXT) and gives its incoming messages.
-std::vector<std::string> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                              std::string_view userHandle);
+// Reads the conversation of `im` (one WM_GETTEXT) and gives its incoming messages; none when
+// the window has no conversation box (or there is no window).
+HostRead<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
+                                                        std::string_view userHandle);
+
+// A screen name as the host tells names apart: letters in any case, blanks not counted. Two
+// names are the same person's when their keys are equal.
+std::string ScreenNameKey(std::string_view name);
+
+// The text every automatic away reply of this program begins with; the reason follows it
+// directly. IsAutomatedReply knows it, and other copies' replies, by its opening.
+inline constexpr std::string_view kAwayReplyPrefix =
+    "This is an Automated Message, I am currently away from the keyboard. Reason: ";
 
 // True when a message is an automatic away reply, ours or another copy's: after any leading
 // blanks and markup tags (a host may wrap a message in font tags), it begins with

@@ -25,9 +25,9 @@ std::vector<Hwnd> Composers(platform::WindowSystem& ws, Hwnd area) {
 bool AddressedTo(platform::Platform& p, Hwnd composer, std::string_view recipient) {
     const Hwnd to = p.windows.FindWindowExA(composer, 0, host::kAddressee, nullptr);
     if (to == kNoWindow) return true;
-    const std::string addressee = p.windows.ReadWindowText(to);
+    const auto addressee = ReadText(p.windows, to);
     // A host that did not answer is not waited for: the send that follows fails at once.
-    return addressee == recipient || !p.windows.Answering(to);
+    return !addressee.Answered() || *addressee == recipient;
 }
 
 bool Contains(const std::vector<Hwnd>& windows, Hwnd w) {
@@ -67,21 +67,26 @@ std::vector<Hwnd> IMWindows(platform::Platform& p) {
     return found;
 }
 
-void RespondToIM(platform::Platform& p, std::string_view text) { RespondToIM(p, FindIMWindow(p), text); }
+ReplyOutcome RespondToIM(platform::Platform& p, std::string_view text) { return RespondToIM(p, FindIMWindow(p), text); }
 
-void RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
+ReplyOutcome RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     auto& ws = p.windows;
-    if (im == kNoWindow) return;
+    if (im == kNoWindow) return ReplyOutcome::NotSent;
     const Hwnd input = NthChild(ws, im, host::kRichText, host::kReplyBox);
     ws.SendSetText(input, text);
     // A hung host refused the text; it may answer again while the events below run, and the
     // send icon would then send an empty reply box. The caller answers the window later.
-    if (!ws.Answering(input)) return;
+    if (!ws.Answering(input)) return ReplyOutcome::NotAnswered;
     p.loop.DoEvents();
     // Events ran: the host may have closed the window meanwhile, and a handle kept from before
     // could name another window by now. The send icon is looked up afresh, in the same window.
-    if (!IsIMWindow(p, im)) return;
-    Press(ws, SendIcon(ws, im));
+    // Whatever became of the window, a host that stopped answering meanwhile is told as such:
+    // the window is tried again once it answers.
+    if (!IsIMWindow(p, im)) return ws.Answering(im) ? ReplyOutcome::NotSent : ReplyOutcome::NotAnswered;
+    const Hwnd send = SendIcon(ws, im);
+    Press(ws, send);
+    if (!ws.Answering(im)) return ReplyOutcome::NotAnswered;
+    return send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent;
 }
 
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {

@@ -32,13 +32,21 @@ std::vector<platform::Hwnd> IMWindows(platform::Platform& p);
 // window found at once may not be ready yet.
 bool ImWindowReady(platform::WindowSystem& ws, platform::Hwnd window);
 
+// What became of a reply.
+enum class ReplyOutcome {
+    Sent,        // the host took the text and the press of the send icon
+    NotSent,     // no window, it closed while the reply's events ran, or it has no send icon
+    NotAnswered  // the host did not take the text or the press: nothing went out; try later
+};
+
 // Types `text` into the reply box of the front-most instant-message window, replacing what it
 // held, lets pending events run once, then presses its send icon, looked up after those events;
 // a window that closed meanwhile gets no press. Nothing happens without a window; with fewer
-// than nine icons nothing is pressed.
-void RespondToIM(platform::Platform& p, std::string_view text);
+// than nine icons nothing is pressed. Like ChatSend, a caller that cares learns from the result
+// what became of the reply.
+ReplyOutcome RespondToIM(platform::Platform& p, std::string_view text);
 // The same for the instant-message window `im` that the caller chose, wherever it stands.
-void RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
+ReplyOutcome RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
 
 // How a SendInstantMessage ended.
 enum class ImOutcome {

@@ -5,6 +5,7 @@
 
 #include "hostkit/ChatRoom.h"
 #include "hostkit/HostNames.h"
+#include "hostkit/WindowText.h"
 
 namespace gi::hostkit {
 
@@ -98,27 +99,26 @@ void TranscriptWatcher::Tick() {
 }
 
 void TranscriptWatcher::Check() {
-    const int length = windows_.WindowTextLength(transcript_);
-    if (!windows_.Answering(transcript_)) return;  // the same look again once it answers
-    if (length == length_) {
-        if (loop_.Now() >= nextHead_) {
-            const std::string head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
-            if (!windows_.Answering(transcript_)) return;
-            nextHead_ = loop_.Now() + kHeadInterval;
-            if (head != head_) {
-                ReadNow(length);
-                return;
-            }
-        }
-        if (auto tail = diff_.Settle()) Publish({*tail});
-        return;
-    }
+    const auto length = ReadTextLength(windows_, transcript_);
+    if (!length.Answered()) return;  // the same look again once it answers
     // An empty transcript may be a closed room: find the room again instead of trusting it.
-    if (length == 0) {
+    if (*length == 0 && *length != length_) {
         if (!Refind(false)) nextRefind_ = std::min(nextRefind_, loop_.Now() + kRetryInterval);
         return;
     }
-    ReadNow(length);
+    Look(*length, loop_.Now() >= nextHead_);
+}
+
+bool TranscriptWatcher::Look(int length, bool headDue) {
+    if (length != length_) return ReadNow(length);
+    if (headDue) {
+        const auto head = ReadTextHead(windows_, transcript_, kHeadChars);
+        if (!head.Answered()) return false;
+        nextHead_ = loop_.Now() + kHeadInterval;
+        if (*head != head_) return ReadNow(length);
+    }
+    if (auto tail = diff_.Settle()) Publish({*tail});
+    return true;
 }
 
 bool TranscriptWatcher::Refind(bool baseline) {
@@ -128,47 +128,34 @@ bool TranscriptWatcher::Refind(bool baseline) {
     baselinePending_ = baseline;
     const Hwnd room = FindChatRoom(windows_);
     const Hwnd found = room ? windows_.FindWindowExA(room, 0, host::kRichText, nullptr) : platform::kNoWindow;
-    // Finding needs no answer from the host; reading does. A look the host did not answer
-    // changes nothing, so the next look after the hang starts from what was seen before it.
-    if (found && !windows_.Answering(found)) return false;
-    const int length = found ? windows_.WindowTextLength(found) : 0;
-    if (found && !windows_.Answering(found)) return false;
-    const bool roomWasPresent = roomPresent_;
     if (!found) {
         roomPresent_ = false;
         transcript_ = platform::kNoWindow;
         baselinePending_ = false;
         return true;
     }
+    // Finding needs no answer from the host; reading does, and a host counted as not answering
+    // is not asked. A look the host did not answer changes nothing, so the next look after the
+    // hang starts from what was seen before it.
+    if (!windows_.Answering(found)) return false;
+    const auto length = ReadTextLength(windows_, found);
+    if (!length.Answered()) return false;
+    const bool roomWasPresent = roomPresent_;
 
     if (found == known_ && !baseline) {
         roomPresent_ = true;
         transcript_ = found;
-        if (length != length_) {
-            ReadNow(length);
-            return windows_.Answering(found);
-        }
-        const std::string head = windows_.ReadWindowTextHead(found, kHeadChars);
-        if (!windows_.Answering(found)) return false;
-        nextHead_ = loop_.Now() + kHeadInterval;
-        if (head != head_)
-            ReadNow(length);
-        else if (auto tail = diff_.Settle())
-            Publish({*tail});
-        return windows_.Answering(found);
+        return Look(*length, true);
     }
     // The length is asked before the text: a line that arrives in between shows at the next look.
-    std::string text = windows_.ReadWindowText(found);
-    std::string head = windows_.ReadWindowTextHead(found, kHeadChars);
-    if (!windows_.Answering(found)) return false;
+    auto read = ReadWhole(found);
+    if (!read.Answered()) return false;
+    auto [text, head] = *std::move(read);
     roomPresent_ = true;
     transcript_ = found;
     baselinePending_ = false;
     known_ = found;
-    length_ = length;
-    head_ = std::move(head);
-    nextHead_ = loop_.Now() + kHeadInterval;
-    lastActivity_ = loop_.Now();
+    Took(*length, std::move(head));
     if (baseline || roomWasPresent) {
         diff_.Reset(std::move(text));
     } else {
@@ -178,15 +165,28 @@ bool TranscriptWatcher::Refind(bool baseline) {
     return true;
 }
 
-void TranscriptWatcher::ReadNow(int length) {
-    std::string text = windows_.ReadWindowText(transcript_);
-    std::string head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
-    if (!windows_.Answering(transcript_)) return;
+bool TranscriptWatcher::ReadNow(int length) {
+    auto read = ReadWhole(transcript_);
+    if (!read.Answered()) return false;
+    auto [text, head] = *std::move(read);
+    Took(length, std::move(head));
+    Publish(diff_.Update(std::move(text)));
+    return true;
+}
+
+HostRead<TranscriptWatcher::Whole> TranscriptWatcher::ReadWhole(Hwnd transcript) {
+    auto text = ReadText(windows_, transcript);
+    if (!text.Answered()) return HostRead<Whole>::NoAnswer();
+    auto head = ReadTextHead(windows_, transcript, kHeadChars);
+    if (!head.Answered()) return HostRead<Whole>::NoAnswer();
+    return HostRead<Whole>::Answer({*std::move(text), *std::move(head)});
+}
+
+void TranscriptWatcher::Took(int length, std::string head) {
     length_ = length;
     head_ = std::move(head);
     nextHead_ = loop_.Now() + kHeadInterval;
     lastActivity_ = loop_.Now();
-    Publish(diff_.Update(std::move(text)));
 }
 
 void TranscriptWatcher::Publish(const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "hostkit/HostRead.h"
 #include "hostkit/TranscriptDiff.h"
 #include "hostkit/platform/EventLoop.h"
 #include "hostkit/platform/WindowSystem.h"
@@ -79,11 +80,25 @@ private:
         bool active = true;
     };
 
+    // The text and its head, read together.
+    struct Whole {
+        std::string text;
+        std::string head;
+    };
+
     void Tick();
     void Check();
     // False when the host did not answer: the walk is still to be made.
     bool Refind(bool baseline);
-    void ReadNow(int length);
+    // The look at the watched transcript, whose length was just read: its text is read when
+    // the length or (when `headDue`) the head changed; otherwise a last line that has settled
+    // is published. False when the host did not answer.
+    bool Look(int length, bool headDue);
+    // Reads the whole text and publishes its new lines; false when the host did not answer.
+    bool ReadNow(int length);
+    HostRead<Whole> ReadWhole(platform::Hwnd transcript);
+    // What a read that was answered leaves to compare the next looks with.
+    void Took(int length, std::string head);
     // Looks often while lines arrive, seldom once the room is quiet.
     void Pace();
     void StartLooking(platform::Millis interval);

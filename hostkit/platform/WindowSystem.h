@@ -14,14 +14,20 @@ namespace gi::platform {
 // work of the handler that was running.
 inline constexpr unsigned kHostCallTimeoutMs = 500;
 
-// Every window-system call the program makes, and nothing more. Texts are UTF-8 here; an
-// implementation converts them to and from the system's ANSI code page at the call, because
-// the host is an 8-bit program and is driven with the A calls.
+// The window-system calls of the seam, in the platform's own shapes: every call the program
+// makes to the host's windows, and the few that the simulated forms make on the simulated
+// desktop as the real toolkit makes them on the program's own windows (SetWindowPos,
+// ReleaseCapture). The program's own windows are otherwise the forms toolkit's business and
+// do not pass here. Texts are UTF-8 here; an implementation converts them to and from the
+// system's ANSI code page at the call, because the host is an 8-bit program and is driven
+// with the A calls. hostkit reads the host's texts through WindowText's reads, whose result
+// says whether the host answered.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
 
-    // FindWindowA / FindWindowExA. An empty optional text stands for a null pointer.
+    // FindWindowA / FindWindowExA. A null class name or caption matches any, as the
+    // platform's null pointer does.
     virtual Hwnd FindWindowA(const char* className, const char* caption) = 0;
     virtual Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
                               const char* caption) = 0;
@@ -36,7 +42,7 @@ public:
     // other text reads, EnableWindow and SetWindowPos, which the platform sends on) wait at
     // most kHostCallTimeoutMs, and fail at once while that thread is counted as not answering.
     // A failed send returns 0, as does a message the window answered with 0: Answering tells
-    // the two apart.
+    // the two apart (hostkit's reads carry its word in their result, HostRead).
 
     // SendMessageA with WM_SETTEXT; `text` is converted to the ANSI code page first.
     virtual std::intptr_t SendSetText(Hwnd window, std::string_view text) = 0;
@@ -52,7 +58,8 @@ public:
                               unsigned flags) = 0;
     virtual bool ReleaseCapture() = 0;
 
-    // The whole text of a window in UTF-8 (WM_GETTEXT and its length), for the chat scanner.
+    // The whole text of a window in UTF-8 (WM_GETTEXT and its length): a transcript, a
+    // conversation, a composer's addressee.
     virtual std::string ReadWindowText(Hwnd window) = 0;
     // WM_GETTEXTLENGTH: the length of a control's text, in characters (bytes of the code page
     // where it has one byte a character). GetWindowTextLengthA cannot see the text of a control

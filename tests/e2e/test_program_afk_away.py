@@ -39,7 +39,7 @@ class ProgramAfkAway(unittest.TestCase):
         return self.mine(start)
 
     def texts(self):
-        """The window's text boxes, in child order: the reason, the minutes, the summary."""
+        """The window's text boxes, in child order: the reason, the period, the minutes, the summary."""
         return [text for cls, text, _ in self.ui.peek("Form3") if cls.lower() == "edit"]
 
     def test_away_a_minute_starts_it_and_a_key_stops_it_with_the_summary(self):
@@ -52,7 +52,7 @@ class ProgramAfkAway(unittest.TestCase):
         start = host.sync()
         ui.click_control(form3, "Check2")
         ticked = time.monotonic()
-        self.assertEqual(self.texts(), [REASON.encode(), b"1", b""])
+        self.assertEqual(self.texts(), [REASON.encode(), b"10", b"1", b""])
         ui.shot("form3-away-ticked", form3)
 
         # No input from here on: the machine starts by itself once the minute is up.
@@ -62,7 +62,7 @@ class ProgramAfkAway(unittest.TestCase):
         self.assertEqual(lines, START_LINES)
         self.assertGreaterEqual(waited, 55, "started before the minute was up")
         self.assertLess(waited, 100)
-        self.assertEqual(self.texts()[1:], [b"1", b"Started by itself after 1 minute away"])
+        self.assertEqual(self.texts()[2:], [b"1", b"Started by itself after 1 minute away"])
 
         # It runs as a machine started by hand does, and its own work is no input.
         start = host.sync()
@@ -86,9 +86,9 @@ class ProgramAfkAway(unittest.TestCase):
         print("stopped %.1f s after the key" % (time.monotonic() - pressed))
         self.assertEqual(ui.find("Form3"), form3)
         deadline = time.monotonic() + 10
-        while self.texts()[2:] != [b"Away: 1 message collected, 1 IM answered"] and time.monotonic() < deadline:
+        while self.texts()[3:] != [b"Away: 1 message collected, 1 IM answered"] and time.monotonic() < deadline:
             time.sleep(0.2)
-        self.assertEqual(self.texts(), [REASON.encode(), b"1", b"Away: 1 message collected, 1 IM answered"])
+        self.assertEqual(self.texts(), [REASON.encode(), b"10", b"1", b"Away: 1 message collected, 1 IM answered"])
         ui.shot("form3-away-summary", form3)
         time.sleep(5)
         self.assertEqual(self.mine(start), [OFF_LINE])

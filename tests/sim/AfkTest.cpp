@@ -297,6 +297,9 @@ TEST_F(Afk, AnAnsweredWindowWhoseCloseIsPendingIsNotAnsweredAgain) {
 
 TEST_F(Afk, AConversationEndingInAnAutomaticReplyIsLeftOpenAndTheOnesBehindItAreAnswered) {
     auto& w = f();
+    // The same people write again and again here: every conversation is answered, so only the
+    // automatic replies decide what is left open.
+    w.Text4.TextFromUser("0");
     w.Check1.Click();
     w.SSCommand1.Click();
     const std::string away = "This is an Automated Message, I am currently away from the keyboard. Reason: nap";
@@ -357,6 +360,55 @@ TEST_F(Afk, AConversationEndingInAnAutomaticReplyIsLeftOpenAndTheOnesBehindItAre
     EXPECT_FALSE(world.desktop.Exists(reopened));
     for (const Hwnd other : leftOpen) {
         EXPECT_TRUE(other == reopened || world.desktop.Exists(other));
+    }
+}
+
+TEST_F(Afk, ThePeriodBoxSaysHowOftenEachPersonIsAnswered) {
+    auto& w = f();
+    EXPECT_EQ(w.Text4.Text(), "10");
+    w.Check1.Click();
+    w.SSCommand1.Click();
+    const auto first = Receive("Bo");
+    world.loop.Advance(5000);
+    const auto again = Receive("Bo", "still there?");
+    world.loop.Advance(5000);
+    EXPECT_EQ(Replies(0).size(), 1u);
+    EXPECT_FALSE(world.desktop.Exists(first.window));
+    EXPECT_TRUE(world.desktop.Exists(again.window));
+    EXPECT_EQ(CloseAskedAt(again.window), -1);
+
+    // 0: every conversation, as before; a box that holds no number keeps the last one.
+    struct Step {
+        std::string typed;
+        bool answered;
+    } steps[] = {{"0", true}, {"soon", true}, {" 1 ", false}, {"", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE("'" + step.typed + "'");
+        w.Text4.TextFromUser(step.typed);
+        const std::size_t before = world.host.ImReplies().size();
+        const auto im = Receive("Bo", "and now?");
+        world.loop.Advance(5000);
+        EXPECT_EQ(world.host.ImReplies().size(), before + (step.answered ? 1 : 0));
+        EXPECT_EQ(world.desktop.Exists(im.window), !step.answered);
+    }
+}
+
+TEST_F(Afk, TheWindowsControlsLieInsideItAndApart) {
+    const auto& w = f();
+    const auto size = w.ClientSize();
+    const auto& controls = w.Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto& a = controls[i]->Bounds();
+        EXPECT_GE(a.left, 0) << controls[i]->Name();
+        EXPECT_GE(a.top, 0) << controls[i]->Name();
+        EXPECT_LE(a.left + a.width, size.width) << controls[i]->Name();
+        EXPECT_LE(a.top + a.height, size.height) << controls[i]->Name();
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& b = controls[j]->Bounds();
+            const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                               a.top + a.height <= b.top || b.top + b.height <= a.top;
+            EXPECT_TRUE(apart) << controls[i]->Name() << " overlaps " << controls[j]->Name();
+        }
     }
 }
 
@@ -562,7 +614,9 @@ TEST(AfkFacingAfk, TwoAwayMachinesAnswerEachOtherAtMostOnceInAnHourThenKeepSilen
             SCOPED_TRACE(me->name + " got " + other->name + "'s reply");
             const Hwnd open = me->world.host.ConversationWith(other->name);
             ASSERT_NE(open, platform::kNoWindow);
-            const auto incoming = hostkit::ReadIncomingMessages(me->world.desktop, open, me->name);
+            const auto read = hostkit::ReadIncomingMessages(me->world.desktop, open, me->name);
+            ASSERT_TRUE(read.Answered());
+            const auto& incoming = *read;
             ASSERT_FALSE(incoming.empty());
             EXPECT_EQ(incoming.back(), away);
             for (const auto& m : me->world.desktop.ReceivedBy(open)) EXPECT_NE(m.message, platform::msg::kClose);

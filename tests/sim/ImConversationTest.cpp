@@ -36,7 +36,7 @@ TEST(IncomingMessages, AreReadFromTheFirstRichTextBoxOfTheWindow) {
     EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, im.window, "Me"), Messages{"caf\xC3\xA9?"});
     w.host.DeliverInstantMessage("Bob", "still there?");
     EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, im.window, "Me"), (Messages{"caf\xC3\xA9?", "still there?"}));
-    EXPECT_TRUE(hostkit::ReadIncomingMessages(w.desktop, platform::kNoWindow, "Me").empty());
+    EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, platform::kNoWindow, "Me"), Messages{});
 }
 
 TEST(IsAutomatedReply, RecognisesTheOpeningOfAnAwayReplyOnly) {
@@ -54,4 +54,27 @@ TEST(IsAutomatedReply, RecognisesTheOpeningOfAnAwayReplyOnly) {
         {"<b></b>", false},
     };
     for (const auto& c : cases) EXPECT_EQ(hostkit::IsAutomatedReply(c.message), c.automated) << c.message;
+}
+
+// A host that does not answer gives the same nothing as an empty conversation; the read says
+// which it was.
+TEST(IncomingMessages, AReadTheHostDidNotAnswerIsToldFromAnEmptyConversation) {
+    platform::sim::SimWorld w;
+    const auto empty = w.host.ReceiveInstantMessage("Bob");
+    const auto full = w.host.ReceiveInstantMessage("Cy", "hi");
+    const auto read = hostkit::ReadIncomingMessages(w.desktop, empty.window, "Me");
+    EXPECT_TRUE(read.Answered());
+    EXPECT_EQ(read, Messages{});
+
+    w.desktop.Hang(full.window, 10'000);
+    const auto refused = hostkit::ReadIncomingMessages(w.desktop, full.window, "Me");
+    EXPECT_FALSE(refused.Answered());
+    EXPECT_TRUE(refused->empty());
+    EXPECT_FALSE(refused == Messages{});  // no value compares equal to a read not answered
+    // A window with no conversation box of a host that does not answer says nothing either.
+    const platform::Hwnd bare = w.host.OpenDocument("Instant Message From: Di");
+    EXPECT_FALSE(hostkit::ReadIncomingMessages(w.desktop, bare, "Me").Answered());
+
+    w.loop.Advance(11'000);
+    EXPECT_EQ(hostkit::ReadIncomingMessages(w.desktop, full.window, "Me"), Messages{"hi"});
 }

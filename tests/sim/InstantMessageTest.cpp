@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hostkit/HostModel.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Keyword.h"
 #include "hostkit/platform/sim/SimWorld.h"
@@ -14,6 +15,22 @@ namespace {
 const std::string kAway = "This is an Automated Message, I am currently away. Reason: ¸•°¯°•¸ lunch";
 const std::string kAwayAnsi = "This is an Automated Message, I am currently away. Reason: \xB8\x95\xB0\xAF\xB0\x95\xB8 lunch";
 }  // namespace
+
+TEST(ImCorrespondent, IsTheNameAfterFromInAConversationsCaption) {
+    struct Case {
+        std::string caption, name;
+    } cases[] = {
+        {"Instant Message From: Bob", "Bob"},
+        {"\xE2\x80\xA2Instant Message From: Zo\xC3\xAB B", "Zo\xC3\xAB B"},  // after the host's mark
+        {">>Instant Message From:  bob ", " bob "},  // as shown: the caller compares names
+        {"Instant Message From: ", ""},
+        {"Instant Message", ""},
+        {"abcInstant Message From: Bob", ""},  // no conversation window's caption
+        {"Send Instant Message", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hostkit::ImCorrespondent(c.caption), c.name) << c.caption;
+}
 
 TEST(FindIMWindow, TakesInstantMessageAfterAtMostTwoCharacters) {
     struct Case {

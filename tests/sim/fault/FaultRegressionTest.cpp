@@ -61,6 +61,7 @@ TEST_F(FaultRegressionAfk, AReadAHungHostRefusedClosesNoConversation) {
     forms.ChooseInPopup("MNU_IDLEOPTON");
     Click(program.Welcome(), program.Welcome().Label3);
     auto& afk = program.Afk();
+    afk.Text4.TextFromUser("0");  // Bob's second message is answered too, not left for the period
     afk.Check1.Click();
     afk.SSCommand1.Click();
 

@@ -1,0 +1,196 @@
+#include "hostkit/ImResponder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "hostkit/HostModel.h"
+#include "hostkit/ImConversation.h"
+#include "hostkit/InstantMessage.h"
+#include "hostkit/Pause.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/WindowText.h"
+
+namespace gi::hostkit {
+
+using platform::Hwnd;
+using platform::kNoWindow;
+
+namespace {
+
+// Clears a flag when the scope ends, however it ends.
+class FlagUp {
+public:
+    explicit FlagUp(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagUp() { flag_ = false; }
+    FlagUp(const FlagUp&) = delete;
+    FlagUp& operator=(const FlagUp&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+int PeriodMinutesFromText(std::string_view text, int fallback) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return fallback;
+    // Any number of digits: past the bound the value no longer matters, so it cannot overflow.
+    int value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > kPeriodMinutesMax) return kPeriodMinutesMax;
+    }
+    return value;
+}
+
+ImResponder::ImResponder(platform::Platform& platform, std::function<std::string()> reason)
+    : platform_(platform), reason_(std::move(reason)), conversations_(platform.windows, platform.loop) {}
+
+platform::Millis ImResponder::Tick() {
+    if (replying_) return 0;
+    if (unchecked_ != kNoWindow) return CheckAnswered();
+    if (!conversations_.LookDue()) return conversations_.Nap();
+    const Hwnd im = ConversationToAnswer();
+    if (im == kNoWindow) {
+        conversations_.FoundNothing(!passedOver_.empty());
+        return conversations_.Nap();
+    }
+    conversations_.FoundOne();
+    return Answer(im);
+}
+
+Hwnd ImResponder::ConversationToAnswer() {
+    auto& p = platform_;
+    const auto windows = IMWindows(p);
+    const auto open = [&windows](Hwnd w) { return std::find(windows.begin(), windows.end(), w) != windows.end(); };
+    // What this walk no longer sees has closed; a handle the platform gives again later is a
+    // new window and starts afresh.
+    std::erase_if(closing_, [&](Hwnd w) { return !open(w); });
+    std::erase_if(passedOver_, [&](const auto& entry) { return !open(entry.first); });
+    std::erase_if(reportedOpen_, [&](Hwnd w) { return !open(w); });
+    conversations_.LookBegins(!closing_.empty());
+    std::string handle;
+    bool handleRead = false;
+    for (const Hwnd im : windows) {
+        if (std::find(closing_.begin(), closing_.end(), im) != closing_.end()) continue;
+        // A conversation the host is still building (no reply box or send icon yet) is left for
+        // a later tick: answering it now would type into nothing and then close it unanswered.
+        const Hwnd box = ConversationBox(p.windows, im);
+        if (box == kNoWindow) {
+            conversations_.WindowOnItsWay();
+            continue;
+        }
+        // A window passed over costs two calls a look until its conversation grows. A length
+        // the host did not give says nothing: the window is looked at again after a short nap.
+        const auto length = ReadTextLength(p.windows, box);
+        if (!length.Answered()) {
+            conversations_.HostDidNotAnswer();
+            continue;
+        }
+        const auto passed = passedOver_.find(im);
+        if (passed != passedOver_.end() && passed->second.length == *length) continue;
+        if (!ImWindowReady(p.windows, im)) {
+            conversations_.WindowOnItsWay();
+            continue;
+        }
+        // The handle is read afresh, as every user of it does, but only once a conversation is
+        // about to be read: the idle path makes no profile read.
+        if (!handleRead) {
+            handle = ReadUserHandle(p.profile, p.codec);
+            handleRead = true;
+        }
+        // A read a hung host refused is no empty conversation: it may hold an away reply, so
+        // it is neither answered nor passed over until the host answers again.
+        auto incoming = ReadIncomingMessages(p.windows, im, handle);
+        if (!incoming.Answered()) {
+            conversations_.HostDidNotAnswer();
+            continue;
+        }
+        const std::string who = ImCorrespondent(GetWindowCaption(p.windows, p.codec, im));
+        if (!incoming->empty() && IsAutomatedReply(incoming->back())) {
+            // Their machine answered: that counts as an answer to them, once for each such
+            // message (a read again after the user wrote in the window finds the same one).
+            if (passed == passedOver_.end() || passed->second.incoming != incoming->size()) Remember(who);
+            PassOver(im, *length, *incoming, who, Outcome::AutomaticReply);
+            continue;
+        }
+        if (AnsweredWithinPeriod(who)) {
+            PassOver(im, *length, *incoming, who, Outcome::AnsweredRecently);
+            continue;
+        }
+        passedOver_.erase(im);
+        answeredIncoming_ = *std::move(incoming);
+        answeredWho_ = who;
+        return im;
+    }
+    return kNoWindow;
+}
+
+bool ImResponder::AnsweredWithinPeriod(const std::string& who) const {
+    // A conversation whose caption names nobody cannot be told from another person's: it is
+    // answered, as every conversation was before the period.
+    const std::string key = ScreenNameKey(who);
+    if (period_ <= 0 || key.empty()) return false;
+    const auto last = lastAnswer_.find(key);
+    return last != lastAnswer_.end() && platform_.loop.Now() - last->second < period_;
+}
+
+void ImResponder::Remember(const std::string& who) {
+    if (std::string key = ScreenNameKey(who); !key.empty()) lastAnswer_[std::move(key)] = platform_.loop.Now();
+}
+
+void ImResponder::PassOver(Hwnd im, int length, const std::vector<std::string>& incoming, const std::string& who,
+                           Outcome why) {
+    passedOver_[im] = {length, incoming.size()};
+    if (reportedOpen_.insert(im).second) Tell(why, who, incoming);
+}
+
+void ImResponder::Tell(Outcome outcome, const std::string& who, const std::vector<std::string>& incoming) {
+    if (!on_report) return;
+    on_report({outcome, who, incoming.empty() ? std::string() : incoming.front(), platform_.loop.Now()});
+}
+
+platform::Millis ImResponder::Answer(Hwnd im) {
+    auto& p = platform_;
+    // Raised before the reply: RespondToIM already lets events run, ticks of the timer too.
+    FlagUp busy(replying_);
+    const ReplyOutcome reply = RespondToIM(p, im, std::string(kAwayReplyPrefix) + (reason_ ? reason_() : std::string()));
+    // Not taken: answered later, not closed.
+    if (reply == ReplyOutcome::NotAnswered) return ConversationWatcher::kHostRetryNap;
+    // A window the host closed before the press got no reply; the rest of the tick is the same.
+    if (reply == ReplyOutcome::Sent) {
+        ++answered_;
+        Remember(answeredWho_);
+        Tell(Outcome::Answered, answeredWho_, answeredIncoming_);
+    }
+    Pause(p.loop, kReplyPauseSeconds);
+    // The answered window is closed if it is still there: a window in front of it now is
+    // another conversation, and waits for a later tick. One that got a new message during the
+    // pause stays open too; a later tick reads it like any other. (The other side's away reply
+    // may be word for word ours, so messages are counted, not compared.)
+    unchecked_ = im;
+    return CheckAnswered();
+}
+
+platform::Millis ImResponder::CheckAnswered() {
+    auto& p = platform_;
+    const Hwnd im = unchecked_;
+    if (!IsIMWindow(p, im)) {
+        unchecked_ = kNoWindow;
+        return 0;
+    }
+    const auto after = ReadIncomingMessages(p.windows, im, ReadUserHandle(p.profile, p.codec));
+    // A read the host did not answer says nothing of what came meanwhile: the window is neither
+    // closed nor answered again until a read is answered.
+    if (!after.Answered()) return ConversationWatcher::kHostRetryNap;
+    unchecked_ = kNoWindow;
+    if (after->size() > answeredIncoming_.size()) return 0;
+    CloseWindow(p.windows, im);
+    closing_.push_back(im);
+    return 0;
+}
+
+}  // namespace gi::hostkit
