@@ -17,7 +17,7 @@
 //     a class holding "_AOL_Modal", with an "_AOL_Gauge"           the upload window
 //   top-level "_AOL_Modal" with "_AOL_Icon" children               a modal window
 //   top-level "#32770" "America Online" with a "Button"            the message box
-namespace gi::host {
+namespace gi::hostkit::host {
 
 // Window classes.
 inline constexpr char kFrame[] = "AOL Frame25";
@@ -76,4 +76,4 @@ inline constexpr unsigned kEnterChar = 13;
 inline constexpr unsigned kSpaceChar = 32;
 inline constexpr unsigned kSpaceKey = 32;
 
-}  // namespace gi::host
+}  // namespace gi::hostkit::host

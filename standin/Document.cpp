@@ -6,7 +6,7 @@
 
 namespace gi::standin {
 namespace {
-constexpr const char* kClassName = host::kDocument;
+constexpr const char* kClassName = hostkit::host::kDocument;
 
 // The 1-based place of `child` among its parent's children of its own class.
 int RankAmongSiblings(HWND parent, HWND child) {

@@ -7,7 +7,7 @@
 
 namespace gi::standin {
 namespace {
-constexpr const char* kClassName = host::kIcon;
+constexpr const char* kClassName = hostkit::host::kIcon;
 
 LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -70,23 +70,23 @@ TEST_F(StandinWindows, TheKeywordLinkOpensTheComposerWhoseNinthIconSends) {
     const Hwnd box = hostkit::FindKeywordBox(ws_);
     ASSERT_NE(box, platform::kNoWindow);
     ws_.SendSetText(box, "aol://9293:Zoë");
-    ws_.SendMessageA(box, platform::msg::kChar, host::kSpaceChar, 0);
-    ws_.SendMessageA(box, platform::msg::kChar, host::kEnterChar, 0);
+    ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kSpaceChar, 0);
+    ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0);
     auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.keyword", "keyword", "open"}));
     EXPECT_EQ(records[1].data, "aol://9293:Zo\xEB");
     EXPECT_EQ(records[2].caption, "Send Instant Message");
 
-    const Hwnd composer = ws_.FindWindowExA(area_, 0, host::kDocument, host::kComposerCaption);
-    ASSERT_EQ(composer, ws_.FindWindowExA(area_, 0, host::kDocument, nullptr)) << "the composer opens in front";
-    ws_.SendSetText(Nth(composer, host::kRichText, host::kMessageInput), "brb: Gryvël");
+    const Hwnd composer = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption);
+    ASSERT_EQ(composer, ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, nullptr)) << "the composer opens in front";
+    ws_.SendSetText(Nth(composer, hostkit::host::kRichText, hostkit::host::kMessageInput), "brb: Gryvël");
     Press(hostkit::SendIcon(ws_, composer));
     records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.message", "icon", "im-sent", "close"}));
     EXPECT_EQ(records[1].data, "9 Send");
     EXPECT_EQ(records[2].caption, "Zo\xEB");
     EXPECT_EQ(records[2].data, "brb: Gryv\xEBl");
-    EXPECT_EQ(ws_.FindWindowExA(area_, 0, host::kDocument, host::kComposerCaption), platform::kNoWindow);
+    EXPECT_EQ(ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption), platform::kNoWindow);
 }
 
 TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) {
@@ -94,9 +94,9 @@ TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) 
     const Hwnd box = hostkit::FindKeywordBox(ws_);
     for (const char* name : {"$IM_OFF", "$IM_ON"}) {
         ws_.SendSetText(box, std::string("aol://9293:") + name);
-        ws_.SendMessageA(box, platform::msg::kChar, host::kEnterChar, 0);
+        ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0);
         NewRecords();
-        const Hwnd composer = ws_.FindWindowExA(area_, 0, host::kDocument, host::kComposerCaption);
+        const Hwnd composer = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption);
         Press(hostkit::SendIcon(ws_, composer));
         auto records = NewRecords();
         ASSERT_EQ(Kinds(records), (std::vector<std::string>{"icon", "im-sent", "ims", "open"}));
@@ -104,10 +104,10 @@ TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) 
         EXPECT_EQ(records[3].caption, "America Online");
 
         const Hwnd msgbox = hostkit::FindHostMessageBox(ws_);
-        const Hwnd button = ws_.FindWindowExA(msgbox, 0, host::kMessageBoxButton, nullptr);
+        const Hwnd button = ws_.FindWindowExA(msgbox, 0, hostkit::host::kMessageBoxButton, nullptr);
         ASSERT_NE(button, platform::kNoWindow);
-        ws_.PostMessageA(button, platform::msg::kKeyDown, host::kSpaceKey, 0);
-        ws_.PostMessageA(button, platform::msg::kKeyUp, host::kSpaceKey, 0);
+        ws_.PostMessageA(button, platform::msg::kKeyDown, hostkit::host::kSpaceKey, 0);
+        ws_.PostMessageA(button, platform::msg::kKeyUp, hostkit::host::kSpaceKey, 0);
         records = NewRecords();
         ASSERT_EQ(Kinds(records), (std::vector<std::string>{"close"}));
         EXPECT_EQ(hostkit::FindHostMessageBox(ws_), platform::kNoWindow);
@@ -119,25 +119,25 @@ TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) 
 
 TEST_F(StandinWindows, AConversationWindowsNinthIconSendsTheReply) {
     Command("im", {"Pal", "are you there?", "•"});
-    const Hwnd im = ws_.FindWindowExA(area_, 0, host::kDocument, nullptr);
+    const Hwnd im = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, nullptr);
     char caption[128] = {};
     ws_.GetWindowTextA(im, caption, sizeof caption);
     EXPECT_STREQ(caption, "\x95Instant Message From: Pal");
-    ws_.SendSetText(Nth(im, host::kRichText, host::kReplyBox), "away: back soon");
+    ws_.SendSetText(Nth(im, hostkit::host::kRichText, hostkit::host::kReplyBox), "away: back soon");
     Press(hostkit::SendIcon(ws_, im));
     const auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.reply", "icon", "im-reply"}));
     EXPECT_EQ(records[2].caption, "\x95Instant Message From: Pal");
     EXPECT_EQ(records[2].data, "away: back soon");
-    EXPECT_EQ(ws_.ReadWindowText(Nth(im, host::kRichText, host::kConversationBox)), "Pal:\tare you there?\r\nMe:\taway: back soon\r\n");
+    EXPECT_EQ(ws_.ReadWindowText(Nth(im, hostkit::host::kRichText, hostkit::host::kConversationBox)), "Pal:\tare you there?\r\nMe:\taway: back soon\r\n");
     ws_.PostMessageA(im, platform::msg::kClose, 0, 0);
     EXPECT_EQ(Kinds(NewRecords()), (std::vector<std::string>{"close"}));
 }
 
 TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) {
-    const Hwnd room = ws_.FindWindowExA(area_, 0, host::kDocument, "Lobby");
+    const Hwnd room = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, "Lobby");
     ASSERT_NE(room, platform::kNoWindow);
-    const Hwnd transcript = Nth(room, host::kRichText, host::kTranscriptBox);
+    const Hwnd transcript = Nth(room, hostkit::host::kRichText, hostkit::host::kTranscriptBox);
     const std::string before = ws_.ReadWindowText(transcript);
     // Characters that mean something in rich text, a tab, bytes above 127, line ends of every
     // kind, and a tail of 100,000 characters in words, far longer than a row.
@@ -166,10 +166,10 @@ TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) 
 }
 
 TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirBytes) {
-    const Hwnd room = ws_.FindWindowExA(area_, 0, host::kDocument, "Lobby");
+    const Hwnd room = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, "Lobby");
     ASSERT_NE(room, platform::kNoWindow);
-    const Hwnd transcript = Nth(room, host::kRichText, host::kTranscriptBox);
-    const Hwnd input = Nth(room, host::kRichText, host::kInputBox);
+    const Hwnd transcript = Nth(room, hostkit::host::kRichText, hostkit::host::kTranscriptBox);
+    const Hwnd input = Nth(room, hostkit::host::kRichText, hostkit::host::kInputBox);
     const std::string before = ws_.ReadWindowText(transcript);
     // Another user's line through the control channel, and the user's own line set into the
     // input and sent with Enter, as the program sends it.
@@ -181,7 +181,7 @@ TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirB
     };
     keepSaid();
     ws_.SendSetText(input, "<font face=\"Arial Narrow\">\xC2\xB8\xE2\x80\xA2  Gryv\xC3\xABl &lt;3");
-    ws_.SendMessageA(input, platform::msg::kChar, host::kEnterChar, 0);
+    ws_.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0);
     keepSaid();
     EXPECT_EQ(said, (std::vector<std::string>{
                         "Ann:\t<font face=\"Comic Sans MS\"><b>back</b> &amp; <i>ready</i></font> <A HREF=http://x>see</A>",
@@ -191,8 +191,8 @@ TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirB
 
 TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     Command("modal", {"2"});
-    const Hwnd modal = ws_.FindWindowA(host::kModal, nullptr);
-    Press(Nth(modal, host::kIcon, 1));
+    const Hwnd modal = ws_.FindWindowA(hostkit::host::kModal, nullptr);
+    Press(Nth(modal, hostkit::host::kIcon, 1));
     auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"icon"}));
     EXPECT_EQ(records[0].data, "1 OK");
@@ -202,8 +202,8 @@ TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     for (Hwnd w = ws_.GetWindow(frame_, platform::kGwChild); w; w = ws_.GetWindow(w, platform::kGwHwndNext)) last = w;
     char cls[64] = {};
     ws_.GetClassNameA(last, cls, sizeof cls);
-    EXPECT_STREQ(cls, host::kModal) << "the upload window is the frame's last child";
-    EXPECT_NE(ws_.FindWindowExA(last, 0, host::kGauge, nullptr), platform::kNoWindow);
+    EXPECT_STREQ(cls, hostkit::host::kModal) << "the upload window is the frame's last child";
+    EXPECT_NE(ws_.FindWindowExA(last, 0, hostkit::host::kGauge, nullptr), platform::kNoWindow);
     ws_.EnableWindow(last, false);
     ws_.EnableWindow(frame_, false);
     ws_.EnableWindow(frame_, true);
@@ -216,7 +216,7 @@ TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     EXPECT_EQ(records[3].caption + "=" + records[3].data, "File Transfer=1");
     Command("close", {"File Transfer"});
     Command("close", {"Modal"});
-    EXPECT_EQ(ws_.FindWindowA(host::kModal, nullptr), platform::kNoWindow);
+    EXPECT_EQ(ws_.FindWindowA(hostkit::host::kModal, nullptr), platform::kNoWindow);
 }
 
 }  // namespace

@@ -507,8 +507,8 @@ TEST_F(Afk, AConversationStillBeingBuiltIsAnsweredOnceItIsReady) {
     EXPECT_EQ(CloseAskedAt(im), -1);
     EXPECT_TRUE(world.host.PressedIcons().empty());
 
-    const auto rich = world.host.AddChildren(im, host::kRichText, 2);
-    const auto icons = world.host.AddChildren(im, host::kIcon, 9);
+    const auto rich = world.host.AddChildren(im, hostkit::host::kRichText, 2);
+    const auto icons = world.host.AddChildren(im, hostkit::host::kIcon, 9);
     const Millis ready = world.loop.Now();
     world.loop.Advance(100);
     const auto typed = world.desktop.ReceivedBy(rich[1]);

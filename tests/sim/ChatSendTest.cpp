@@ -38,8 +38,8 @@ TEST(ChatSend, FindsTheFrontMostRoomPastOtherDocumentWindows) {
     const auto front = w.host.OpenChatRoom("Front room");
     w.host.OpenDocument("Instant Message From: Bob");
     const auto im = w.host.OpenDocument(" Instant Message From: Cy");
-    w.host.AddChildren(im, host::kRichText, 2);
-    w.host.AddChildren(im, host::kIcon, 9);  // no list box, no static: not a room
+    w.host.AddChildren(im, hostkit::host::kRichText, 2);
+    w.host.AddChildren(im, hostkit::host::kIcon, 9);  // no list box, no static: not a room
 
     EXPECT_EQ(hostkit::FindChatRoom(w.desktop), front.window);
     hostkit::ChatSend(w.desktop, ">hello");
@@ -60,10 +60,10 @@ TEST(ChatSend, NothingIsSentWithoutAUsableRoom) {
         {"no document window", [](SimWorld&) {}},
         {"a room with one rich-text child", [](SimWorld& w) {
              const auto doc = w.host.OpenDocument("Half a room");
-             w.host.AddChildren(doc, host::kRichText, 1);
-             w.host.AddChildren(doc, host::kListBox, 1);
-             w.host.AddChildren(doc, host::kIcon, 1);
-             w.host.AddChildren(doc, host::kStatic, 1);
+             w.host.AddChildren(doc, hostkit::host::kRichText, 1);
+             w.host.AddChildren(doc, hostkit::host::kListBox, 1);
+             w.host.AddChildren(doc, hostkit::host::kIcon, 1);
+             w.host.AddChildren(doc, hostkit::host::kStatic, 1);
          }},
     };
     for (const auto& c : cases) {

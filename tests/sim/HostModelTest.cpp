@@ -14,8 +14,8 @@ TEST(HostModel, TheNthChildCountsOnlyItsClassAndNeverStartsAgain) {
     const Hwnd window = w.host.OpenDocument("Mixed");
     std::vector<Hwnd> rich, icons;
     for (int i = 0; i < 3; ++i) {
-        rich.push_back(w.host.AddChildren(window, host::kRichText, 1).front());
-        const auto two = w.host.AddChildren(window, host::kIcon, 2);
+        rich.push_back(w.host.AddChildren(window, hostkit::host::kRichText, 1).front());
+        const auto two = w.host.AddChildren(window, hostkit::host::kIcon, 2);
         icons.insert(icons.end(), two.begin(), two.end());
     }
     struct Case {
@@ -23,17 +23,17 @@ TEST(HostModel, TheNthChildCountsOnlyItsClassAndNeverStartsAgain) {
         int n;
         Hwnd expected;
     } cases[] = {
-        {host::kRichText, 1, rich[0]}, {host::kRichText, 2, rich[1]}, {host::kRichText, 3, rich[2]},
-        {host::kRichText, 4, kNoWindow},  // one past the last: not the first again
-        {host::kRichText, 7, kNoWindow},  // a chain that would come round to the third
-        {host::kIcon, 6, icons[5]},        {host::kIcon, 9, kNoWindow},  // six icons: no send icon
-        {host::kListBox, 1, kNoWindow},    {host::kListBox, 2, kNoWindow},
+        {hostkit::host::kRichText, 1, rich[0]}, {hostkit::host::kRichText, 2, rich[1]}, {hostkit::host::kRichText, 3, rich[2]},
+        {hostkit::host::kRichText, 4, kNoWindow},  // one past the last: not the first again
+        {hostkit::host::kRichText, 7, kNoWindow},  // a chain that would come round to the third
+        {hostkit::host::kIcon, 6, icons[5]},        {hostkit::host::kIcon, 9, kNoWindow},  // six icons: no send icon
+        {hostkit::host::kListBox, 1, kNoWindow},    {hostkit::host::kListBox, 2, kNoWindow},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hostkit::NthChild(w.desktop, window, c.className, c.n), c.expected) << c.className << " " << c.n;
     EXPECT_EQ(hostkit::SendIcon(w.desktop, window), kNoWindow);
-    w.host.AddChildren(window, host::kIcon, 3);
-    EXPECT_EQ(hostkit::SendIcon(w.desktop, window), hostkit::NthChild(w.desktop, window, host::kIcon, 9));
+    w.host.AddChildren(window, hostkit::host::kIcon, 3);
+    EXPECT_EQ(hostkit::SendIcon(w.desktop, window), hostkit::NthChild(w.desktop, window, hostkit::host::kIcon, 9));
     EXPECT_NE(hostkit::SendIcon(w.desktop, window), kNoWindow);
 }
 
@@ -42,6 +42,6 @@ TEST(HostModel, TheKeywordBoxIsAtTheEndOfAWholeChain) {
     EXPECT_EQ(hostkit::FindKeywordBox(w.desktop), w.host.KeywordBox());
     // A missing link (the inner toolbar gone, and the box with it) leaves no keyword box.
     for (Hwnd child : w.desktop.ChildrenOf(w.host.Frame()))
-        if (w.desktop.ClassOf(child) == host::kToolbar) w.desktop.Destroy(w.desktop.ChildrenOf(child).front());
+        if (w.desktop.ClassOf(child) == hostkit::host::kToolbar) w.desktop.Destroy(w.desktop.ChildrenOf(child).front());
     EXPECT_EQ(hostkit::FindKeywordBox(w.desktop), kNoWindow);
 }

@@ -13,11 +13,11 @@ TEST(FindChildByClass, FindsTheFirstDirectChildWhoseClassHoldsTheTextIgnoringCas
     SimWorld w;
     auto& d = w.desktop;
     const Hwnd parent = d.Create(kNoWindow, "Parent");
-    const Hwnd label = d.Create(parent, host::kStatic);
+    const Hwnd label = d.Create(parent, hostkit::host::kStatic);
     const Hwnd wrapped = d.Create(parent, "My_AOL_IconEx");
-    const Hwnd plain = d.Create(parent, host::kIcon);
+    const Hwnd plain = d.Create(parent, hostkit::host::kIcon);
     const Hwnd holder = d.Create(parent, "Holder");
-    d.Create(holder, host::kGauge);  // a grandchild: not searched
+    d.Create(holder, hostkit::host::kGauge);  // a grandchild: not searched
 
     struct Case {
         std::string text;

@@ -41,19 +41,19 @@ void Register(const char* name) {
 // A window tree of the host's classes, built in this process: the real calls, real handles.
 struct HostTree {
     HostTree() {
-        for (const char* c : {host::kFrame, host::kDocument, host::kRichText, host::kListBox, host::kIcon, host::kStatic})
+        for (const char* c : {hostkit::host::kFrame, hostkit::host::kDocument, hostkit::host::kRichText, hostkit::host::kListBox, hostkit::host::kIcon, hostkit::host::kStatic})
             Register(c);
-        frame = ::CreateWindowA(host::kFrame, host::kFrameCaption, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+        frame = ::CreateWindowA(hostkit::host::kFrame, hostkit::host::kFrameCaption, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                 nullptr, nullptr, nullptr);
         CLIENTCREATESTRUCT ccs{};
-        area = ::CreateWindowA(host::kDocumentArea, nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
+        area = ::CreateWindowA(hostkit::host::kDocumentArea, nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
     }
     ~HostTree() { ::DestroyWindow(frame); }
 
     HWND Document(const char* caption, bool chat) {
-        HWND doc = ::CreateWindowA(host::kDocument, caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
+        HWND doc = ::CreateWindowA(hostkit::host::kDocument, caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
         if (chat) {
-            for (const char* c : {host::kRichText, host::kRichText, host::kListBox, host::kIcon, host::kStatic})
+            for (const char* c : {hostkit::host::kRichText, hostkit::host::kRichText, hostkit::host::kListBox, hostkit::host::kIcon, hostkit::host::kStatic})
                 ::CreateWindowA(c, "", WS_CHILD, 0, 0, 10, 10, doc, nullptr, nullptr, nullptr);
         }
         // Front-most, as the host shows a newly opened window.
@@ -62,8 +62,8 @@ struct HostTree {
     }
     // Looked up with the raw calls, apart from the code under test.
     static HWND Input(HWND room) {
-        HWND first = ::FindWindowExA(room, nullptr, host::kRichText, nullptr);
-        return ::FindWindowExA(room, first, host::kRichText, nullptr);
+        HWND first = ::FindWindowExA(room, nullptr, hostkit::host::kRichText, nullptr);
+        return ::FindWindowExA(room, first, hostkit::host::kRichText, nullptr);
     }
 
     HWND frame, area;
@@ -114,7 +114,7 @@ TEST(HostWindows, CaptionReadAsTheHostHoldsIt) {
 TEST(HostWindows, TranscriptLengthAndStartAsTheScannerReadsThem) {
     HostTree host;
     HWND room = host.Document("Lobby", true);
-    HWND transcript = ::FindWindowExA(room, nullptr, host::kRichText, nullptr);
+    HWND transcript = ::FindWindowExA(room, nullptr, hostkit::host::kRichText, nullptr);
     std::string text;
     while (text.size() < 100000) text += "Zo\xEB:\tsome words\r\n";
     ::SetWindowTextA(transcript, text.c_str());

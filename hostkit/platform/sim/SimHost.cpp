@@ -10,11 +10,11 @@ namespace gi::platform::sim {
 
 SimHost::SimHost(SimDesktop& desktop, std::string screenName)
     : desktop_(desktop), screenName_(std::move(screenName)) {
-    frame_ = desktop_.Create(kNoWindow, host::kFrame, host::kFrameCaption);
-    area_ = desktop_.Create(frame_, host::kDocumentArea);
+    frame_ = desktop_.Create(kNoWindow, hostkit::host::kFrame, hostkit::host::kFrameCaption);
+    area_ = desktop_.Create(frame_, hostkit::host::kDocumentArea);
     // The keyword box at the end of its chain of toolbars.
     Hwnd link = frame_;
-    for (const char* className : host::kKeywordChain) link = desktop_.Create(link, className);
+    for (const char* className : hostkit::host::kKeywordChain) link = desktop_.Create(link, className);
     keywordBox_ = link;
     WireKeywordBox();
 }
@@ -23,7 +23,7 @@ std::vector<Hwnd> SimHost::AddChildren(Hwnd parent, const std::string& className
     std::vector<Hwnd> out;
     for (int i = 0; i < count; ++i) {
         out.push_back(desktop_.Create(parent, className));
-        if (className == host::kIcon) WireIcon(out.back());
+        if (className == hostkit::host::kIcon) WireIcon(out.back());
     }
     return out;
 }
@@ -31,25 +31,25 @@ std::vector<Hwnd> SimHost::AddChildren(Hwnd parent, const std::string& className
 SimHost::Room SimHost::OpenChatRoom(const std::string& caption) {
     Room r;
     r.window = OpenDocument(caption);
-    r.transcript = desktop_.Create(r.window, host::kRichText);
-    r.input = desktop_.Create(r.window, host::kRichText);
-    r.people = desktop_.Create(r.window, host::kListBox);
-    r.icon = AddChildren(r.window, host::kIcon, 1).front();
-    r.label = desktop_.Create(r.window, host::kStatic);
+    r.transcript = desktop_.Create(r.window, hostkit::host::kRichText);
+    r.input = desktop_.Create(r.window, hostkit::host::kRichText);
+    r.people = desktop_.Create(r.window, hostkit::host::kListBox);
+    r.icon = AddChildren(r.window, hostkit::host::kIcon, 1).front();
+    r.label = desktop_.Create(r.window, hostkit::host::kStatic);
     rooms_[r.window] = r;
     WireInput(r.window, r.input);
     return r;
 }
 
 Hwnd SimHost::OpenDocument(const std::string& caption) {
-    const Hwnd doc = desktop_.Create(area_, host::kDocument, caption);
+    const Hwnd doc = desktop_.Create(area_, hostkit::host::kDocument, caption);
     desktop_.BringToFront(doc);
     return doc;
 }
 
 void SimHost::WireInput(Hwnd room, Hwnd input) {
     desktop_.SetHook(input, [this, room, input](const ReceivedMessage& m) {
-        if (m.message != msg::kChar || m.wParam != host::kEnterChar) return false;
+        if (m.message != msg::kChar || m.wParam != hostkit::host::kEnterChar) return false;
         // Enter sends the box's text under the user's name and empties the box.
         const std::string text = desktop_.TextAnsi(input);
         desktop_.SetTextAnsi(input, "");
@@ -135,19 +135,19 @@ void SimHost::After(Millis delay, std::function<void()> action) {
 SimHost::ImWindow SimHost::ReceiveInstantMessage(const std::string& from, const std::string& textUtf8,
                                                  const std::string& leading, int icons) {
     ImWindow im;
-    im.window = OpenDocument(leading + host::kImCaptionFrom + from);
-    im.conversation = desktop_.Create(im.window, host::kRichText);
-    im.reply = desktop_.Create(im.window, host::kRichText);
-    im.icons = AddChildren(im.window, host::kIcon, icons);
+    im.window = OpenDocument(leading + hostkit::host::kImCaptionFrom + from);
+    im.conversation = desktop_.Create(im.window, hostkit::host::kRichText);
+    im.reply = desktop_.Create(im.window, hostkit::host::kRichText);
+    im.icons = AddChildren(im.window, hostkit::host::kIcon, icons);
     if (!textUtf8.empty()) desktop_.SetTextUtf8(im.conversation, from + ":\t" + textUtf8 + "\r\n");
     ims_[im.window] = im;
-    if (im.icons.size() >= host::kSendIcon) WireImSend(im.window, from);
+    if (im.icons.size() >= hostkit::host::kSendIcon) WireImSend(im.window, from);
     return im;
 }
 
 SimHost::ImWindow SimHost::BeginInstantMessage(const std::string& from, const std::string& textUtf8) {
     ImWindow im;
-    im.window = OpenDocument(host::kImCaptionFrom + from);
+    im.window = OpenDocument(hostkit::host::kImCaptionFrom + from);
     ims_[im.window] = im;
     building_[im.window] = {from, textUtf8};
     return im;
@@ -159,22 +159,22 @@ bool SimHost::BuildInstantMessage(Hwnd window) {
     if (b == building_.end() || it == ims_.end() || !desktop_.Exists(window)) return true;
     ImWindow& im = it->second;
     if (im.conversation == kNoWindow) {
-        im.conversation = desktop_.Create(window, host::kRichText);
+        im.conversation = desktop_.Create(window, hostkit::host::kRichText);
         if (!b->second.second.empty())
             desktop_.SetTextUtf8(im.conversation, b->second.first + ":\t" + b->second.second + "\r\n");
     } else if (im.reply == kNoWindow) {
-        im.reply = desktop_.Create(window, host::kRichText);
+        im.reply = desktop_.Create(window, hostkit::host::kRichText);
     } else {
-        im.icons.push_back(AddChildren(window, host::kIcon, 1).front());
+        im.icons.push_back(AddChildren(window, hostkit::host::kIcon, 1).front());
     }
-    if (im.icons.size() < host::kSendIcon) return false;
+    if (im.icons.size() < hostkit::host::kSendIcon) return false;
     WireImSend(window, b->second.first);
     building_.erase(b);
     return true;
 }
 
 void SimHost::WireImSend(Hwnd window, const std::string& from) {
-    OnIconPressed(ims_.at(window).icons[host::kSendIcon - 1], [this, window, from] {
+    OnIconPressed(ims_.at(window).icons[hostkit::host::kSendIcon - 1], [this, window, from] {
         const auto it = ims_.find(window);
         if (it == ims_.end() || !desktop_.Exists(window)) return;
         const std::string reply = desktop_.TextAnsi(it->second.reply);
@@ -191,7 +191,7 @@ void SimHost::WireImSend(Hwnd window, const std::string& from) {
 }
 
 Hwnd SimHost::ConversationWith(const std::string& from) const {
-    const std::string caption = host::kImCaptionFrom + from;
+    const std::string caption = hostkit::host::kImCaptionFrom + from;
     for (Hwnd w : desktop_.ChildrenOf(area_)) {
         if (!ims_.count(w)) continue;
         const std::string text = desktop_.TextUtf8(w);
@@ -212,9 +212,9 @@ SimHost::ImWindow SimHost::DeliverInstantMessage(const std::string& from, const 
 void SimHost::WireKeywordBox() {
     desktop_.SetHook(keywordBox_, [this](const ReceivedMessage& m) {
         if (m.message != msg::kChar) return false;
-        if (m.wParam == host::kSpaceChar) {
+        if (m.wParam == hostkit::host::kSpaceChar) {
             desktop_.SetTextAnsi(keywordBox_, desktop_.TextAnsi(keywordBox_) + " ");
-        } else if (m.wParam == host::kEnterChar) {
+        } else if (m.wParam == hostkit::host::kEnterChar) {
             const std::string text = desktop_.TextAnsi(keywordBox_);
             desktop_.SetTextAnsi(keywordBox_, "");
             Keyword(text);
@@ -228,7 +228,7 @@ void SimHost::Keyword(const std::string& ansiText) {
     const std::string text =
         first == std::string::npos ? std::string() : ansiText.substr(first, ansiText.find_last_not_of(' ') + 1 - first);
     keywords_.push_back(desktop_.Codec().FromAnsi(text));
-    const std::string link = host::kImLink;
+    const std::string link = hostkit::host::kImLink;
     if (text.size() < link.size() || !std::equal(link.begin(), link.end(), text.begin(), [](char a, char b) {
             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
         }))
@@ -240,14 +240,14 @@ void SimHost::Keyword(const std::string& ansiText) {
 SimHost::Composer SimHost::OpenComposer(const std::string& to) {
     Composer c;
     c.to = to;
-    c.window = OpenDocument(host::kComposerCaption);
-    desktop_.Create(c.window, host::kAddressee, to);
-    c.message = desktop_.Create(c.window, host::kRichText);
-    c.icons = AddChildren(c.window, host::kIcon, composerIcons_);
+    c.window = OpenDocument(hostkit::host::kComposerCaption);
+    desktop_.Create(c.window, hostkit::host::kAddressee, to);
+    c.message = desktop_.Create(c.window, hostkit::host::kRichText);
+    c.icons = AddChildren(c.window, hostkit::host::kIcon, composerIcons_);
     composers_[c.window] = c;
-    if (c.icons.size() >= host::kSendIcon) {
+    if (c.icons.size() >= hostkit::host::kSendIcon) {
         const Hwnd window = c.window;
-        OnIconPressed(c.icons[host::kSendIcon - 1], [this, window] { ComposerSend(window); });
+        OnIconPressed(c.icons[hostkit::host::kSendIcon - 1], [this, window] { ComposerSend(window); });
     }
     return c;
 }
@@ -265,8 +265,8 @@ void SimHost::ComposerSend(Hwnd composer) {
     After(composerSendDelay_, [this, c] {
         if (!desktop_.Exists(c.window)) return;
         sent_.push_back({desktop_.Loop().Now(), c.to, desktop_.TextAnsi(c.message)});
-        if (c.to == host::kImsOffName) imsOn_ = false;
-        if (c.to == host::kImsOnName) imsOn_ = true;
+        if (c.to == hostkit::host::kImsOffName) imsOn_ = false;
+        if (c.to == hostkit::host::kImsOnName) imsOn_ = true;
         if (sendOutcome_ == SendOutcome::CloseComposer) {
             desktop_.Destroy(c.window);
             composers_.erase(c.window);
@@ -277,11 +277,11 @@ void SimHost::ComposerSend(Hwnd composer) {
 }
 
 Hwnd SimHost::ShowMessageBox() {
-    const Hwnd box = desktop_.Create(kNoWindow, host::kMessageBox, host::kMessageBoxCaption);
-    const Hwnd button = desktop_.Create(box, host::kMessageBoxButton, "OK");
+    const Hwnd box = desktop_.Create(kNoWindow, hostkit::host::kMessageBox, hostkit::host::kMessageBoxCaption);
+    const Hwnd button = desktop_.Create(box, hostkit::host::kMessageBoxButton, "OK");
     messageBox_ = box;
     desktop_.SetHook(button, [this, box](const ReceivedMessage& m) {
-        if (m.wParam != host::kSpaceKey) return false;
+        if (m.wParam != hostkit::host::kSpaceKey) return false;
         if (m.message == msg::kKeyDown) boxKeyDown_ = true;
         if (m.message == msg::kKeyUp && boxKeyDown_) {
             boxKeyDown_ = false;
@@ -295,14 +295,14 @@ Hwnd SimHost::ShowMessageBox() {
 }
 
 Hwnd SimHost::OpenModal(int icons) {
-    const Hwnd modal = desktop_.Create(kNoWindow, host::kModal, "Modal");
-    AddChildren(modal, host::kIcon, icons);
+    const Hwnd modal = desktop_.Create(kNoWindow, hostkit::host::kModal, "Modal");
+    AddChildren(modal, hostkit::host::kIcon, icons);
     return modal;
 }
 
 Hwnd SimHost::OpenUploadWindow(bool withGauge, const std::string& className) {
     const Hwnd upload = desktop_.Create(frame_, className, "File Transfer");
-    if (withGauge) desktop_.Create(upload, host::kGauge);
+    if (withGauge) desktop_.Create(upload, hostkit::host::kGauge);
     return upload;
 }
 

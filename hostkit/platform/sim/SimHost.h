@@ -148,7 +148,7 @@ public:
     Hwnd OpenModal(int icons = 1);
     // A child of the frame of class `className` (one holding "_AOL_Modal"), added after the
     // frame's other children, with an "_AOL_Gauge" child when `withGauge`: the upload window.
-    Hwnd OpenUploadWindow(bool withGauge = true, const std::string& className = host::kModal);
+    Hwnd OpenUploadWindow(bool withGauge = true, const std::string& className = hostkit::host::kModal);
 
 private:
     void After(Millis delay, std::function<void()> action);

@@ -23,14 +23,14 @@ std::vector<Hwnd> ChildrenOfClass(const SimDesktop& d, Hwnd parent, const char* 
 }
 
 bool IsDocument(const SimDesktop& d, Hwnd w) {
-    return ClassIs(d, w, host::kDocument) && ClassIs(d, d.ParentOf(w), host::kDocumentArea) &&
-           ClassIs(d, d.ParentOf(d.ParentOf(w)), host::kFrame);
+    return ClassIs(d, w, hostkit::host::kDocument) && ClassIs(d, d.ParentOf(w), hostkit::host::kDocumentArea) &&
+           ClassIs(d, d.ParentOf(d.ParentOf(w)), hostkit::host::kFrame);
 }
 
 bool IsImCaption(const std::string& caption) {
-    const auto at = caption.find(host::kImMark);
+    const auto at = caption.find(hostkit::host::kImMark);
     // The host's captions are single-byte.
-    return at != std::string::npos && at <= static_cast<std::size_t>(host::kImCaptionMaxLead);
+    return at != std::string::npos && at <= static_cast<std::size_t>(hostkit::host::kImCaptionMaxLead);
 }
 
 enum class Doc { kNone, kRoom, kIm, kComposer };
@@ -38,16 +38,16 @@ enum class Doc { kNone, kRoom, kIm, kComposer };
 Doc DocumentKind(const SimDesktop& d, Hwnd w) {
     if (!IsDocument(d, w)) return Doc::kNone;
     const std::string caption = d.TextAnsi(w);
-    if (caption == host::kComposerCaption) return Doc::kComposer;
+    if (caption == hostkit::host::kComposerCaption) return Doc::kComposer;
     if (IsImCaption(caption)) return Doc::kIm;
-    for (const char* kind : host::kChatRoomKinds)
+    for (const char* kind : hostkit::host::kChatRoomKinds)
         if (ChildrenOfClass(d, w, kind).empty()) return Doc::kNone;
     return Doc::kRoom;
 }
 
 bool Whole(const SimDesktop& d, Hwnd w, std::size_t richBoxes) {
-    return ChildrenOfClass(d, w, host::kRichText).size() >= richBoxes &&
-           ChildrenOfClass(d, w, host::kIcon).size() >= static_cast<std::size_t>(host::kSendIcon);
+    return ChildrenOfClass(d, w, hostkit::host::kRichText).size() >= richBoxes &&
+           ChildrenOfClass(d, w, hostkit::host::kIcon).size() >= static_cast<std::size_t>(hostkit::host::kSendIcon);
 }
 
 std::ptrdiff_t IndexAmong(const std::vector<Hwnd>& list, Hwnd w) {
@@ -83,40 +83,40 @@ WindowKind KindOf(const SimDesktop& d, Hwnd w) {
     const std::string cls = d.ClassOf(w);
     const Hwnd parent = d.ParentOf(w);
     if (cls == SimDesktop::kProgramFormClass) return WindowKind::kProgramForm;
-    if (cls == host::kFrame && parent == kNoWindow) return WindowKind::kFrame;
-    if (cls == host::kKeywordBox && ClassIs(d, parent, host::kComboBox)) return WindowKind::kKeywordBox;
-    if (cls.find(host::kModal) != std::string::npos && ClassIs(d, parent, host::kFrame) &&
-        !ChildrenOfClass(d, w, host::kGauge).empty())
+    if (cls == hostkit::host::kFrame && parent == kNoWindow) return WindowKind::kFrame;
+    if (cls == hostkit::host::kKeywordBox && ClassIs(d, parent, hostkit::host::kComboBox)) return WindowKind::kKeywordBox;
+    if (cls.find(hostkit::host::kModal) != std::string::npos && ClassIs(d, parent, hostkit::host::kFrame) &&
+        !ChildrenOfClass(d, w, hostkit::host::kGauge).empty())
         return WindowKind::kUploadWindow;
-    if (cls == host::kMessageBoxButton && ClassIs(d, parent, host::kMessageBox) &&
-        d.TextAnsi(parent) == host::kMessageBoxCaption)
+    if (cls == hostkit::host::kMessageBoxButton && ClassIs(d, parent, hostkit::host::kMessageBox) &&
+        d.TextAnsi(parent) == hostkit::host::kMessageBoxCaption)
         return WindowKind::kHostBoxButton;
-    if (cls == host::kDocument) {
+    if (cls == hostkit::host::kDocument) {
         switch (DocumentKind(d, w)) {
             case Doc::kIm: return Whole(d, w, 2) ? WindowKind::kImWindow : WindowKind::kImUnbuilt;
             case Doc::kComposer: return WindowKind::kComposer;
             default: return WindowKind::kOther;
         }
     }
-    if (cls == host::kRichText) {
+    if (cls == hostkit::host::kRichText) {
         // The position from 1 among the parent's rich-text boxes.
-        const auto n = IndexAmong(ChildrenOfClass(d, parent, host::kRichText), w) + 1;
+        const auto n = IndexAmong(ChildrenOfClass(d, parent, hostkit::host::kRichText), w) + 1;
         switch (DocumentKind(d, parent)) {
-            case Doc::kRoom: return n == host::kInputBox ? WindowKind::kChatInput : WindowKind::kOther;
+            case Doc::kRoom: return n == hostkit::host::kInputBox ? WindowKind::kChatInput : WindowKind::kOther;
             case Doc::kIm:
-                return n == host::kReplyBox && Whole(d, parent, 2) ? WindowKind::kImReply : WindowKind::kOther;
+                return n == hostkit::host::kReplyBox && Whole(d, parent, 2) ? WindowKind::kImReply : WindowKind::kOther;
             case Doc::kComposer:
-                return n == host::kMessageInput && Whole(d, parent, 1) ? WindowKind::kComposerMessage : WindowKind::kOther;
+                return n == hostkit::host::kMessageInput && Whole(d, parent, 1) ? WindowKind::kComposerMessage : WindowKind::kOther;
             default: return WindowKind::kOther;
         }
     }
-    if (cls == host::kIcon) {
-        const auto n = IndexAmong(ChildrenOfClass(d, parent, host::kIcon), w) + 1;
-        if (ClassIs(d, parent, host::kModal) && d.ParentOf(parent) == kNoWindow) {
+    if (cls == hostkit::host::kIcon) {
+        const auto n = IndexAmong(ChildrenOfClass(d, parent, hostkit::host::kIcon), w) + 1;
+        if (ClassIs(d, parent, hostkit::host::kModal) && d.ParentOf(parent) == kNoWindow) {
             // The front-most top-level modal window, and its first icon.
             Hwnd front = kNoWindow;
             for (Hwnd top : d.ChildrenOf(kNoWindow))
-                if (d.ClassOf(top) == host::kModal) {
+                if (d.ClassOf(top) == hostkit::host::kModal) {
                     front = top;
                     break;
                 }
@@ -124,8 +124,8 @@ WindowKind KindOf(const SimDesktop& d, Hwnd w) {
         }
         switch (DocumentKind(d, parent)) {
             case Doc::kIm:
-                return n == host::kSendIcon && Whole(d, parent, 2) ? WindowKind::kImSendIcon : WindowKind::kOther;
-            case Doc::kComposer: return n == host::kSendIcon ? WindowKind::kComposerSend : WindowKind::kOther;
+                return n == hostkit::host::kSendIcon && Whole(d, parent, 2) ? WindowKind::kImSendIcon : WindowKind::kOther;
+            case Doc::kComposer: return n == hostkit::host::kSendIcon ? WindowKind::kComposerSend : WindowKind::kOther;
             default: return WindowKind::kOther;
         }
     }
@@ -137,7 +137,7 @@ std::string ComposerRecipient(const SimDesktop& d, Hwnd part) {
     while (composer != kNoWindow && DocumentKind(d, composer) != Doc::kComposer) composer = d.ParentOf(composer);
     if (composer == kNoWindow) return {};
     for (Hwnd c : d.ChildrenOf(composer))
-        if (d.ClassOf(c) == host::kAddressee) return d.TextAnsi(c);
+        if (d.ClassOf(c) == hostkit::host::kAddressee) return d.TextAnsi(c);
     return {};
 }
 
