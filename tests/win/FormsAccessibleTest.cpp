@@ -162,7 +162,8 @@ TEST_F(FormsAccessible, EveryWindowAndEveryControlHasItsNameAndRole) {
         {&program.Welcome(), "Gryvel Idle",
          "Idle Options/button, Misc options/button, Close/button, Minimize/button"},
         {&program.Afk(), "Chat/IM AFK machine",
-         "Reason AFK/text, Respond to IMs/check box, Start by itself when I am away for/check box, minutes/text, "
+         "Reason AFK/text, Respond to IMs/check box, Answer each person once every/text, "
+         "Start by itself when I am away for/check box, minutes/text, "
          "Start/button, Stop/button, Chat messages/list, Messages/list, While you were away/text, "
          "Exit (back)/button, Minimize/button"},
         {&program.ChatLink(), "Chat Link Idle", "Link to:/text, What to say/text, Start/button, Exit(Back)/button, Minimize/button"},
@@ -214,14 +215,24 @@ TEST_F(FormsAccessible, StatesFollowTheControlsAndTheWelcomeAreasCarryTheirHelpA
     Com<IAccessible> client;
     ClientOf(afk, client);
     ASSERT_NE(client.p, nullptr);
-    // Children: 2 "Respond to IMs", 5 Start; 9 the read-only away summary.
-    EXPECT_EQ(ReadOf(client.p, 2).state & STATE_SYSTEM_CHECKED, 0);
+    // The children by the names a person hears, wherever the window's layout puts them.
+    const auto childNamed = [&client](const std::string& name) {
+        long count = 0;
+        EXPECT_EQ(client->get_accChildCount(&count), S_OK);
+        for (long id = 1; id <= count; ++id)
+            if (ReadOf(client.p, id).name == name) return id;
+        ADD_FAILURE() << "no child named " << name;
+        return 0L;
+    };
+    const long respond = childNamed("Respond to IMs"), start = childNamed("Start");
+    const long summary = childNamed("While you were away");
+    EXPECT_EQ(ReadOf(client.p, respond).state & STATE_SYSTEM_CHECKED, 0);
     afk.Check1.SetValue(forms::kTicked);
-    EXPECT_NE(ReadOf(client.p, 2).state & STATE_SYSTEM_CHECKED, 0);
-    EXPECT_NE(ReadOf(client.p, 9).state & STATE_SYSTEM_READONLY, 0);
-    EXPECT_EQ(ReadOf(client.p, 5).state & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_NE(ReadOf(client.p, respond).state & STATE_SYSTEM_CHECKED, 0);
+    EXPECT_NE(ReadOf(client.p, summary).state & STATE_SYSTEM_READONLY, 0);
+    EXPECT_EQ(ReadOf(client.p, start).state & STATE_SYSTEM_UNAVAILABLE, 0);
     afk.SSCommand1.SetEnabled(false);
-    EXPECT_NE(ReadOf(client.p, 5).state & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_NE(ReadOf(client.p, start).state & STATE_SYSTEM_UNAVAILABLE, 0);
     afk.SSCommand1.SetEnabled(true);
     afk.Check1.SetValue(forms::kUnticked);
     // A text box's value is its text; a list's entries are its children, read from its own object.
@@ -247,7 +258,7 @@ TEST_F(FormsAccessible, StatesFollowTheControlsAndTheWelcomeAreasCarryTheirHelpA
     afk.Focus(afk.Text1);
     if (::GetFocus() == forms::win32::Win32Backend::ControlWindow(afk.Text1)) {
         EXPECT_NE(ReadOf(client.p, 1).state & STATE_SYSTEM_FOCUSED, 0);
-        EXPECT_EQ(ReadOf(client.p, 5).state & STATE_SYSTEM_FOCUSED, 0);
+        EXPECT_EQ(ReadOf(client.p, start).state & STATE_SYSTEM_FOCUSED, 0);
         VARIANT focus;
         ::VariantInit(&focus);
         EXPECT_EQ(client->get_accFocus(&focus), S_OK);
