@@ -97,13 +97,22 @@ void Form3::ReadBack() {
         if (!shown.empty()) shown += kLineBreak;
         shown += account.Line(row);
     }
+    shownRows_ = account.Rows().size();
     Text5.SetText(std::move(shown));
 }
 
 void Form3::ShowRow(const hostkit::AwayRow& row) {
     std::string line = Text5.Text().empty() ? std::string() : std::string(kLineBreak);
     line += program_.Account().Line(row);
-    Text5.AppendText(line);
+    if (++shownRows_ <= program_.Account().Rows().size()) return Text5.AppendText(line);
+    // A full account dropped its oldest row: the box drops its first line (rare: one replace per
+    // row beyond the bound, at the pace rows come).
+    --shownRows_;
+    const std::string& all = Text5.Text();
+    const std::size_t firstBreak = all.find(kLineBreak);
+    std::string kept = firstBreak == std::string::npos ? std::string() : all.substr(firstBreak + kLineBreak.size());
+    if (kept.empty()) line.erase(0, line.find_first_not_of(kLineBreak));
+    Text5.SetText(kept + line);
 }
 
 void Form3::Report(const hostkit::ImResponder::Report& report) {
@@ -192,6 +201,7 @@ void Form3::SSCommand5_Click() {
         forms.MsgBox(*this, "The account could not be cleared: its file could not be emptied. Nothing was removed.");
         return;
     }
+    shownRows_ = 0;
     Text5.SetText("");
 }
 

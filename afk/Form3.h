@@ -99,6 +99,8 @@ private:
     void Report(const hostkit::ImResponder::Report& report);
 
     frame::Program& program_;
+    // Rows shown in Text5: once the account drops its oldest row, so does the box.
+    std::size_t shownRows_ = 0;
     // Before the away watch, which counts what it answered.
     hostkit::ImResponder responder_;
     int periodMinutes_;

@@ -247,3 +247,26 @@ TEST(AfkAccount, AJournalThatRefusesWritesLeavesTheMachineConfirmingAndTellsItOn
     EXPECT_EQ(w.Text5.Text(), Joined(m.program->Account().Lines()));
     EXPECT_NE(w.Text5.Text().find("Not kept on disk: "), std::string::npos);
 }
+
+TEST(AfkAccount, AFullAccountShowsItsNewestRowsOnlyAsTheyMoveOn) {
+    Machine m;
+    {
+        hostkit::AwayJournal journal(m.world.files, hostkit::AwayJournal::PathIn(m.world.files).path);
+        hostkit::AwayRow row;
+        row.kind = hostkit::AwayKind::kMessageCollected;
+        for (std::size_t i = 0; i < hostkit::AwayJournal::kMaxRows; ++i) {
+            row.who = "p" + std::to_string(i);
+            row.text = "/msg " + std::to_string(i);
+            ASSERT_TRUE(journal.Append(row).ok);
+        }
+    }
+    m.Launch();
+    auto& w = m.Open();
+    EXPECT_EQ(w.List1.ListCount(), hostkit::AwayJournal::kMaxRows);
+    w.SSCommand1.Click();
+    m.Say("Cy", "/msg last");
+    const auto& account = m.program->Account();
+    ASSERT_EQ(account.Rows().size(), hostkit::AwayJournal::kMaxRows);
+    EXPECT_EQ(account.Rows().front().who, "p2");
+    EXPECT_EQ(w.Text5.Text(), Joined(account.Lines()));
+}
