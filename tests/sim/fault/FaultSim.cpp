@@ -77,6 +77,8 @@ private:
     // A kill that landed inside a handler's wait: the program is dead from that instant, and
     // what the disk held then is what the next start finds.
     bool killPending_ = false;
+    // A kill aimed inside a wait: it lands as that many more events begin inside one.
+    std::int64_t killInWaitIn_ = 0;
     std::unique_ptr<platform::sim::SimFileSystem> filesAtKill_;
     std::unique_ptr<platform::sim::SimProfile> profileAtKill_;
     Millis end_ = 0;
@@ -102,6 +104,7 @@ void FaultSim::Setup() {
             ++eventDepth_;
             bounds_.Begin("a handler of the program's own");
             away_.Look();
+            if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill();
         },
         [this] {
             away_.Look();
@@ -136,14 +139,19 @@ void FaultSim::ScheduleKill() {
     killTimer_ = s_.world.loop.StartTimer(at - s_.Now(), [this] {
         s_.world.loop.StopTimer(killTimer_);
         killTimer_ = 0;
-        Kill();
+        // Most of program time passes between events: half the kills are aimed at a moment
+        // inside a handler's wait (a pause, a reply's wait, a box), the next few events in.
+        if (eventDepth_ == 1 && s_.rng.Chance(50)) killInWaitIn_ = s_.rng.Between(1, 20);
+        else Kill();
         ScheduleKill();
     });
 }
 
 void FaultSim::Kill() {
+    killInWaitIn_ = 0;
     if (!s_.Live() || killPending_) return;
-    // The kill's own event is one; another running means a handler of the program is waiting.
+    // From its own timer the kill's event is one; from inside a wait, the event beginning there
+    // is one: another running means a handler of the program is waiting.
     const bool inHandler = eventDepth_ > 1;
     ++s_.result.kills;
     if (inHandler) ++s_.result.killsInHandler;
@@ -178,10 +186,11 @@ void FaultSim::Restart() {
         s_.Fail("the killed program's windows, as they went, sent a line to the host");
     else if (!world.files.SameFiles(*filesAtKill_) || !world.profile.SameFiles(*profileAtKill_))
         s_.Fail("the killed program's windows, as they went, wrote to a file or the profile");
-    s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
-    s_.restarting = false;
     if (!s_.result.ok) return;
+    s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
+    // Its windows are made before anyone looks at them.
     Hook();
+    s_.restarting = false;
     restart_.Restarted();
     lines_.Restarted();
     away_.Restarted();
