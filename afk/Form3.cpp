@@ -4,6 +4,7 @@
 #include "frame/Pictures.h"
 #include "frame/Program.h"
 #include "hostkit/ChatLine.h"
+#include "hostkit/AfkSettings.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/ProfileString.h"
 
@@ -16,6 +17,8 @@ constexpr platform::Millis kEveryTick = 1;
 // Timer2 only waits for Check1 to be ticked, and a tick of the box wakes it: its naps can be long.
 constexpr platform::Millis kBoxWatchNap = 10'000;
 constexpr int kMinute = 60'000;
+// Lines of a multi-line box, as the edit control breaks them.
+constexpr std::string_view kLineBreak = "\r\n";
 
 // Only the first five characters decide, so lower-casing them as ASCII is enough: the rest of
 // the line may be anything, in any script.
@@ -33,7 +36,7 @@ bool IsMessage(std::string_view said) {
 }  // namespace
 
 Form3::Form3(frame::Program& program)
-    : Form(program.Forms(), "Form3", {4500, 6390}, frame::kAfkPicture),
+    : Form(program.Forms(), "Form3", {4500, 8715}, frame::kAfkPicture),
       Timer1(program.Platform().loop, kEveryTick),
       Timer2(program.Platform().loop, kEveryTick),
       Chat1(program.Watcher()),
@@ -48,12 +51,23 @@ Form3::Form3(frame::Program& program)
              .bringForward = [this] { ComeForward(); }}) {
     frame::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
+    Text5.SetReadOnly(true);
     // Uncaptioned on the window: named for screen readers.
     List2.SetReaderName("Messages");
     Text3.SetReaderName("While you were away");
+    // What the person typed in an earlier run, as they left it.
+    const hostkit::AfkSettings kept = hostkit::ReadAfkSettings(program_.Platform());
+    Text1.SetText(kept.reason);
+    Check1.SetValue(kept.respondToIms ? forms::kTicked : forms::kUnticked);
+    periodMinutes_ = kept.replyPeriodMinutes;
+    responder_.SetPeriod(static_cast<platform::Millis>(periodMinutes_) * kMinute);
     Text4.SetText(std::to_string(periodMinutes_));
+    ReadBack();
+    program_.Account().on_row = [this](const hostkit::AwayRow& row) { ShowRow(row); };
+    responder_.on_report = [this](const hostkit::ImResponder::Report& report) { Report(report); };
     SSCommand1.on_click = [this] { SSCommand1_Click(); };
     SSCommand3.on_click = [this] { SSCommand3_Click(); };
+    SSCommand5.on_click = [this] { SSCommand5_Click(); };
     // Start announces the absence in the room each time it is pressed, and the box below the
     // reason decides whether IMs are answered: Enter after the reason goes on to that box
     // instead of starting at once.
@@ -62,7 +76,56 @@ Form3::Form3(frame::Program& program)
     Timer1.on_timer = [this] { Timer1_Timer(); };
     Timer2.on_timer = [this] { Timer2_Timer(); };
     // The watch naps between ticks; a tick of the box is what it waits for, so it wakes it.
-    Check1.on_click = [this] { Timer2.Wake(); };
+    // Ticked or not is kept at once: it is a choice, not typing under way.
+    Check1.on_click = [this] {
+        Timer2.Wake();
+        StoreSettings();
+    };
+}
+
+// The account outlives the window (the program's); its rows have nowhere to go after it.
+Form3::~Form3() { program_.Account().on_row = nullptr; }
+
+void Form3::ReadBack() {
+    const hostkit::AwayAccount& account = program_.Account();
+    std::string shown;
+    for (const hostkit::AwayRow& row : account.Rows()) {
+        if (row.kind == hostkit::AwayKind::kMessageCollected) {
+            List1.AddItem(row.who);
+            List2.AddItem(row.text);
+        }
+        if (!shown.empty()) shown += kLineBreak;
+        shown += account.Line(row);
+    }
+    Text5.SetText(std::move(shown));
+}
+
+void Form3::ShowRow(const hostkit::AwayRow& row) {
+    std::string line = Text5.Text().empty() ? std::string() : std::string(kLineBreak);
+    line += program_.Account().Line(row);
+    Text5.AppendText(line);
+}
+
+void Form3::Report(const hostkit::ImResponder::Report& report) {
+    auto& account = program_.Account();
+    switch (report.outcome) {
+        case hostkit::ImResponder::Outcome::Answered:
+            account.ConversationAnswered(report.who, report.firstLine);
+            return;
+        case hostkit::ImResponder::Outcome::AnsweredRecently:
+            account.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kWithinPeriod);
+            return;
+        case hostkit::ImResponder::Outcome::AutomaticReply:
+            account.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kAutomaticReply);
+            return;
+    }
+}
+
+void Form3::StoreSettings() {
+    // A store that fails is not told: the machine runs with what is on the window, and only the
+    // next run will not show it (as with the idlers' boxes).
+    hostkit::WriteAfkSettings(program_.Platform(),
+                              {Text1.Text(), Check1.Value() == forms::kTicked, periodMinutes_});
 }
 
 void Form3::Send(std::string_view body) {
@@ -71,6 +134,14 @@ void Form3::Send(std::string_view body) {
 
 void Form3::SSCommand1_Click() {
     away_.Started();
+    // The row first: the room hears of the absence only once the account holds it.
+    auto& account = program_.Account();
+    if (away_.StartedByItself())
+        account.StartedByItself(away_.Minutes());
+    else
+        account.StartedByHand();
+    ReadPeriod();
+    StoreSettings();
     auto& p = program_.Platform();
     const std::string handle = hostkit::ReadUserHandle(p.profile, p.codec);
     Send(hostkit::HeadingBody("Gryvël AFK Machine"));
@@ -83,6 +154,7 @@ void Form3::SSCommand1_Click() {
 
 void Form3::SSCommand3_Click() {
     away_.Stopped();
+    program_.Account().Stopped();
     Send(hostkit::HeadingBody("Gryvël AFK Machine Off"));
     Chat1.StopScan();
     Timer1.SetEnabled(false);
@@ -97,6 +169,9 @@ void Form3::ComeForward() {
 
 void Form3::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said) {
     if (!IsMessage(What_Said)) return;
+    // On disk before anyone is told it was added: a crash after the confirmation loses nothing.
+    // A row the journal refused is still shown, with the account's note; the machine goes on.
+    program_.Account().MessageCollected(Screen_Name, What_Said);
     List1.AddItem(Screen_Name);
     List2.AddItem(What_Said);
     Send(hostkit::kCreditBanner);
@@ -108,14 +183,29 @@ void Form3::Timer2_Timer() {
     Timer2.Sleep(kBoxWatchNap);
 }
 
+void Form3::SSCommand5_Click() {
+    auto& forms = program_.Forms();
+    if (!forms.AskYesNo(*this, "Clear the account of your time away? Its rows are removed from this window and "
+                               "from the disk. The chat messages in the lists above stay."))
+        return;
+    if (!program_.Account().Clear()) {
+        forms.MsgBox(*this, "The account could not be cleared: its file could not be emptied. Nothing was removed.");
+        return;
+    }
+    Text5.SetText("");
+}
+
 void Form3::Timer1_Timer() {
-    ReadPeriod();
+    if (ReadPeriod()) StoreSettings();
     if (const platform::Millis nap = responder_.Tick()) Timer1.Sleep(nap);
 }
 
-void Form3::ReadPeriod() {
-    periodMinutes_ = hostkit::PeriodMinutesFromText(Text4.Text(), periodMinutes_);
+bool Form3::ReadPeriod() {
+    const int typed = hostkit::PeriodMinutesFromText(Text4.Text(), periodMinutes_);
+    const bool changed = typed != periodMinutes_;
+    periodMinutes_ = typed;
     responder_.SetPeriod(static_cast<platform::Millis>(periodMinutes_) * kMinute);
+    return changed;
 }
 
 }  // namespace gi::afk

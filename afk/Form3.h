@@ -11,6 +11,7 @@
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
 #include "frame/Fonts.h"
+#include "hostkit/AwayRow.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ImResponder.h"
 
@@ -25,10 +26,16 @@ namespace gi::afk {
 // ticked, Timer1 answers the instant-message windows with the away reply and the reason in
 // Text1 (hostkit::ImResponder), each person once in Text4's minutes.
 //
+// Each of these is a row of the program's account of the time away, written to the journal
+// before the room or the conversation is told; the window shows the account in Text5 and, when
+// made, refills List1 and List2 from it, so a message confirmed before a crash is there after.
+// The reason, Check1 and the period are the person's settings, put back when the window is made.
+//
 // The scanner, the two timers and the responder are the whole running state.
 class Form3 final : public forms::Form {
 public:
     explicit Form3(frame::Program& program);
+    ~Form3() override;
 
     forms::Label Label3{*this, "Label3", {120, 120, 4260, 375}};
     forms::Label Label2{*this, "Label2", {240, 600, 1500, 255}, "Reason AFK"};
@@ -52,8 +59,14 @@ public:
     // What happened while the person was away, once the machine that started by itself stops
     // (read-only: a line to read, and to copy).
     forms::TextBox Text3{*this, "Text3", {240, 5370, 4020, 285}, false, frame::ArialNarrow()};
-    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 5790, 1935, 375}, "Exit (back)"};
-    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 5790, 1935, 375}, "Minimize"};
+    // The account of the time away (the program's, kept on disk): every start, stop, "/msg",
+    // conversation answered or left open, newest at the bottom. Read-only text, to read and to
+    // select and copy; named by its caption for screen readers.
+    forms::Label Label7{*this, "Label7", {240, 5790, 4020, 255}, "Account of your time away"};
+    forms::TextBox Text5{*this, "Text5", {240, 6045, 4020, 1455}, true, frame::ArialNarrow()};
+    forms::CommandButton SSCommand5{*this, "SSCommand5", {240, 7620, 1935, 375}, "Clear"};
+    forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 8115, 1935, 375}, "Exit (back)"};
+    forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 8115, 1935, 375}, "Minimize"};
     forms::Timer Timer1;
     forms::Timer Timer2;
     hostkit::ChatScanner Chat1;
@@ -68,14 +81,22 @@ public:
 private:
     void SSCommand1_Click();
     void SSCommand3_Click();
+    // Clear: asks once, then empties the account (on disk too); List1 and List2 stay.
+    void SSCommand5_Click();
     // Back from away: the window in front, restored, where the person sees what happened.
     void ComeForward();
     void Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said);
     void Timer1_Timer();
     void Timer2_Timer();
     void Send(std::string_view body);
-    // Takes Text4's number as the responder's period, when it holds one.
-    void ReadPeriod();
+    // Takes Text4's number as the responder's period, when it holds one; true when it changed.
+    bool ReadPeriod();
+    // What the person typed, for the next run.
+    void StoreSettings();
+    // The earlier runs as the account kept them: the collected messages and every row.
+    void ReadBack();
+    void ShowRow(const hostkit::AwayRow& row);
+    void Report(const hostkit::ImResponder::Report& report);
 
     frame::Program& program_;
     // Before the away watch, which counts what it answered.

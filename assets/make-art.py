@@ -650,7 +650,7 @@ def draw_welcome():
 # Feature windows: (file stem, client size in pixels, title strip (left, top, width, height)
 # in pixels, name shown in the strip).
 FORMS = [
-    ("form3", (300, 426), (8, 8, 284, 25), "Chat/IM AFK machine"),
+    ("form3", (300, 581), (8, 8, 284, 25), "Chat/IM AFK machine"),
     ("form4", (218, 215), (16, 8, 193, 25), "Chat Link Idle"),
     ("form5", (217, 197), (8, 8, 209, 33), "Regular Scroll Idle"),
     ("form6", (218, 196), (8, 8, 209, 33), "Advertise Idle"),

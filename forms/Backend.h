@@ -21,7 +21,7 @@ struct Titles {
 };
 
 // What a forms backend provides: peers for forms and controls, the modal pieces (pop-up menu,
-// input box, message box), the screen, and the event loop. While a modal piece is up, nothing
+// input box, message box, question box), the screen, and the event loop. While a modal piece is up, nothing
 // else of the program reacts to the user; timers keep running.
 //
 // A box belongs to a form: it is owned by that form's window and stands in front of it, also
@@ -43,6 +43,9 @@ public:
                                                 const std::string& defaultText = {}) = 0;
     // OK only, no icon; an empty title shows the program's title for boxes.
     virtual void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) = 0;
+    // A question with Yes and No and the question icon; true on Yes. Closing the box any other
+    // way is No, so a question that guards a loss loses nothing unless Yes was chosen.
+    virtual bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {}) = 0;
 
     virtual double ScreenWidthTwips() const = 0;
     virtual double ScreenHeightTwips() const = 0;

@@ -14,7 +14,8 @@ inline constexpr const char* kReasonKey = "reason";
 inline constexpr const char* kRespondKey = "respond";
 inline constexpr const char* kReplyPeriodKey = "replyperiod";
 inline constexpr int kReplyPeriodDefault = 10;
-inline constexpr int kReplyPeriodMin = 1;
+// 0: every conversation is answered (the responder's own meaning of a period of 0).
+inline constexpr int kReplyPeriodMin = 0;
 inline constexpr int kReplyPeriodMax = 24 * 60;
 
 struct AfkSettings {

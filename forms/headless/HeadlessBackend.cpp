@@ -98,4 +98,15 @@ void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::st
     --modalDepth_;
 }
 
+bool HeadlessBackend::AskYesNo(Form& owner, const std::string& question, const std::string& title) {
+    boxes_.push_back({ShownBox::kQuestion, question, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible()});
+    ++modalDepth_;
+    SpendTime();
+    --modalDepth_;
+    if (questionAnswers_.empty()) return false;
+    const bool yes = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return yes;
+}
+
 }  // namespace gi::forms::headless

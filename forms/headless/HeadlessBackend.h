@@ -12,7 +12,7 @@ namespace gi::forms::headless {
 
 // A modal box as the user would have seen it.
 struct ShownBox {
-    enum Kind { kInput, kMessage } kind;
+    enum Kind { kInput, kMessage, kQuestion } kind;
     std::string text;  // prompt or message
     std::string title;
     platform::Millis time;
@@ -48,11 +48,14 @@ public:
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title) override;
+    bool AskYesNo(Form& owner, const std::string& question, const std::string& title) override;
     double ScreenWidthTwips() const override { return screenWidth; }
     double ScreenHeightTwips() const override { return 1024 * 15; }
 
     // Answers for the next input boxes, in order; with none queued, a box is cancelled.
     void AnswerInputBox(std::optional<std::string> answer) { inputAnswers_.push_back(std::move(answer)); }
+    // Answers for the next question boxes, in order (true: Yes); with none queued, a box is No.
+    void AnswerQuestion(bool yes) { questionAnswers_.push_back(yes); }
     // Items to choose in the next pop-up menus, by name; "" dismisses the menu.
     void ChooseInPopup(std::string itemName) { popupChoices_.push_back(std::move(itemName)); }
     // Virtual time a person spends on each box or menu before answering it.
@@ -73,6 +76,7 @@ private:
     platform::sim::SimDesktop& desktop_;
     platform::sim::SimEventLoop& loop_;
     std::deque<std::optional<std::string>> inputAnswers_;
+    std::deque<bool> questionAnswers_;
     std::deque<std::string> popupChoices_;
     std::vector<ShownBox> boxes_;
     std::vector<ShownPopup> popups_;

@@ -133,6 +133,12 @@ public:
         // The largest limit there is, once: an append is never cut short, and no append has to
         // raise it again.
         if (window_) ::SendMessageW(window_.get(), EM_SETLIMITTEXT, 0, 0);
+        // A log opens on its newest lines, where its appends go on.
+        if (window_ && box.ReadOnly() && box.MultiLine()) {
+            const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
+            ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
+            ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
+        }
     }
     void TextReplaced() override {
         if (!window_) return;

@@ -175,4 +175,14 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
     ::MessageBoxW(ownerWindow, Widen(text).c_str(), caption.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
+bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std::string& title) {
+    const std::wstring caption = Widen(BoxTitle(title));
+    const HWND ownerWindow = BoxOwner(owner);
+    ModalScope modal(*this);
+    // Owned and topmost as MsgBox is; No is the default button, so an Enter pressed by habit
+    // loses nothing.
+    return ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND) == IDYES;
+}
+
 }  // namespace gi::forms::win32

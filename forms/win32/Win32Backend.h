@@ -57,6 +57,7 @@ public:
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText = {}) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) override;
+    bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {}) override;
     double ScreenWidthTwips() const override;
     double ScreenHeightTwips() const override;
 

@@ -124,7 +124,7 @@ TEST(UserSettings, AfkSettingsRoundTripAndHaveDefaultsAndBounds) {
     struct Case {
         std::string stored;
         int period;
-    } periods[] = {{"0", 1}, {"-4", 1}, {"1440", 1440}, {"1441", 1440}, {"99999999999999999999", 1440},
+    } periods[] = {{"0", 0}, {"-4", 0}, {"1", 1}, {"1440", 1440}, {"1441", 1440}, {"99999999999999999999", 1440},
                    {" 30 ", 30}, {"ten", 10}, {"", 10}, {"2.5", 10}};
     for (const auto& c : periods) {
         w.profile.SetFile(SettingsPath(w), "[afk]\r\nreplyperiod=" + c.stored + "\r\nrespond=yes\r\n");
@@ -134,6 +134,9 @@ TEST(UserSettings, AfkSettingsRoundTripAndHaveDefaultsAndBounds) {
     }
     ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"", false, 100'000}).ok);
     EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).replyPeriodMinutes, 1440);
+    // 0 answers every conversation: kept as 0, not raised to a minute.
+    ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"", false, 0}).ok);
+    EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).replyPeriodMinutes, 0);
 
     // A settings file that cannot be written: the first refusal comes back with its reason.
     w.profile.SetReadOnly(SettingsPath(w));
