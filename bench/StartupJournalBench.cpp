@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,9 +22,20 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRounds = 7;
+int rounds = 7;
+// Which rows: "mix" (half "/msg" lines, so 5,000 in each AFK list), "msg" (all of them: 10,000 in
+// each list) or "open" (conversations left open: the account's box only, the lists empty).
+std::string kinds = "mix";
 
 hostkit::AwayRow Row(std::size_t i) {
+    if (kinds != "mix") {
+        hostkit::AwayRow row;
+        row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
+        row.who = "Bob" + std::to_string(i % 50);
+        row.kind = kinds == "msg" ? hostkit::AwayKind::kMessageCollected : hostkit::AwayKind::kConversationLeftOpen;
+        if (kinds == "msg") row.text = "/msg call me when you are back, number " + std::to_string(i);
+        return row;
+    }
     hostkit::AwayRow row;
     row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
     row.who = "Bob" + std::to_string(i % 50);
@@ -63,7 +75,9 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) kinds = argv[1];
+    if (argc > 2) rounds = std::atoi(argv[2]);
     platform::win32::Win32FileSystem files;
     const std::string path = hostkit::AwayJournal::PathIn(files).path;
     if (path.empty()) {
@@ -83,7 +97,7 @@ int main() {
     // One start first, unmeasured: the libraries and fonts loaded once for both.
     files.ReplaceFileContents(path, "");
     Start();
-    for (int r = 0; r < kRounds; ++r) {
+    for (int r = 0; r < rounds; ++r) {
         files.ReplaceFileContents(path, "");
         const Times e = Start();
         files.ReplaceFileContents(path, full);
@@ -95,7 +109,8 @@ int main() {
     }
     files.ReplaceFileContents(path, kept.status == platform::FileRead::Status::kRead ? kept.bytes : std::string());
     const double we = Median(welcomeEmpty), wf = Median(welcomeFull), ae = Median(afkEmpty), af = Median(afkFull);
-    std::printf("start with an empty journal and a full one (%zu bytes, 10000 rows), median of %d rounds\n", full.size(), kRounds);
+    std::printf("start with an empty journal and a full one (%zu bytes, 10000 rows: %s), median of %d rounds\n", full.size(),
+                kinds.c_str(), rounds);
     std::printf("  made, welcome window shown: empty %.1f ms, full %.1f ms, ratio %.2fx\n", we, wf, we > 0 ? wf / we : 0.0);
     std::printf("  and the AFK window shown:   empty %.1f ms, full %.1f ms, ratio %.2fx\n", ae, af, ae > 0 ? af / ae : 0.0);
     return 0;
