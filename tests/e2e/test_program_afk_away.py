@@ -38,9 +38,13 @@ class ProgramAfkAway(unittest.TestCase):
             time.sleep(0.1)
         return self.mine(start)
 
-    def texts(self):
-        """The window's text boxes, in child order: the reason, the period, the minutes, the summary."""
+    def all_texts(self):
+        """The window's text boxes, in child order: the reason, the period, the minutes, the
+        summary, the account of the time away."""
         return [text for cls, text, _ in self.ui.peek("Form3") if cls.lower() == "edit"]
+
+    def texts(self):
+        return self.all_texts()[:4]
 
     def test_away_a_minute_starts_it_and_a_key_stops_it_with_the_summary(self):
         ui, host = self.ui, self.host
@@ -90,13 +94,18 @@ class ProgramAfkAway(unittest.TestCase):
             time.sleep(0.2)
         self.assertEqual(self.texts(), [REASON.encode(), b"10", b"1", b"Away: 1 message collected, 1 IM answered"])
         ui.shot("form3-away-summary", form3)
+        account = [row[7:] for row in self.all_texts()[4].split(b"\r\n")]
+        self.assertEqual(account, [b"Started by itself after 1 minute away", b"Message from Ann: /msg call me when you are back",
+                                   b"Answered Dee: are you there?", b"Stopped"])
         time.sleep(5)
         self.assertEqual(self.mine(start), [OFF_LINE])
         # The tick and the minutes are kept in the user's own settings, the handle in win.ini.
         prefix = Path(ui.session.env["WINEPREFIX"])
         settings = list((prefix / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle/settings.ini"))
         self.assertEqual(len(settings), 1, settings)
-        self.assertIn(b"[afk]\r\nawaystart=1\r\nawayminutes=1\r\n", settings[0].read_bytes())
+        # The reason and Respond to IMs were kept at the tick of Respond to IMs, before the away keys.
+        self.assertIn(b"[afk]\r\nreason=" + REASON.encode() + b"\r\nrespond=1\r\nreplyperiod=10\r\n"
+                      b"awaystart=1\r\nawayminutes=1\r\n", settings[0].read_bytes())
         win_ini = (prefix / "drive_c" / "windows" / "win.ini").read_bytes().lower()
         self.assertNotIn(b"awaystart", win_ini)
         self.assertEqual(gryvel_ui.profile_handle(prefix), b"Zed")
