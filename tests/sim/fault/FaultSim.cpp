@@ -174,16 +174,15 @@ void FaultSim::Restart() {
     // said, written or kept on the way out reaches the room, a conversation, a file or the profile.
     const auto lines = [this] {
         std::size_t n = 0;
-        for (const auto* host : host_.AllHosts()) n += host->Lines().size() + host->SentInstantMessages().size();
+        for (const auto* host : host_.AllHosts())
+            n += host->Lines().size() + host->SentInstantMessages().size() + host->ImReplies().size();
         return n;
     };
     const std::size_t linesBefore = lines();
-    const std::uint64_t repliesBefore = s_.result.replies;
     s_.restarting = true;
     s_.program.reset();
     s_.Counted();
-    if (lines() != linesBefore || s_.result.replies != repliesBefore)
-        s_.Fail("the killed program's windows, as they went, sent a line to the host");
+    if (lines() != linesBefore) s_.Fail("the killed program's windows, as they went, sent a line to the host");
     else if (!world.files.SameFiles(*filesAtKill_) || !world.profile.SameFiles(*profileAtKill_))
         s_.Fail("the killed program's windows, as they went, wrote to a file or the profile");
     if (!s_.result.ok) return;
