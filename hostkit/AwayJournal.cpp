@@ -34,7 +34,7 @@ AwayJournal::Loaded AwayJournal::Load() {
     const std::size_t drop = decoded.rows.size() > kMaxRows ? decoded.rows.size() - kMaxRows : 0;
     loaded.rows.assign(std::make_move_iterator(decoded.rows.begin() + static_cast<std::ptrdiff_t>(drop)),
                        std::make_move_iterator(decoded.rows.end()));
-    for (const AwayRow& row : loaded.rows) newest_.push_back(EncodeAwayRecord(row));
+    newest_.assign(loaded.rows.begin(), loaded.rows.end());
     return loaded;
 }
 
@@ -49,7 +49,7 @@ platform::FileResult AwayJournal::Append(const AwayRow& row) {
     startNewLine_ = !appended.ok;
     ++recordsInFile_;
     if (appended.ok) {
-        newest_.push_back(std::move(record));
+        newest_.push_back(row);
         if (newest_.size() > kMaxRows) newest_.pop_front();
     }
     return appended;
@@ -57,7 +57,7 @@ platform::FileResult AwayJournal::Append(const AwayRow& row) {
 
 platform::FileResult AwayJournal::Compact() {
     std::string bytes;
-    for (const std::string& record : newest_) bytes += record;
+    for (const AwayRow& row : newest_) bytes += EncodeAwayRecord(row);
     const auto replaced = files_.ReplaceFileContents(path_, bytes);
     if (replaced.ok) {
         recordsInFile_ = newest_.size();

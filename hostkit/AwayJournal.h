@@ -68,7 +68,9 @@ private:
     bool loaded_ = false;
     bool mayRewrite_ = true;     // false once the file could not be read
     bool startNewLine_ = false;  // the file ends without a line break: a torn end
-    std::deque<std::string> newest_;  // the newest kMaxRows records as written
+    // The newest kMaxRows rows, encoded again only when the file is rewritten: a start reads a
+    // full journal without encoding every row it read.
+    std::deque<AwayRow> newest_;
     std::size_t recordsInFile_ = 0;
 };
 

@@ -55,6 +55,8 @@ public:
     bool Has(const std::string& path) const { return files_.count(Key(path)) != 0; }
     bool IsFolder(const std::string& path) const { return folders_.count(Key(path)) != 0; }
     std::string Read(const std::string& path) const;
+    // Whether both hold the same files with the same bytes (a test's look at what a step wrote).
+    bool SameFiles(const SimFileSystem& other) const { return files_ == other.files_; }
 
     // The one spelling of a path that every spelling of the same file maps to.
     static std::string Key(const std::string& path);

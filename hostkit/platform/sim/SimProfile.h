@@ -25,6 +25,8 @@ public:
     void SetFile(const std::string& fileName, std::string contents);
     std::string File(const std::string& fileName) const;
     bool HasFile(const std::string& fileName) const;
+    // Whether both hold the same files with the same bytes.
+    bool SameFiles(const SimProfile& other) const { return files_ == other.files_; }
     // A file that cannot be written (a read-only file or folder).
     void SetReadOnly(const std::string& fileName, bool readOnly = true);
 

@@ -113,6 +113,13 @@ void AwayChecker::CheckDue() {
     }
 }
 
+void AwayChecker::Restarted() {
+    byItself_ = false;
+    running_ = false;
+    armedSince_.reset();
+    backAt_.reset();
+}
+
 void AwayChecker::CheckKept() {
     if (!s_.Live()) return;
     auto& afk = s_.program->Afk();

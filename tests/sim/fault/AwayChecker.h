@@ -33,6 +33,8 @@ public:
     void CheckDue();
     // After every step: what the profile keeps.
     void CheckKept();
+    // The program was killed and made again: nothing of its away watch runs any more.
+    void Restarted();
 
 private:
     void OnStart(bool wasRunning);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AwayChecker.h"
@@ -17,6 +18,7 @@
 #include "HostActor.h"
 #include "PersonActor.h"
 #include "ReportedLinesChecker.h"
+#include "RestartChecker.h"
 #include "RoomActor.h"
 #include "Stage.h"
 #include "TimeBoundChecker.h"
@@ -28,6 +30,8 @@
 namespace gi::testing::fault {
 
 using platform::Millis;
+
+constexpr Millis kHour = 3'600'000;
 
 namespace {
 
@@ -45,6 +49,14 @@ private:
     void RunStep(const std::string& kind, const std::string& what, Millis bound, const std::function<void()>& act);
     void AfterStep();
     void Exit(int how);
+    // The program's windows watched and its scanners' handlers wrapped; at every start.
+    void Hook();
+    // The kill: at random moments of program time, about once an hour.
+    void ScheduleKill();
+    void Kill();
+    // The dead program goes without any handler of its own, and the person's way in (splash,
+    // then welcome) starts it again on the same files, profile and host.
+    void Restart();
 
     Stage s_;
     ConversationChecker conversations_{s_};
@@ -57,7 +69,18 @@ private:
     RoomActor room_{s_, host_};
     ControlStateChecker controls_{s_, person_};
     AwayChecker away_{s_, person_, lines_};
+    RestartChecker restart_{s_, room_};
     Millis exitAt_ = -1;
+    // Events of the loop running, one inside another's wait: more than one is a handler waiting.
+    int eventDepth_ = 0;
+    platform::TimerId killTimer_ = 0;
+    // A kill that landed inside a handler's wait: the program is dead from that instant, and
+    // what the disk held then is what the next start finds.
+    bool killPending_ = false;
+    // A kill aimed inside a wait: it lands as that many more events begin inside one.
+    std::int64_t killInWaitIn_ = 0;
+    std::unique_ptr<platform::sim::SimFileSystem> filesAtKill_;
+    std::unique_ptr<platform::sim::SimProfile> profileAtKill_;
     Millis end_ = 0;
 };
 
@@ -72,6 +95,32 @@ void FaultSim::Setup() {
     else if (away < 50)
         hostkit::WriteAwaySettings(s_.platform, {false, static_cast<int>(rng.Between(1, 30))});
     s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
+    Hook();
+    world.desktop.ObserveCalls([this](const platform::sim::SimDesktop::Call& c) { OnCall(c); },
+                               [this](platform::Hwnd found) { calls_.Found(found); });
+    s_.input.beforeReading = [this] { away_.Look(); };
+    world.loop.ObserveEvents(
+        [this] {
+            ++eventDepth_;
+            bounds_.Begin("a handler of the program's own");
+            away_.Look();
+            if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill();
+        },
+        [this] {
+            away_.Look();
+            away_.CheckDue();
+            bounds_.End();
+            // The handler the kill landed in has run out: the dead program goes before anything else.
+            if (--eventDepth_ == 0 && killPending_) {
+                killPending_ = false;
+                s_.world.loop.Post([this] { Restart(); });
+            }
+        });
+    host_.OpenLobby();
+    s_.program->Start();
+}
+
+void FaultSim::Hook() {
     // The windows are made now, without loading, so that what their scanners report is followed.
     lines_.Watch();
     // The watcher hands a window every line it found in one event; each line's handling is an
@@ -82,20 +131,69 @@ void FaultSim::Setup() {
         inner(name, said);
         bounds_.End();
     };
-    world.desktop.ObserveCalls([this](const platform::sim::SimDesktop::Call& c) { OnCall(c); },
-                               [this](platform::Hwnd found) { calls_.Found(found); });
-    s_.input.beforeReading = [this] { away_.Look(); };
-    world.loop.ObserveEvents(
-        [this] {
-            bounds_.Begin("a handler of the program's own");
-            away_.Look();
-        },
-        [this] {
-            away_.Look();
-            away_.CheckDue();
-            bounds_.End();
-        });
-    host_.OpenLobby();
+}
+
+void FaultSim::ScheduleKill() {
+    const Millis at = s_.Now() + s_.rng.Between(1, 2 * kHour);
+    if (at >= end_) return;
+    killTimer_ = s_.world.loop.StartTimer(at - s_.Now(), [this] {
+        s_.world.loop.StopTimer(killTimer_);
+        killTimer_ = 0;
+        // Most of program time passes between events: half the kills are aimed at a moment
+        // inside a handler's wait (a pause, a reply's wait, a box), the next few events in.
+        if (eventDepth_ == 1 && s_.rng.Chance(50)) killInWaitIn_ = s_.rng.Between(1, 20);
+        else Kill();
+        ScheduleKill();
+    });
+}
+
+void FaultSim::Kill() {
+    killInWaitIn_ = 0;
+    if (!s_.Live() || killPending_) return;
+    // From its own timer the kill's event is one; from inside a wait, the event beginning there
+    // is one: another running means a handler of the program is waiting.
+    const bool inHandler = eventDepth_ > 1;
+    ++s_.result.kills;
+    if (inHandler) ++s_.result.killsInHandler;
+    s_.Trace(inHandler ? "kill, inside a handler's wait" : "kill");
+    filesAtKill_ = std::make_unique<platform::sim::SimFileSystem>(s_.world.files);
+    profileAtKill_ = std::make_unique<platform::sim::SimProfile>(s_.world.profile);
+    restart_.Killed(inHandler);
+    // A C++ stack cannot be abandoned halfway: the handler runs out, its every write to the disk
+    // after this instant is undone at the restart, and no step acts on the dead program meanwhile.
+    if (inHandler) killPending_ = true;
+    else Restart();
+}
+
+void FaultSim::Restart() {
+    if (!s_.result.ok || s_.world.loop.Quitting()) return;
+    auto& world = s_.world;
+    world.files = *filesAtKill_;
+    world.profile = *profileAtKill_;
+    // The process goes without any handler: the windows die with it, but nothing it would have
+    // said, written or kept on the way out reaches the room, a conversation, a file or the profile.
+    const auto lines = [this] {
+        std::size_t n = 0;
+        for (const auto* host : host_.AllHosts())
+            n += host->Lines().size() + host->SentInstantMessages().size() + host->ImReplies().size();
+        return n;
+    };
+    const std::size_t linesBefore = lines();
+    s_.restarting = true;
+    s_.program.reset();
+    s_.Counted();
+    if (lines() != linesBefore) s_.Fail("the killed program's windows, as they went, sent a line to the host");
+    else if (!world.files.SameFiles(*filesAtKill_) || !world.profile.SameFiles(*profileAtKill_))
+        s_.Fail("the killed program's windows, as they went, wrote to a file or the profile");
+    if (!s_.result.ok) return;
+    s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
+    // Its windows are made before anyone looks at them.
+    Hook();
+    s_.restarting = false;
+    restart_.Restarted();
+    lines_.Restarted();
+    away_.Restarted();
+    s_.Trace("started again");
     s_.program->Start();
 }
 
@@ -148,7 +246,7 @@ void FaultSim::ScheduleNext() {
 }
 
 void FaultSim::Step() {
-    if (!s_.Live()) return;
+    if (!s_.Live() || killPending_) return;
     auto& rng = s_.rng;
     auto& forms = s_.forms;
     host_.Prune();
@@ -185,6 +283,7 @@ void FaultSim::Step() {
 }
 
 void FaultSim::Exit(int how) {
+    if (killTimer_) s_.world.loop.StopTimer(std::exchange(killTimer_, 0));
     RunStep("person:", "exits (" + std::to_string(how) + ")", kOperationBound, [this, how] { person_.Exit(how); });
 }
 
@@ -194,6 +293,7 @@ FaultSimResult FaultSim::Run(Millis duration) {
     end_ = duration;
     if (s_.rng.Chance(15)) exitAt_ = s_.rng.Between(0, duration);
     ScheduleNext();
+    ScheduleKill();
     while (s_.Live() && s_.Now() < end_) {
         calls_.NewSlice();
         loop.RunUntil(std::min(end_, s_.Now() + 1000));

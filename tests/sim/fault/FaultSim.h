@@ -20,6 +20,9 @@ struct FaultSimResult {
     std::uint64_t windowCalls = 0;   // calls the program made to the desktop
     std::uint64_t replies = 0, closes = 0, hangs = 0, hostRestarts = 0;
     std::uint64_t awayStarts = 0, awayStops = 0;  // the AFK machine started by itself, and stopped after
+    // The program killed (no handler of its own running) and started again; of them, kills
+    // that landed while a handler of the program waited.
+    std::uint64_t kills = 0, killsInHandler = 0;
     platform::Millis programTime = 0;  // virtual time the run covered
     platform::Millis longestStep = 0;  // the longest own time of a step (nested steps left out)
     bool exited = false;               // the run ended with the program's Exit

@@ -25,6 +25,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 struct Totals {
     std::uint64_t runs = 0, steps = 0, checks = 0, calls = 0, person = 0, host = 0, room = 0, between = 0;
     std::uint64_t replies = 0, closes = 0, hangs = 0, restarts = 0, exited = 0, awayStarts = 0, awayStops = 0;
+    std::uint64_t kills = 0, killsInHandler = 0;
     gi::platform::Millis programTime = 0, longestStep = 0;
     void Add(const FaultSimResult& r) {
         ++runs;
@@ -41,6 +42,8 @@ struct Totals {
         restarts += r.hostRestarts;
         awayStarts += r.awayStarts;
         awayStops += r.awayStops;
+        kills += r.kills;
+        killsInHandler += r.killsInHandler;
         exited += r.exited ? 1 : 0;
         programTime += r.programTime;
         longestStep = std::max(longestStep, r.longestStep);
@@ -50,7 +53,8 @@ struct Totals {
             "fault simulation: %llu runs, %.1f h of program time in %.1f s wall (%.0f steps/s, %.0f program hours per wall "
             "hour)\n  steps %llu (person %llu, host %llu, room %llu, between two calls %llu); invariant checks %llu; window "
             "calls %llu\n  replies %llu, conversations closed %llu, host hangs %llu, host restarts %llu; runs ended by Exit "
-            "%llu; longest own step %lld ms\n  AFK machine started by itself %llu times, stopped after %llu of them\n",
+            "%llu; longest own step %lld ms\n  AFK machine started by itself %llu times, stopped after %llu of them\n  killed and started again %llu "
+            "times, %llu of them inside a handler's wait\n",
             static_cast<unsigned long long>(runs), static_cast<double>(programTime) / kHour, wallSeconds,
             wallSeconds > 0 ? static_cast<double>(steps) / wallSeconds : 0.0,
             wallSeconds > 0 ? static_cast<double>(programTime) / kHour / (wallSeconds / 3600.0) : 0.0,
@@ -61,7 +65,8 @@ struct Totals {
             static_cast<unsigned long long>(closes), static_cast<unsigned long long>(hangs),
             static_cast<unsigned long long>(restarts), static_cast<unsigned long long>(exited),
             static_cast<long long>(longestStep), static_cast<unsigned long long>(awayStarts),
-            static_cast<unsigned long long>(awayStops));
+            static_cast<unsigned long long>(awayStops), static_cast<unsigned long long>(kills),
+            static_cast<unsigned long long>(killsInHandler));
     }
 };
 
@@ -90,6 +95,10 @@ TEST(FaultSim, FixedSeedsKeepEveryInvariant) {
     // the box ticked, and comes back.
     EXPECT_GT(totals.awayStarts, 0u);
     EXPECT_GT(totals.awayStops, 0u);
+    // So does the account's promise across a kill: the program is killed, inside a handler's
+    // wait too, and started again.
+    EXPECT_GT(totals.kills, 0u);
+    EXPECT_GT(totals.killsInHandler, 0u);
 }
 
 // The same seed gives the same run, step for step: a failure is replayed from its seed alone.

@@ -35,6 +35,12 @@ void HostActor::StartAgain() {
     ++s_.result.hostRestarts;
 }
 
+std::vector<const SimHost*> HostActor::AllHosts() const {
+    std::vector<const SimHost*> hosts{&s_.world.host};
+    for (const auto& h : restarted_) hosts.push_back(h.get());
+    return hosts;
+}
+
 void HostActor::Prune() {
     auto& d = s_.world.desktop;
     std::erase_if(rooms_, [&](const SimHost::Room& room) { return !d.Exists(room.window); });

@@ -32,6 +32,8 @@ public:
 
     bool Up() const { return up_; }
     platform::sim::SimHost& Host() { return *host_; }
+    // Every host this run had, the first and each started again, oldest first.
+    std::vector<const platform::sim::SimHost*> AllHosts() const;
     const std::vector<platform::sim::SimHost::Room>& Rooms() const { return rooms_; }
     // The host's document windows, front-most first; none while it is down.
     std::vector<platform::Hwnd> Documents() const;

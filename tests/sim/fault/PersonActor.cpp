@@ -196,6 +196,11 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                     afk.SSCommand3.Click();
                                 }});
                 AwayControls(acts);
+                acts.push_back({3, "types a period into Form3.Text4", [this, &afk] {
+                                    std::string text = MinutesText();
+                                    s_.Trace("  period: " + Shorten(text));
+                                    afk.Text4.TextFromUser(std::move(text));
+                                }});
             }
         } else if (w.feature.form == "Form8") {
             {

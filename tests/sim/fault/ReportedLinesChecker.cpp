@@ -34,6 +34,14 @@ void ReportedLinesChecker::Watch() {
     };
 }
 
+void ReportedLinesChecker::Restarted() {
+    auto& afk = s_.program->Afk();
+    afkNames_ = afk.List1.Items();
+    afkSaid_ = afk.List2.Items();
+    afkChecked_ = afkNames_.size();
+    recorderLog_.clear();
+}
+
 void ReportedLinesChecker::Check() {
     auto& p = *s_.program;
     auto& afk = p.Afk();

@@ -17,6 +17,9 @@ public:
 
     // Wraps the scanners' handlers; before the program starts.
     void Watch();
+    // The program was made again: the AFK lists start from what it read back (which the restart
+    // checker compares with the account), the recorder's log empty.
+    void Restarted();
     void Check();
     // After Exit: the recorder's log compared whole.
     void Final();

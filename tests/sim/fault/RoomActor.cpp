@@ -23,6 +23,15 @@ void RoomActor::Say(const std::string& name, const std::string& text) {
     host_.Host().Say(room, name, said);
 }
 
+std::uint64_t RoomActor::Confirmations() const {
+    // Only the program writes lines under the user's name; others' lines may say anything.
+    std::uint64_t n = 0;
+    for (const auto* host : host_.AllHosts())
+        for (const std::string& line : host->UserLines())
+            if (line.find(" your message was added") != std::string::npos) ++n;
+    return n;
+}
+
 std::vector<Act> RoomActor::Acts() {
     std::vector<Act> acts;
     if (!host_.Up() || host_.Rooms().empty()) return acts;

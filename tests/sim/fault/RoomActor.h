@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "Actor.h"
@@ -16,6 +17,9 @@ public:
 
     const char* Kind() const override { return "room:"; }
     std::vector<Act> Acts() override;
+    // The AFK machine's confirmations ("<name> your message was added") the rooms saw so far,
+    // in every host this run had.
+    std::uint64_t Confirmations() const;
 
 private:
     void Say(const std::string& name, const std::string& text);

@@ -32,12 +32,15 @@ struct Stage {
     forms::headless::HeadlessBackend forms{world.desktop, world.loop};
     std::unique_ptr<app::Program> program;
 
+    // The program is being killed or made again: no window of it to look at.
+    bool restarting = false;
+
     // How deep in nested steps the run is, for the trace.
     int depth = 0;
 
     platform::Millis Now() const { return world.loop.Now(); }
     // Nothing broken yet and the program not ending: actors act and checkers check.
-    bool Live() const { return result.ok && !world.loop.Quitting(); }
+    bool Live() const { return result.ok && !restarting && !world.loop.Quitting(); }
     // One line of what happened, kept for the failure's story.
     void Trace(const std::string& what);
     // The first broken invariant ends the run's story: what broke, the seed, the last steps and

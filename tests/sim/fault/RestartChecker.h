@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "RoomActor.h"
+#include "Stage.h"
+
+namespace gi::testing::fault {
+
+// What the program promised before it was killed, against what it reads back when started
+// again. The room actor tells the confirmations ("<name> your message was added") the rooms
+// saw, the conversations' checker the away replies sent. Invariants, once the program is made
+// again on the same files and profile:
+//  - every "/msg" line confirmed in a room is a MessageCollected row of the account and an entry
+//    of both AFK lists, none twice: as many rows as confirmations, as many entries as rows, the
+//    lists holding the rows' senders and lines in order;
+//  - every conversation answered is a ConversationAnswered row, none twice;
+//  - a kill inside a handler's wait may leave one row more of each kind than was confirmed: the
+//    row goes to disk before its confirmation, and the confirmation never came.
+class RestartChecker {
+public:
+    RestartChecker(Stage& stage, const RoomActor& room) : s_(stage), room_(room) {}
+
+    // The kill's instant: what the room and the conversations were told by then. `inHandler`:
+    // it landed while a handler of the program was waiting.
+    void Killed(bool inHandler);
+    // The program was made again (its AFK window too) on what the disk held at the kill.
+    void Restarted();
+
+private:
+    Stage& s_;
+    const RoomActor& room_;
+    // What the account held when the program last started, and what the room and the
+    // conversations had been told by then: later promises add to it.
+    std::uint64_t collectedBase_ = 0, confirmedBase_ = 0;
+    std::uint64_t answeredBase_ = 0, repliesBase_ = 0;
+    // At the kill: the rows the account must hold, and whether one more of each may be there.
+    std::uint64_t collectedDue_ = 0, answeredDue_ = 0;
+    bool inHandler_ = false;
+};
+
+}  // namespace gi::testing::fault
