@@ -88,26 +88,31 @@ Form3::~Form3() { program_.Account().on_row = nullptr; }
 
 void Form3::ReadBack() {
     const hostkit::AwayAccount& account = program_.Account();
-    std::string shown;
-    for (const hostkit::AwayRow& row : account.Rows()) {
+    for (const hostkit::AwayRow& row : account.Rows())
         if (row.kind == hostkit::AwayKind::kMessageCollected) {
             List1.AddItem(row.who);
             List2.AddItem(row.text);
         }
+    const auto& rows = account.Rows();
+    const std::size_t first = rows.size() > kShownRows ? rows.size() - kShownRows : 0;
+    std::string shown;
+    for (std::size_t i = first; i < rows.size(); ++i) {
         if (!shown.empty()) shown += kLineBreak;
-        shown += account.Line(row);
+        shown += account.Line(rows[i]);
     }
-    shownRows_ = account.Rows().size();
+    shownRows_ = rows.size() - first;
     Text5.SetText(std::move(shown));
 }
 
 void Form3::ShowRow(const hostkit::AwayRow& row) {
     std::string line = Text5.Text().empty() ? std::string() : std::string(kLineBreak);
     line += program_.Account().Line(row);
-    if (++shownRows_ <= program_.Account().Rows().size()) return Text5.AppendText(line);
-    // A full account dropped its oldest row: the box drops its first line (rare: one replace per
-    // row beyond the bound, at the pace rows come).
-    --shownRows_;
+    if (shownRows_ < kShownRows) {
+        ++shownRows_;
+        return Text5.AppendText(line);
+    }
+    // The box is full: it drops its first line (one replace of a few kilobytes per row, at the
+    // pace rows come).
     const std::string& all = Text5.Text();
     const std::size_t firstBreak = all.find(kLineBreak);
     std::string kept = firstBreak == std::string::npos ? std::string() : all.substr(firstBreak + kLineBreak.size());

@@ -63,6 +63,10 @@ public:
     // conversation answered or left open, newest at the bottom. Read-only text, to read and to
     // select and copy; named by its caption for screen readers.
     forms::Label Label7{*this, "Label7", {240, 5790, 4020, 255}, "Account of your time away"};
+    // The box shows the newest rows of the account, as many as a person reads on return; the
+    // journal keeps up to its own bound. A box of the whole account (10,000 rows, some 600 KB)
+    // took seconds to fill under Wine at every start and at every row past the bound.
+    static constexpr std::size_t kShownRows = 300;
     forms::TextBox Text5{*this, "Text5", {240, 6045, 4020, 1455}, true, frame::ArialNarrow()};
     forms::CommandButton SSCommand5{*this, "SSCommand5", {240, 7620, 1935, 375}, "Clear"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 8115, 1935, 375}, "Exit (back)"};
@@ -99,7 +103,7 @@ private:
     void Report(const hostkit::ImResponder::Report& report);
 
     frame::Program& program_;
-    // Rows shown in Text5: once the account drops its oldest row, so does the box.
+    // Rows shown in Text5, at most kShownRows.
     std::size_t shownRows_ = 0;
     // Before the away watch, which counts what it answered.
     hostkit::ImResponder responder_;

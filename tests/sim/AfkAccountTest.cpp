@@ -268,5 +268,12 @@ TEST(AfkAccount, AFullAccountShowsItsNewestRowsOnlyAsTheyMoveOn) {
     const auto& account = m.program->Account();
     ASSERT_EQ(account.Rows().size(), hostkit::AwayJournal::kMaxRows);
     EXPECT_EQ(account.Rows().front().who, "p2");
-    EXPECT_EQ(w.Text5.Text(), Joined(account.Lines()));
+    // The box holds the newest rows only, the last one said included, and moves on with them.
+    const auto lines = account.Lines();
+    const std::vector<std::string> newest(lines.end() - afk::Form3::kShownRows, lines.end());
+    EXPECT_EQ(w.Text5.Text(), Joined(newest));
+    m.Say("Dee", "/msg later");
+    const auto after = account.Lines();
+    EXPECT_EQ(w.Text5.Text(), Joined(std::vector<std::string>(after.end() - afk::Form3::kShownRows, after.end())));
+    EXPECT_NE(w.Text5.Text().find("Dee"), std::string::npos);
 }
