@@ -165,7 +165,7 @@ TEST_F(FormsAccessible, EveryWindowAndEveryControlHasItsNameAndRole) {
          "Reason AFK/text, Respond to IMs/check box, Answer each person once every/text, "
          "Start by itself when I am away for/check box, minutes/text, "
          "Start/button, Stop/button, Chat messages/list, Messages/list, While you were away/text, "
-         "Exit (back)/button, Minimize/button"},
+         "Account of your time away/text, Clear/button, Exit (back)/button, Minimize/button"},
         {&program.ChatLink(), "Chat Link Idle", "Link to:/text, What to say/text, Start/button, Exit(Back)/button, Minimize/button"},
         {&program.Regular(), "Regular Scroll Idle", "Line1:/text, Line2:/text, Start/button, Exit(Back)/button, Minimize/button"},
         {&program.Advertise(), "Advertise Idle", "Start/button, Exit(Back)/button, Minimize/button"},
