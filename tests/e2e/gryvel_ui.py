@@ -311,13 +311,22 @@ class GryvelUI:
         """Clicks the welcome window's menu area ("idle" or "misc"); the pop-up's window id."""
         welcome = self.window("Form1")
         before = self._unnamed_windows()
-        self.click_control(welcome, "Label3" if which == "idle" else "Label4", "Form1")
-        deadline = time.monotonic() + self.timeout
+        area = "Label3" if which == "idle" else "Label4"
+        self.click_control(welcome, area, "Form1")
+        start = time.monotonic()
+        deadline = start + self.timeout
+        clicked_again = False
         while time.monotonic() < deadline:
             for w in self._unnamed_windows() - before:
                 g = self.geometry(w)
                 if g.get("WIDTH", 0) > 40 and g.get("HEIGHT", 0) > 40:
                     return w
+            # A click that X or Wine lost (seen about once in a few hundred under Wine, the cause
+            # not yet found): a person clicks again. Once only, and said, so it stays visible.
+            if not clicked_again and time.monotonic() - start > 5:
+                clicked_again = True
+                print("open_menu: no %s menu 5 s after the click; clicking once more" % which, flush=True)
+                self.click_control(welcome, area, "Form1")
             time.sleep(0.05)
         raise UiError("the %s menu did not pop up" % which)
 
