@@ -398,9 +398,22 @@ def _unhex(field: str) -> bytes:
     return b"" if field == "-" else bytes.fromhex(field)
 
 
-def said(records: Sequence["harness.Record"], start: int = 0) -> List[bytes]:
-    """The text part of each room line at index `start` or later (what follows name:TAB)."""
-    return [r.data.partition(b"\t")[2] for r in records[start:] if r.kind == "say"]
+def said(records: Sequence["harness.Record"], start: int = 0, prefix: bytes = b"") -> List[bytes]:
+    """The text part of each room line at index `start` or later (what follows name:TAB); with
+    `prefix`, only the lines whose record begins with it (b"Zed:\t": what Zed said)."""
+    return [r.data.partition(b"\t")[2] for r in records[start:]
+            if r.kind == "say" and r.data.startswith(prefix)]
+
+
+def said_by(host: "harness.Standin", prefix: bytes, start: int, count: int, timeout: float = 20) -> List[bytes]:
+    """Waits up to `timeout` for `count` lines that begin with `prefix` at record `start` or
+    later, and gives what there is then (fewer is for the caller to judge)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        lines = said(host.records(), start, prefix)
+        if len(lines) >= count or time.monotonic() >= deadline:
+            return lines
+        time.sleep(0.05)
 
 
 def wait_said(host: "harness.Standin", start: int, count: int, timeout: float = 30) -> List[bytes]:

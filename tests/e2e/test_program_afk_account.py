@@ -34,13 +34,7 @@ class ProgramAfkAccount(unittest.TestCase):
         gryvel_ui.start_welcomed(cls, "program-afk-account")
 
     def mine(self, start: int, count: int, timeout: float = 20):
-        deadline = time.monotonic() + timeout
-        while True:
-            lines = [r.data.partition(b"\t")[2] for r in self.host.records()[start:]
-                     if r.kind == "say" and r.data.startswith(b"Zed:\t")]
-            if len(lines) >= count or time.monotonic() >= deadline:
-                return lines
-            time.sleep(0.05)
+        return gryvel_ui.said_by(self.host, b"Zed:\t", start, count, timeout)
 
     def window(self):
         """Form3's lists and its text boxes in child order: reason, period, minutes, summary, account."""

@@ -32,13 +32,7 @@ class ProgramAfkAndRecorder(unittest.TestCase):
 
     def mine(self, start: int, count: int, timeout: float = 20):
         """Waits for `count` lines said by the user (the program) at record `start` or later."""
-        deadline = time.monotonic() + timeout
-        while True:
-            lines = [r.data.partition(b"\t")[2] for r in self.host.records()[start:]
-                     if r.kind == "say" and r.data.startswith(b"Zed:\t")]
-            if len(lines) >= count or time.monotonic() >= deadline:
-                return lines
-            time.sleep(0.05)
+        return gryvel_ui.said_by(self.host, b"Zed:\t", start, count, timeout)
 
     def lists(self):
         boxes = [items for cls, _, items in self.ui.peek("Form3") if cls.lower() == "listbox"]

@@ -107,13 +107,7 @@ class ProgramThroughAHungHost(unittest.TestCase):
 
     def mine(self, start: int, count: int, timeout: float = 20):
         """The program's own room lines at record `start` or later, once there are `count`."""
-        deadline = time.monotonic() + timeout
-        while True:
-            lines = [r.data.partition(b"\t")[2] for r in self.host.records()[start:]
-                     if r.kind == "say" and r.data.startswith(b"Zed:\t" + FONT)]
-            if len(lines) >= count or time.monotonic() >= deadline:
-                return lines
-            time.sleep(0.05)
+        return gryvel_ui.said_by(self.host, b"Zed:\t" + FONT, start, count, timeout)
 
     def peek_until(self, form: str, cls: str, want, timeout: float = 15):
         deadline = time.monotonic() + timeout
