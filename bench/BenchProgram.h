@@ -49,9 +49,11 @@ struct BenchProgram {
     forms::win32::Win32Backend forms{real.loop, nullptr};
     app::Program program{platform, forms};
 
-    BenchProgram() {
+    // Without `showWelcome` the program is only made (what its start reads is read): the
+    // welcome window's show holds the announcement's pause, up to 1.5 s of waiting.
+    explicit BenchProgram(bool showWelcome = true) {
         hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
-        program.Welcome().Show();
+        if (showWelcome) program.Welcome().Show();
     }
 };
 

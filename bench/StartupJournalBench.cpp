@@ -1,7 +1,9 @@
 // What a full account of the time away costs a start on the real platform: the program made
 // (it reads the journal in the user's folder), its welcome window shown, then its AFK window
 // shown as the menu shows it (the lists and the account filled from what was read), with a full
-// journal (the bound's 10,000 rows) and with an empty one, round by round in one run. Prints
+// journal (the bound's 10,000 rows) and with an empty one, round by round in one run. Arguments:
+// KIND ROUNDS [by-itself|write]: "by-itself" starts as with "start by itself" ticked (the AFK
+// window made at the start); "write" only writes the full journal and leaves it there. Prints
 // figures and the ratio; asserts nothing. Run under Wine: see docs/benchmarks.md.
 #include <windows.h>
 
@@ -15,6 +17,7 @@
 #include "afk/Form3.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/AwayJournal.h"
+#include "hostkit/AwaySettings.h"
 #include "hostkit/platform/win32/Win32Services.h"
 
 using namespace gi;
@@ -53,19 +56,30 @@ hostkit::AwayRow Row(std::size_t i) {
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+// The welcome window's show waits for the announcement's pause (0.5 to 1.5 s by the phase of
+// the clock), so its wall time says little: the start is measured as wall time to the program
+// made, and as processor time (the pause's waiting costs next to none) to the welcome shown.
 struct Times {
-    double welcome = 0, afk = 0;
+    double made = 0;      // wall ms: the journal read, the account filled (and the AFK window made)
+    double startCpu = 0;  // processor ms: made, and the welcome window shown
+    double afk = 0;       // wall ms: the AFK window's first show, from the welcome window
 };
 
-Times Start() {
+Times Start(bool byItself) {
+    const double c0 = bench::ProcessCpuSeconds();
     const auto t0 = Clock::now();
-    bench::BenchProgram bench;
-    bench.real.loop.DoEvents();
+    bench::BenchProgram bench(false);
+    // What the program's start does when the person ticked "start by itself".
+    if (byItself) bench.program.FeatureWindow("Form3");
     const auto t1 = Clock::now();
+    bench.program.Welcome().Show();
+    bench.real.loop.DoEvents();
+    const double c2 = bench::ProcessCpuSeconds();
+    const auto t2 = Clock::now();
     bench.program.OpenFromWelcome(bench.program.Afk());
     bench.real.loop.DoEvents();
-    const auto t2 = Clock::now();
-    return {Ms(t0, t1), Ms(t0, t2)};
+    const auto t3 = Clock::now();
+    return {Ms(t0, t1), (c2 - c0) * 1000.0, Ms(t2, t3)};
 }
 
 double Median(std::vector<double> v) {
@@ -73,11 +87,17 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+void Print(const char* what, const std::vector<double>& empty, const std::vector<double>& full) {
+    const double e = Median(empty), f = Median(full);
+    std::printf("  %-52s empty %8.1f ms, full %8.1f ms, ratio %.2fx\n", what, e, f, e > 0 ? f / e : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1) kinds = argv[1];
     if (argc > 2) rounds = std::atoi(argv[2]);
+    const bool byItself = argc > 3 && std::string(argv[3]) == "by-itself";
     platform::win32::Win32FileSystem files;
     const std::string path = hostkit::AwayJournal::PathIn(files).path;
     if (path.empty()) {
@@ -86,32 +106,45 @@ int main(int argc, char** argv) {
     }
     // The user's own journal is put back at the end.
     const auto kept = files.ReadWholeFile(path);
-    std::string full;
+    std::string fullBytes;
     {
         files.ReplaceFileContents(path, "");
         hostkit::AwayJournal journal(files, path);
         for (std::size_t i = 0; i < hostkit::AwayJournal::kMaxRows; ++i) journal.Append(Row(i));
-        full = files.ReadWholeFile(path).bytes;
+        fullBytes = files.ReadWholeFile(path).bytes;
     }
-    std::vector<double> welcomeEmpty, welcomeFull, afkEmpty, afkFull;
+    // "write": the full journal is left in the user's folder for the whole program's start
+    // (bench/startup_bench.py), and its path said.
+    if (argc > 3 && std::string(argv[3]) == "write") {
+        std::printf("%s\n", path.c_str());
+        return 0;
+    }
+    // The person's "start by itself" as asked, theirs put back at the end.
+    platform::win32::Win32Platform settingsPlatform;
+    const hostkit::AwaySettings keptAway = hostkit::ReadAwaySettings(settingsPlatform.platform);
+    hostkit::WriteAwaySettings(settingsPlatform.platform, {byItself, keptAway.minutes});
+    std::vector<Times> empty, full;
     // One start first, unmeasured: the libraries and fonts loaded once for both.
     files.ReplaceFileContents(path, "");
-    Start();
+    Start(byItself);
     for (int r = 0; r < rounds; ++r) {
         files.ReplaceFileContents(path, "");
-        const Times e = Start();
-        files.ReplaceFileContents(path, full);
-        const Times f = Start();
-        welcomeEmpty.push_back(e.welcome);
-        afkEmpty.push_back(e.afk);
-        welcomeFull.push_back(f.welcome);
-        afkFull.push_back(f.afk);
+        empty.push_back(Start(byItself));
+        files.ReplaceFileContents(path, fullBytes);
+        full.push_back(Start(byItself));
     }
     files.ReplaceFileContents(path, kept.status == platform::FileRead::Status::kRead ? kept.bytes : std::string());
-    const double we = Median(welcomeEmpty), wf = Median(welcomeFull), ae = Median(afkEmpty), af = Median(afkFull);
-    std::printf("start with an empty journal and a full one (%zu bytes, 10000 rows: %s), median of %d rounds\n", full.size(),
-                kinds.c_str(), rounds);
-    std::printf("  made, welcome window shown: empty %.1f ms, full %.1f ms, ratio %.2fx\n", we, wf, we > 0 ? wf / we : 0.0);
-    std::printf("  and the AFK window shown:   empty %.1f ms, full %.1f ms, ratio %.2fx\n", ae, af, ae > 0 ? af / ae : 0.0);
+    hostkit::WriteAwaySettings(settingsPlatform.platform, keptAway);
+    const auto column = [](const std::vector<Times>& runs, double Times::*field) {
+        std::vector<double> v;
+        for (const Times& t : runs) v.push_back(t.*field);
+        return v;
+    };
+    std::printf("start with an empty journal and a full one (%zu bytes, 10000 rows: %s%s), median of %d rounds\n",
+                fullBytes.size(), kinds.c_str(), byItself ? ", start by itself ticked" : "", rounds);
+    Print("the program made (wall):", column(empty, &Times::made), column(full, &Times::made));
+    Print("made and the welcome window shown (processor):", column(empty, &Times::startCpu),
+          column(full, &Times::startCpu));
+    Print("the AFK window's first show (wall):", column(empty, &Times::afk), column(full, &Times::afk));
     return 0;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
-cmake --preset win64 >/dev/null && cmake --build --preset win64 --target gryvel-idle bench_minimal_window >/dev/null
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target gryvel-idle bench_minimal_window bench_startup_journal >/dev/null
 cmake --preset win32 >/dev/null && cmake --build --preset win32 --target gryvel-idle >/dev/null
 export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
 source "$GI_ROOT/scripts/wine-env.sh"

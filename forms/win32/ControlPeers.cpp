@@ -289,7 +289,7 @@ ChildWindow::~ChildWindow() {
     const HWND hwnd = window_.get();
     if (hwnd && ::IsWindow(hwnd) && ::GetPropW(hwnd, kPeerProperty) == this) {
         ::RemovePropW(hwnd, kPeerProperty);
-        ::RemoveWindowSubclass(hwnd, &ChildWindow::Subclass, 0);
+        Unhook(hwnd);
         window_.reset();
     } else {
         window_.release();
@@ -306,26 +306,46 @@ void ChildWindow::Create(const wchar_t* className, DWORD style, DWORD exStyle, c
     const auto& controls = form_.Controls();
     const auto index = std::find(controls.begin(), controls.end(), &control_) - controls.begin();
     const Rect& b = control_.Bounds();
-    window_.reset(::CreateWindowExW(exStyle, className, Widen(text).c_str(), style | WS_CHILD | WS_VISIBLE,
+    window_.reset(::CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_VISIBLE,
                                     backend_.ToPixels(b.left), backend_.ToPixels(b.top), backend_.ToPixels(b.width),
                                     backend_.ToPixels(b.height), parent,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + index)), backend_.Instance(),
                                     nullptr));
     if (!window_) return;
     ::SetPropW(window_.get(), kPeerProperty, this);
-    ::SetWindowSubclass(window_.get(), &ChildWindow::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The control's own procedure is chained by hand, the peer in the window's user data: the
+    // common controls' subclassing looks up a window property on every message, and under Wine
+    // each such lookup is a round trip to the server (10,000 list items took a second and more
+    // that way, against some 40 ms). The property stays for FromWindow's checked lookups.
+    ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    previous_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindow::Procedure)));
     ::SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The text after the font: a multi-line box lays its lines out again for a new font, and
+    // laying them out in the system's font first cost some four times the one layout in ours.
+    if (!text.empty()) ::SetWindowTextW(window_.get(), Widen(text).c_str());
     if (!control_.Enabled()) ::EnableWindow(window_.get(), FALSE);
 }
 
-LRESULT CALLBACK ChildWindow::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR self) {
-    auto* child = reinterpret_cast<ChildWindow*>(self);
+LRESULT CALLBACK ChildWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* child = reinterpret_cast<ChildWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // Unhooked while another procedure was chained over ours: the class's own one is what we
+    // had chained to.
+    if (!child)
+        return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(hwnd, GCLP_WNDPROC)), hwnd, message,
+                                 wParam, lParam);
     if (message == WM_GETOBJECT)
         if (const LRESULT answer = child->accessible_.Answer(child->form_, &child->control_, wParam, lParam))
             return answer;
-    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, &ChildWindow::Subclass, 0);
-    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+    const WNDPROC previous = child->previous_;
+    if (message == WM_NCDESTROY) child->Unhook(hwnd);
+    return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
+}
+
+void ChildWindow::Unhook(HWND hwnd) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ChildWindow::Procedure))
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
 }
 
 std::wstring ChildWindow::Text() const {

@@ -125,7 +125,9 @@ protected:
 
 private:
     // Answers a screen reader for the control (WM_GETOBJECT) before the system's class does.
-    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Unhook(HWND hwnd);
+    WNDPROC previous_ = nullptr;
     AccessibleSlot accessible_;
 };
 
