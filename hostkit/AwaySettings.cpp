@@ -27,9 +27,8 @@ std::optional<AwaySettings> MoveFromTheOldPlace(platform::Platform& platform) {
     if (!start && !minutes) return std::nullopt;
     const AwaySettings settings = FromTexts(start, minutes);
     if (WriteAwaySettings(platform, settings).ok) {
-        const std::string file = platform.codec.ToAnsi(kProfileFile);
-        platform.profile.DeletePrivateProfileKeyA(kHandleSection, kAwayStartKey, file);
-        platform.profile.DeletePrivateProfileKeyA(kHandleSection, kAwayMinutesKey, file);
+        platform.profile.DeletePrivateProfileKeyA(kHandleSection, kAwayStartKey, kProfileFile);
+        platform.profile.DeletePrivateProfileKeyA(kHandleSection, kAwayMinutesKey, kProfileFile);
     }
     return settings;
 }

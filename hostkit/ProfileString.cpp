@@ -22,15 +22,14 @@ std::string ReadProfileString(platform::Profile& profile, const platform::AnsiCo
                               const std::string& fileName) {
     std::vector<char> buffer(kBufferSize, '\0');
     const std::uint32_t n = profile.GetPrivateProfileStringA(codec.ToAnsi(section), codec.ToAnsi(Lower(key)), "",
-                                                            buffer.data(), kBufferSize, codec.ToAnsi(fileName));
+                                                            buffer.data(), kBufferSize, fileName);
     return codec.FromAnsi(std::string(buffer.data(), std::min(n, kBufferSize - 1)));
 }
 
 platform::FileResult StoreProfileString(platform::Profile& profile, const platform::AnsiCodec& codec,
                                         const std::string& section, const std::string& key,
                                         const std::string& value, const std::string& fileName) {
-    return profile.WritePrivateProfileStringA(codec.ToAnsi(section), codec.ToAnsi(key), codec.ToAnsi(value),
-                                             codec.ToAnsi(fileName));
+    return profile.WritePrivateProfileStringA(codec.ToAnsi(section), codec.ToAnsi(key), codec.ToAnsi(value), fileName);
 }
 
 std::string ReadUserHandle(platform::Profile& profile, const platform::AnsiCodec& codec) {
@@ -54,8 +53,7 @@ platform::FileResult WriteUserHandle(platform::Profile& profile, const platform:
     if (stored.size() > kBufferSize - 1)
         return {false, "A handle can be at most " + std::to_string(kBufferSize - 1) +
                            " characters long (two fewer with blanks or quotes at its ends)."};
-    return profile.WritePrivateProfileStringA(codec.ToAnsi(kHandleSection), codec.ToAnsi(kHandleKey), stored,
-                                             codec.ToAnsi(kProfileFile));
+    return profile.WritePrivateProfileStringA(codec.ToAnsi(kHandleSection), codec.ToAnsi(kHandleKey), stored, kProfileFile);
 }
 
 }  // namespace gi::hostkit

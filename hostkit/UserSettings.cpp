@@ -27,7 +27,7 @@ std::optional<std::string> ReadUserSetting(platform::Platform& platform, const s
     if (!file.ok) return std::nullopt;
     std::vector<char> buffer(kBufferSize, '\0');
     const std::uint32_t n = platform.profile.GetPrivateProfileStringA(section, key, kAbsent, buffer.data(), kBufferSize,
-                                                                     platform.codec.ToAnsi(file.path));
+                                                                     file.path);
     const std::string stored(buffer.data(), std::min(n, kBufferSize - 1));
     if (stored == kAbsent) return std::nullopt;
     return UnescapeSetting(stored);
@@ -37,8 +37,7 @@ platform::FileResult WriteUserSetting(platform::Platform& platform, const std::s
                                       const std::string& key, const std::string& value) {
     const auto file = UserSettingsFile(platform.files);
     if (!file.ok) return {false, file.reason};
-    return platform.profile.WritePrivateProfileStringA(section, key, EscapeSetting(value),
-                                                      platform.codec.ToAnsi(file.path));
+    return platform.profile.WritePrivateProfileStringA(section, key, EscapeSetting(value), file.path);
 }
 
 int MinutesFromText(std::string_view text, int least, int most, int fallback) {

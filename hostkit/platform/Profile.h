@@ -8,6 +8,8 @@ namespace gi::platform {
 
 // The two profile-file calls, with the platform's exact semantics (buffer size, truncation,
 // returned count). Texts are the ANSI bytes of the file: callers convert with the AnsiCodec.
+// The file name is the path in UTF-8, as every path in the program is (for a path of ASCII the
+// same bytes the A call takes).
 // A write the platform refuses says why, in the platform's words (its message for the error).
 class Profile {
 public:

@@ -261,3 +261,36 @@ TEST(ProfileAgreement, AKeyRemovedLeavesTheSameFile) {
     }
     ::DeleteFileA(path.c_str());
 }
+
+// A user folder named in a script outside the code page (Cyrillic and Japanese beside the
+// Western European letters it holds): the settings file in it is written, read and edited
+// where it is, the values' ANSI bytes kept, and nothing lands in a file named with question
+// marks instead.
+TEST(ProfileAgreement, AFileInAFolderNamedOutsideTheCodePage) {
+    platform::win32::Win32Profile real;
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"gi-\u041f\u0440\u043e\u0444\u0438\u043b\u044c-\u8a2d\u5b9a";
+    const std::wstring file = folder + L"\\settings.ini";
+    ::DeleteFileW(file.c_str());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string path = platform::win32::Narrow(file);
+    const std::string value = "Caf\xE9 \xAB" "back at nine\xBB";  // ANSI bytes, as the callers give them
+
+    ASSERT_TRUE(real.WritePrivateProfileStringA("afk", "reason", value, path).ok);
+    EXPECT_NE(::GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES) << "the file is where it was asked for";
+    std::vector<char> buffer(256, '\0');
+    std::uint32_t n = real.GetPrivateProfileStringA("afk", "reason", "", buffer.data(), 256, path);
+    EXPECT_EQ(std::string(buffer.data(), n), value);
+    // A short buffer cuts as the A call does: size-1 bytes and a NUL.
+    n = real.GetPrivateProfileStringA("afk", "reason", "", buffer.data(), 5, path);
+    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(std::string(buffer.data()), value.substr(0, 4));
+
+    ASSERT_TRUE(real.DeletePrivateProfileKeyA("afk", "reason", path).ok);
+    n = real.GetPrivateProfileStringA("afk", "reason", "gone", buffer.data(), 256, path);
+    EXPECT_EQ(std::string(buffer.data(), n), "gone");
+
+    ::DeleteFileW(file.c_str());
+    ::RemoveDirectoryW(folder.c_str());
+}
