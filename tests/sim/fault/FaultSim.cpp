@@ -37,7 +37,12 @@ namespace {
 
 class FaultSim {
 public:
-    explicit FaultSim(std::uint64_t seed) : s_(seed) {}
+    explicit FaultSim(std::uint64_t seed) : s_(seed) {
+        person_.on_account_cleared = [this] {
+            ++s_.result.accountClears;
+            restart_.Cleared();
+        };
+    }
 
     FaultSimResult Run(Millis duration);
 

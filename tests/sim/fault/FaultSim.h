@@ -23,6 +23,7 @@ struct FaultSimResult {
     // The program killed (no handler of its own running) and started again; of them, kills
     // that landed while a handler of the program waited.
     std::uint64_t kills = 0, killsInHandler = 0;
+    std::uint64_t accountClears = 0;  // the person cleared the account of the time away
     platform::Millis programTime = 0;  // virtual time the run covered
     platform::Millis longestStep = 0;  // the longest own time of a step (nested steps left out)
     bool exited = false;               // the run ended with the program's Exit

@@ -25,7 +25,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 struct Totals {
     std::uint64_t runs = 0, steps = 0, checks = 0, calls = 0, person = 0, host = 0, room = 0, between = 0;
     std::uint64_t replies = 0, closes = 0, hangs = 0, restarts = 0, exited = 0, awayStarts = 0, awayStops = 0;
-    std::uint64_t kills = 0, killsInHandler = 0;
+    std::uint64_t kills = 0, killsInHandler = 0, clears = 0;
     gi::platform::Millis programTime = 0, longestStep = 0;
     void Add(const FaultSimResult& r) {
         ++runs;
@@ -44,6 +44,7 @@ struct Totals {
         awayStops += r.awayStops;
         kills += r.kills;
         killsInHandler += r.killsInHandler;
+        clears += r.accountClears;
         exited += r.exited ? 1 : 0;
         programTime += r.programTime;
         longestStep = std::max(longestStep, r.longestStep);
@@ -54,7 +55,7 @@ struct Totals {
             "hour)\n  steps %llu (person %llu, host %llu, room %llu, between two calls %llu); invariant checks %llu; window "
             "calls %llu\n  replies %llu, conversations closed %llu, host hangs %llu, host restarts %llu; runs ended by Exit "
             "%llu; longest own step %lld ms\n  AFK machine started by itself %llu times, stopped after %llu of them\n  killed and started again %llu "
-            "times, %llu of them inside a handler's wait\n",
+            "times, %llu of them inside a handler's wait; the account cleared %llu times\n",
             static_cast<unsigned long long>(runs), static_cast<double>(programTime) / kHour, wallSeconds,
             wallSeconds > 0 ? static_cast<double>(steps) / wallSeconds : 0.0,
             wallSeconds > 0 ? static_cast<double>(programTime) / kHour / (wallSeconds / 3600.0) : 0.0,
@@ -66,7 +67,7 @@ struct Totals {
             static_cast<unsigned long long>(restarts), static_cast<unsigned long long>(exited),
             static_cast<long long>(longestStep), static_cast<unsigned long long>(awayStarts),
             static_cast<unsigned long long>(awayStops), static_cast<unsigned long long>(kills),
-            static_cast<unsigned long long>(killsInHandler));
+            static_cast<unsigned long long>(killsInHandler), static_cast<unsigned long long>(clears));
     }
 };
 

@@ -196,6 +196,21 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                     afk.SSCommand3.Click();
                                 }});
                 AwayControls(acts);
+                // Only between the program's handlers (a step of the driver's own, not one
+                // inside a handler's wait): a clear there would also remove the row of a
+                // confirmation still on its way, which the restart checker would count as lost.
+                if (s_.depth == 0)
+                    acts.push_back({1, "Form3 Clear", [this, &afk] {
+                                        const bool yes = s_.rng.Chance(50);
+                                        s_.Trace(yes ? "  answers Yes" : "  answers No");
+                                        const std::size_t boxes = s_.forms.Boxes().size();
+                                        s_.forms.AnswerQuestion(yes);
+                                        afk.SSCommand5.Click();
+                                        // The question is one box; a second says the file could
+                                        // not be emptied.
+                                        if (yes && s_.forms.Boxes().size() == boxes + 1 && on_account_cleared)
+                                            on_account_cleared();
+                                    }});
                 acts.push_back({3, "types a period into Form3.Text4", [this, &afk] {
                                     std::string text = MinutesText();
                                     s_.Trace("  period: " + Shorten(text));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     platform::Millis LastInputAt() const { return lastInputAt_; }
     std::uint64_t Inputs() const { return inputs_; }
     bool Away() const { return backAt_ >= 0; }
+
+    // The person answered Yes to the AFK window's Clear and the account was emptied.
+    std::function<void()> on_account_cleared;
 
 private:
     // The person's input, anywhere on the desktop.

@@ -12,8 +12,20 @@ using hostkit::AwayKind;
 
 void RestartChecker::Killed(bool inHandler) {
     collectedDue_ = collectedBase_ + (room_.Confirmations() - confirmedBase_);
+    collectedMost_ = collectedBase_ + (room_.MessagesLeft() - leftBase_);
     answeredDue_ = answeredBase_ + (s_.result.replies - repliesBase_);
     inHandler_ = inHandler;
+}
+
+void RestartChecker::Cleared() {
+    s_.Counted();
+    if (!s_.program->Account().Rows().empty())
+        return s_.Fail("the account was cleared, yet holds " + std::to_string(s_.program->Account().Rows().size()) +
+                       " rows");
+    collectedBase_ = answeredBase_ = 0;
+    confirmedBase_ = room_.Confirmations();
+    leftBase_ = room_.MessagesLeft();
+    repliesBase_ = s_.result.replies;
 }
 
 void RestartChecker::Restarted() {
@@ -33,9 +45,13 @@ void RestartChecker::Restarted() {
     const std::uint64_t extra = inHandler_ ? 1 : 0;
     const std::string after = inHandler_ ? "after a kill inside a handler: " : "after a kill: ";
     s_.Counted();
-    if (collected < collectedDue_ || collected > collectedDue_ + extra)
+    if (collected < collectedDue_)
         return s_.Fail(after + std::to_string(collectedDue_) + " \"/msg\" lines were confirmed in the room, the account holds " +
                        std::to_string(collected) + " of them");
+    s_.Counted();
+    if (collected > collectedMost_)
+        return s_.Fail(after + "the account holds " + std::to_string(collected) + " collected messages, more than the " +
+                       std::to_string(collectedMost_) + " \"/msg\" lines said since the start or the clear before: a row kept twice, or back after a clear");
     s_.Counted();
     if (afk.List1.Items() != senders || afk.List2.Items() != lines)
         return s_.Fail(after + "the AFK lists hold " + std::to_string(afk.List1.ListCount()) + " and " +
@@ -47,6 +63,7 @@ void RestartChecker::Restarted() {
                        std::to_string(answered) + " of them");
     collectedBase_ = collected;
     confirmedBase_ = room_.Confirmations();
+    leftBase_ = room_.MessagesLeft();
     answeredBase_ = answered;
     repliesBase_ = s_.result.replies;
 }

@@ -11,11 +11,13 @@ namespace gi::testing::fault {
 // saw, the conversations' checker the away replies sent. Invariants, once the program is made
 // again on the same files and profile:
 //  - every "/msg" line confirmed in a room is a MessageCollected row of the account and an entry
-//    of both AFK lists, none twice: as many rows as confirmations, as many entries as rows, the
-//    lists holding the rows' senders and lines in order;
-//  - every conversation answered is a ConversationAnswered row, none twice;
-//  - a kill inside a handler's wait may leave one row more of each kind than was confirmed: the
-//    row goes to disk before its confirmation, and the confirmation never came.
+//    of both AFK lists, none twice: at least as many rows as confirmations, at most as many as
+//    "/msg" lines said (a row goes to disk before its confirmation, which a kill, or a room
+//    closed before it could be said, keeps from coming), as many entries as rows, the lists
+//    holding the rows' senders and lines in order;
+//  - every conversation answered is a ConversationAnswered row, none twice; a kill inside a
+//    handler's wait may leave one more, written as the reply went out.
+//  A clear by the person starts the count again from what the room had been told by then.
 class RestartChecker {
 public:
     RestartChecker(Stage& stage, const RoomActor& room) : s_(stage), room_(room) {}
@@ -25,16 +27,18 @@ public:
     void Killed(bool inHandler);
     // The program was made again (its AFK window too) on what the disk held at the kill.
     void Restarted();
+    // The person cleared the account: what was promised until now is theirs to have removed.
+    void Cleared();
 
 private:
     Stage& s_;
     const RoomActor& room_;
     // What the account held when the program last started, and what the room and the
     // conversations had been told by then: later promises add to it.
-    std::uint64_t collectedBase_ = 0, confirmedBase_ = 0;
+    std::uint64_t collectedBase_ = 0, confirmedBase_ = 0, leftBase_ = 0;
     std::uint64_t answeredBase_ = 0, repliesBase_ = 0;
     // At the kill: the rows the account must hold, and whether one more of each may be there.
-    std::uint64_t collectedDue_ = 0, answeredDue_ = 0;
+    std::uint64_t collectedDue_ = 0, collectedMost_ = 0, answeredDue_ = 0;
     bool inHandler_ = false;
 };
 

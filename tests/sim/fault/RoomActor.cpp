@@ -1,6 +1,7 @@
 #include "RoomActor.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "FaultTexts.h"
 #include "idlers/Form7.h"
@@ -20,6 +21,9 @@ void RoomActor::Say(const std::string& name, const std::string& text) {
     // The host's windows never hold a NUL: what others say cannot carry one.
     std::string said = text;
     std::replace(said.begin(), said.end(), '\0', ' ');
+    std::string head = said.substr(0, 5);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (head == "/msg ") ++messagesLeft_;
     host_.Host().Say(room, name, said);
 }
 

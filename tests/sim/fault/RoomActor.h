@@ -20,12 +20,15 @@ public:
     // The AFK machine's confirmations ("<name> your message was added") the rooms saw so far,
     // in every host this run had.
     std::uint64_t Confirmations() const;
+    // The "/msg" lines said in the rooms so far: the most the AFK machine can have collected.
+    std::uint64_t MessagesLeft() const { return messagesLeft_; }
 
 private:
     void Say(const std::string& name, const std::string& text);
 
     Stage& s_;
     HostActor& host_;
+    std::uint64_t messagesLeft_ = 0;
 };
 
 }  // namespace gi::testing::fault
