@@ -57,16 +57,14 @@ hostkit::AwayRow Row(std::size_t i) {
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // The welcome window's show waits for the announcement's pause (0.5 to 1.5 s by the phase of
-// the clock), so its wall time says little: the start is measured as wall time to the program
-// made, and as processor time (the pause's waiting costs next to none) to the welcome shown.
+// the clock), so its wall time says little here: the start is measured to the program made;
+// bench/startup_bench.py has the whole start, process and windows.
 struct Times {
-    double made = 0;      // wall ms: the journal read, the account filled (and the AFK window made)
-    double startCpu = 0;  // processor ms: made, and the welcome window shown
-    double afk = 0;       // wall ms: the AFK window's first show, from the welcome window
+    double made = 0;  // wall ms: the journal read, the account filled (and the AFK window made)
+    double afk = 0;   // wall ms: the AFK window's first show, from the welcome window
 };
 
 Times Start(bool byItself) {
-    const double c0 = bench::ProcessCpuSeconds();
     const auto t0 = Clock::now();
     bench::BenchProgram bench(false);
     // What the program's start does when the person ticked "start by itself".
@@ -74,12 +72,11 @@ Times Start(bool byItself) {
     const auto t1 = Clock::now();
     bench.program.Welcome().Show();
     bench.real.loop.DoEvents();
-    const double c2 = bench::ProcessCpuSeconds();
     const auto t2 = Clock::now();
     bench.program.OpenFromWelcome(bench.program.Afk());
     bench.real.loop.DoEvents();
     const auto t3 = Clock::now();
-    return {Ms(t0, t1), (c2 - c0) * 1000.0, Ms(t2, t3)};
+    return {Ms(t0, t1), Ms(t2, t3)};
 }
 
 double Median(std::vector<double> v) {
@@ -143,8 +140,6 @@ int main(int argc, char** argv) {
     std::printf("start with an empty journal and a full one (%zu bytes, 10000 rows: %s%s), median of %d rounds\n",
                 fullBytes.size(), kinds.c_str(), byItself ? ", start by itself ticked" : "", rounds);
     Print("the program made (wall):", column(empty, &Times::made), column(full, &Times::made));
-    Print("made and the welcome window shown (processor):", column(empty, &Times::startCpu),
-          column(full, &Times::startCpu));
     Print("the AFK window's first show (wall):", column(empty, &Times::afk), column(full, &Times::afk));
     return 0;
 }
