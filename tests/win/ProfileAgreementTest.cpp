@@ -21,6 +21,14 @@ namespace {
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+// The same file on the disk and in the simulation, or none on either.
+void LayBoth(const std::string& path, platform::sim::SimProfile& sim, bool exists, const std::string& bytes) {
+    ::DeleteFileA(path.c_str());
+    if (!exists) return;
+    WriteBytes(path, bytes);
+    sim.SetFile(path, bytes);
+}
 }  // namespace
 
 // The simulated profile reader must answer as the platform's does, for the same bytes.
@@ -54,12 +62,8 @@ TEST(ProfileAgreement, SimulationAnswersAsThePlatform) {
     };
     const std::string path = TempPath("gi-profile-agreement.ini");
     for (const auto& c : cases) {
-        ::DeleteFileA(path.c_str());
         platform::sim::SimProfile sim;
-        if (!c.file.empty()) {
-            WriteBytes(path, c.file);
-            sim.SetFile(path, c.file);
-        }
+        LayBoth(path, sim, !c.file.empty(), c.file);
         platform::win32::Win32Profile real;
         std::vector<char> a(c.size + 1, '#'), b(c.size + 1, '#');
         const auto na = real.GetPrivateProfileStringA(c.section, c.key, c.def, a.data(), c.size, path);
@@ -197,12 +201,8 @@ TEST(ProfileAgreement, OddFilesAndValuesThatLookLikeTheFormat) {
     for (const auto& file : files) {
         for (const auto& value : values) {
             SCOPED_TRACE(std::string(file.name) + ", value '" + value.substr(0, 20) + "'");
-            ::DeleteFileA(path.c_str());
             platform::sim::SimProfile sim;
-            if (file.exists) {
-                WriteBytes(path, file.bytes);
-                sim.SetFile(path, file.bytes);
-            }
+            LayBoth(path, sim, file.exists, file.bytes);
             platform::win32::Win32Profile real;
             const std::string before = hostkit::ReadProfileString(real, codec, "what", "what", path);
             EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), before);
@@ -245,12 +245,8 @@ TEST(ProfileAgreement, AKeyRemovedLeavesTheSameFile) {
     };
     const std::string path = TempPath("gi-profile-delete.ini");
     for (const auto& c : cases) {
-        ::DeleteFileA(path.c_str());
         platform::sim::SimProfile sim;
-        if (!c.file.empty()) {
-            WriteBytes(path, c.file);
-            sim.SetFile(path, c.file);
-        }
+        LayBoth(path, sim, !c.file.empty(), c.file);
         platform::win32::Win32Profile real;
         const auto a = real.DeletePrivateProfileKeyA(c.section, c.key, path);
         const auto b = sim.DeletePrivateProfileKeyA(c.section, c.key, path);

@@ -18,7 +18,19 @@ bool IsAscii(const std::string& text) {
 // call unchanged in meaning.
 std::wstring FromAnsi(const std::string& ansi) { return Widen(FromAnsiCodePage(ansi)); }
 
-FileResult Written(BOOL ok) {
+// No value: the key's line goes.
+FileResult WriteKey(const std::string& section, const std::string& key, const std::string* value,
+                    const std::string& fileName) {
+    ::SetLastError(ERROR_SUCCESS);
+    BOOL ok;
+    if (IsAscii(fileName)) {
+        ok = ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value ? value->c_str() : nullptr,
+                                          fileName.c_str());
+    } else {
+        const std::wstring wideValue = value ? FromAnsi(*value) : std::wstring();
+        ok = ::WritePrivateProfileStringW(FromAnsi(section).c_str(), FromAnsi(key).c_str(),
+                                          value ? wideValue.c_str() : nullptr, Widen(fileName).c_str());
+    }
     if (ok) return {};
     const DWORD error = ::GetLastError();
     // A refusal that names no error still is one: say the write failed rather than "success".
@@ -50,20 +62,12 @@ std::uint32_t Win32Profile::GetPrivateProfileStringA(const std::string& section,
 
 FileResult Win32Profile::WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                                    const std::string& value, const std::string& fileName) {
-    ::SetLastError(ERROR_SUCCESS);
-    if (IsAscii(fileName))
-        return Written(::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName.c_str()));
-    return Written(::WritePrivateProfileStringW(FromAnsi(section).c_str(), FromAnsi(key).c_str(),
-                                                FromAnsi(value).c_str(), Widen(fileName).c_str()));
+    return WriteKey(section, key, &value, fileName);
 }
 
 FileResult Win32Profile::DeletePrivateProfileKeyA(const std::string& section, const std::string& key,
                                                  const std::string& fileName) {
-    ::SetLastError(ERROR_SUCCESS);
-    if (IsAscii(fileName))
-        return Written(::WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, fileName.c_str()));
-    return Written(::WritePrivateProfileStringW(FromAnsi(section).c_str(), FromAnsi(key).c_str(), nullptr,
-                                                Widen(fileName).c_str()));
+    return WriteKey(section, key, nullptr, fileName);
 }
 
 }  // namespace gi::platform::win32
