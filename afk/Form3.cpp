@@ -5,7 +5,7 @@
 #include "frame/Program.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/AfkSettings.h"
-#include "hostkit/ChatRoom.h"
+#include "frame/RoomLine.h"
 #include "hostkit/ProfileString.h"
 
 namespace gi::afk {
@@ -132,6 +132,12 @@ void Form3::Report(const hostkit::ImResponder::Report& report) {
         case hostkit::ImResponder::Outcome::AutomaticReply:
             account.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kAutomaticReply);
             return;
+        case hostkit::ImResponder::Outcome::ReplyBegun:
+            account.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kReplyBegun);
+            return;
+        case hostkit::ImResponder::Outcome::ReplyMayBeLost:
+            account.TypedTextMayBeLost(report.who, report.typed);
+            return;
     }
 }
 
@@ -143,7 +149,7 @@ void Form3::StoreSettings() {
 }
 
 void Form3::Send(std::string_view body) {
-    hostkit::ChatSend(program_.Platform().windows, hostkit::StyledChatLine(body));
+    frame::SendToRoom(program_, hostkit::StyledChatLine(body));
 }
 
 void Form3::SSCommand1_Click() {

@@ -72,6 +72,10 @@ public:
     std::string ReadWindowTextHead(Hwnd window, int maxChars) override {
         return Count("ReadWindowTextHead"), real_.ReadWindowTextHead(window, maxChars);
     }
+    std::string ReadTypedText(Hwnd window) override { return Count("ReadTypedText"), real_.ReadTypedText(window); }
+    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override {
+        return Count("SendSetTypedText"), real_.SendSetTypedText(window, text);
+    }
     bool Answering(Hwnd window) override { return Count("Answering"), real_.Answering(window); }
     std::uint64_t WindowChanges() override { return Count("WindowChanges"), real_.WindowChanges(); }
 

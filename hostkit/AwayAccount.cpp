@@ -73,6 +73,10 @@ bool AwayAccount::ConversationLeftOpen(const std::string& who, LeftOpenWhy why) 
 
 bool AwayAccount::IdleLineDropped(const std::string& idler) { return Add(Row(AwayKind::kIdleLineDropped, idler)); }
 
+bool AwayAccount::TypedTextMayBeLost(const std::string& who, const std::string& typed) {
+    return Add(Row(AwayKind::kTypedTextMayBeLost, who, typed));
+}
+
 bool AwayAccount::Clear() {
     if (!journal_.Clear().ok) return false;
     rows_.clear();

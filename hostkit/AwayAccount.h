@@ -33,6 +33,8 @@ public:
     bool ConversationAnswered(const std::string& who, const std::string& firstLine);
     bool ConversationLeftOpen(const std::string& who, LeftOpenWhy why);
     bool IdleLineDropped(const std::string& idler);
+    // `who`: empty for the room's input box, else the person of the conversation.
+    bool TypedTextMayBeLost(const std::string& who, const std::string& typed);
 
     // Empties the account, and the journal with it; false (the rows stay) if the journal could
     // not be emptied.

@@ -22,7 +22,7 @@ constexpr KindName kKinds[] = {
     {AwayKind::kStartedByHand, "hand"},         {AwayKind::kStartedByItself, "auto"},
     {AwayKind::kStopped, "stop"},               {AwayKind::kMessageCollected, "msg"},
     {AwayKind::kConversationAnswered, "answered"}, {AwayKind::kConversationLeftOpen, "open"},
-    {AwayKind::kIdleLineDropped, "dropped"},
+    {AwayKind::kIdleLineDropped, "dropped"},    {AwayKind::kTypedTextMayBeLost, "typed"},
 };
 
 void Escape(std::string& out, std::string_view field) {
@@ -98,6 +98,7 @@ std::optional<AwayRow> ParsePayload(std::string_view payload) {
     } else if (row.kind == AwayKind::kConversationLeftOpen) {
         if (fields[5] == "period") row.why = LeftOpenWhy::kWithinPeriod;
         else if (fields[5] == "auto-reply") row.why = LeftOpenWhy::kAutomaticReply;
+        else if (fields[5] == "begun") row.why = LeftOpenWhy::kReplyBegun;
         else return std::nullopt;
     } else if (!fields[5].empty()) {
         return std::nullopt;
@@ -135,7 +136,9 @@ std::string EncodeAwayRecord(const AwayRow& row) {
     payload += '\t';
     if (row.kind == AwayKind::kStartedByItself) payload += std::to_string(row.minutes);
     if (row.kind == AwayKind::kConversationLeftOpen)
-        payload += row.why == LeftOpenWhy::kWithinPeriod ? "period" : "auto-reply";
+        payload += row.why == LeftOpenWhy::kWithinPeriod    ? "period"
+                   : row.why == LeftOpenWhy::kAutomaticReply ? "auto-reply"
+                                                             : "begun";
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(Crc32(payload)));
     return std::string(kMarker) + std::to_string(payload.size()) + ' ' + crc + ' ' + payload + '\n';

@@ -32,10 +32,20 @@ std::string AwayRowText(const AwayRow& row) {
         case AwayKind::kMessageCollected: return "Message from " + OneLine(row.who) + ": " + OneLine(row.text);
         case AwayKind::kConversationAnswered: return "Answered " + OneLine(row.who) + ": " + OneLine(row.text);
         case AwayKind::kConversationLeftOpen:
-            return "Not answered " + OneLine(row.who) + ": " +
-                   (row.why == LeftOpenWhy::kWithinPeriod ? "answered a short while ago already"
-                                                          : "their message was an automatic reply");
+            switch (row.why) {
+                case LeftOpenWhy::kWithinPeriod:
+                    return "Not answered " + OneLine(row.who) + ": answered a short while ago already";
+                case LeftOpenWhy::kAutomaticReply:
+                    return "Not answered " + OneLine(row.who) + ": their message was an automatic reply";
+                case LeftOpenWhy::kReplyBegun:
+                    return "Left open for you " + OneLine(row.who) + ": your reply was put back after the away reply";
+            }
+            return {};
         case AwayKind::kIdleLineDropped: return "Idle line not sent (" + OneLine(row.who) + "): the host did not answer";
+        case AwayKind::kTypedTextMayBeLost:
+            return (row.who.empty() ? std::string("A line you were typing may have been replaced: ")
+                                    : "A reply you were typing to " + OneLine(row.who) + " may have been replaced: ") +
+                   OneLine(row.text);
         case AwayKind::kNotKept: return "Not kept on disk: " + OneLine(row.text);
     }
     return {};

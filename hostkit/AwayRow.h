@@ -14,6 +14,9 @@ enum class AwayKind {
     kConversationAnswered,   // `who`, `text`: the first line of their message
     kConversationLeftOpen,   // `who`, `why`
     kIdleLineDropped,        // `who`: the idler whose line the host did not take
+    kTypedTextMayBeLost,     // `text`: what the person had typed into the room's box (`who`
+                             // empty) or a reply box (`who`: the conversation's person), which
+                             // the host did not take back after the program's own text went out
     kNotKept,                // shown only, never stored: the journal could not be written (`text`: why)
 };
 
@@ -21,6 +24,7 @@ enum class AwayKind {
 enum class LeftOpenWhy {
     kWithinPeriod,    // the person was answered a short while ago already
     kAutomaticReply,  // the message was itself an automatic reply
+    kReplyBegun,      // answered, and left open: the person had begun a reply of their own
 };
 
 struct AwayRow {

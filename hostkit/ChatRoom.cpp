@@ -12,14 +12,31 @@ Hwnd FindChatRoom(platform::WindowSystem& ws) {
     return FirstDocument(ws, DocumentArea(ws, frame), [&ws](Hwnd w) { return HasChatRoomChildren(ws, w); });
 }
 
-Delivery ChatSend(platform::WindowSystem& ws, std::string_view line) {
+ChatSendResult ChatSend(platform::WindowSystem& ws, std::string_view line) {
     const Hwnd room = FindChatRoom(ws);
     const Hwnd input = NthChild(ws, room, host::kRichText, host::kInputBox);
+    // Read last, after every look-up, so that the person's keys have the least time to land
+    // between this read and the empty below (a key the host takes in between is lost: the host
+    // is free between any two of the program's messages, and no message empties a box only if
+    // it still holds what was read).
+    const auto typed = input == platform::kNoWindow ? HostRead<std::string>::Answer({}) : ReadPersonsText(ws, input);
+    if (!typed.Answered()) return {Delivery::NotAnswered, TypedText::None, {}};
     ws.SendSetText(input, "");
     ws.SendSetText(input, line);
     ws.SendMessageA(input, platform::msg::kChar, host::kEnterChar, 0);
-    if (input == platform::kNoWindow) return Delivery::NoRoom;
-    return ws.Answering(input) ? Delivery::Sent : Delivery::NotAnswered;
+    if (input == platform::kNoWindow) return {Delivery::NoRoom, TypedText::None, {}};
+    ChatSendResult result{Delivery::Sent, TypedText::None, {}};
+    if (ws.Answering(input)) {
+        ForgetLeftInBox(ws, input);
+    } else {
+        result.delivery = Delivery::NotAnswered;
+        // Whatever of the three the host took, the box may hold the line now: it is not the
+        // person's, and is never put back as theirs.
+        LeftInBox(ws, input, line);
+    }
+    result.typed = PutBack(ws, input, *typed);
+    if (result.typed == TypedText::MayBeLost) result.lostText = *typed;
+    return result;
 }
 
 }  // namespace gi::hostkit

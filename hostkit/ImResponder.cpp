@@ -150,14 +150,16 @@ void ImResponder::PassOver(Hwnd im, int length, const std::vector<std::string>& 
 
 void ImResponder::Tell(Outcome outcome, const std::string& who, const std::vector<std::string>& incoming) {
     if (!on_report) return;
-    on_report({outcome, who, incoming.empty() ? std::string() : incoming.front(), platform_.loop.Now()});
+    on_report({outcome, who, incoming.empty() ? std::string() : incoming.front(), platform_.loop.Now(), {}});
 }
 
 platform::Millis ImResponder::Answer(Hwnd im) {
     auto& p = platform_;
     // Raised before the reply: RespondToIM already lets events run, ticks of the timer too.
     FlagUp busy(replying_);
-    const ReplyOutcome reply = RespondToIM(p, im, std::string(kAwayReplyPrefix) + (reason_ ? reason_() : std::string()));
+    const ReplyResult reply = RespondToIM(p, im, std::string(kAwayReplyPrefix) + (reason_ ? reason_() : std::string()));
+    if (reply.typed == TypedText::MayBeLost && on_report)
+        on_report({Outcome::ReplyMayBeLost, answeredWho_, {}, p.loop.Now(), reply.begun});
     // Not taken: answered later, not closed.
     if (reply == ReplyOutcome::NotAnswered) return ConversationWatcher::kHostRetryNap;
     // A window the host closed before the press got no reply; the rest of the tick is the same.
@@ -166,6 +168,8 @@ platform::Millis ImResponder::Answer(Hwnd im) {
         Remember(answeredWho_);
         Tell(Outcome::Answered, answeredWho_, answeredIncoming_);
     }
+    leaveOpen_ = reply.typed == TypedText::Restored;
+    if (leaveOpen_) Tell(Outcome::ReplyBegun, answeredWho_, answeredIncoming_);
     Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
     // another conversation, and waits for a later tick. One that got a new message during the
@@ -188,6 +192,15 @@ platform::Millis ImResponder::CheckAnswered() {
     if (!after.Answered()) return ConversationWatcher::kHostRetryNap;
     unchecked_ = kNoWindow;
     if (after->size() > answeredIncoming_.size()) return 0;
+    if (leaveOpen_) {
+        // Left as a window passed over: looked at again only once their side writes more.
+        const auto length = ReadTextLength(p.windows, ConversationBox(p.windows, im));
+        if (length.Answered()) {
+            passedOver_[im] = {*length, after->size()};
+            reportedOpen_.insert(im);
+        }
+        return 0;
+    }
     CloseWindow(p.windows, im);
     closing_.push_back(im);
     return 0;

@@ -35,19 +35,26 @@ namespace gi::hostkit {
 //
 // A host that does not answer a read or a reply leaves the window as it is (neither answered
 // nor closed); the tick asks for a short nap and tries again.
+//
+// A reply the person had begun in the window's box is put back after the away reply, and the
+// window is then left open for them (they are evidently there), until its conversation grows.
 class ImResponder {
 public:
     // What became of a conversation, for an account of the time away.
     enum class Outcome {
         Answered,          // the away reply went out
         AnsweredRecently,  // left open: the person was answered less than a period ago
-        AutomaticReply     // left open: its last message is an automatic away reply
+        AutomaticReply,    // left open: its last message is an automatic away reply
+        ReplyBegun,        // left open after the reply: the person had begun one of their own,
+                           // which was put back
+        ReplyMayBeLost     // the reply the person had begun could not be put back (`typed`)
     };
     struct Report {
         Outcome outcome = Outcome::Answered;
         std::string who;        // the person, as the window's caption shows them
         std::string firstLine;  // the first message of theirs in the conversation
         platform::Millis at = 0;  // on the program's clock
+        std::string typed;      // ReplyMayBeLost: what the person had begun
     };
 
     static constexpr platform::Millis kDefaultPeriod = 10 * 60'000;
@@ -111,6 +118,8 @@ private:
     // who they are.
     std::vector<std::string> answeredIncoming_;
     std::string answeredWho_;
+    // The person had begun a reply in the window answered: it stays open for them.
+    bool leaveOpen_ = false;
     // The window answered whose conversation is still to be read again (the host did not answer
     // that read); every tick tries that read first.
     platform::Hwnd unchecked_ = platform::kNoWindow;

@@ -67,12 +67,14 @@ std::vector<Hwnd> IMWindows(platform::Platform& p) {
     return found;
 }
 
-ReplyOutcome RespondToIM(platform::Platform& p, std::string_view text) { return RespondToIM(p, FindIMWindow(p), text); }
+ReplyResult RespondToIM(platform::Platform& p, std::string_view text) { return RespondToIM(p, FindIMWindow(p), text); }
 
-ReplyOutcome RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
+namespace {
+
+// The reply typed, sent and, as far as the host says, gone: what RespondToIM does before the
+// person's own text is put back.
+ReplyOutcome TypeAndSend(platform::Platform& p, Hwnd im, Hwnd input, std::string_view text) {
     auto& ws = p.windows;
-    if (im == kNoWindow) return ReplyOutcome::NotSent;
-    const Hwnd input = NthChild(ws, im, host::kRichText, host::kReplyBox);
     ws.SendSetText(input, text);
     // A hung host refused the text; it may answer again while the events below run, and the
     // send icon would then send an empty reply box. The caller answers the window later.
@@ -87,6 +89,26 @@ ReplyOutcome RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) 
     Press(ws, send);
     if (!ws.Answering(im)) return ReplyOutcome::NotAnswered;
     return send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent;
+}
+
+}  // namespace
+
+ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
+    auto& ws = p.windows;
+    if (im == kNoWindow) return {};
+    const Hwnd input = NthChild(ws, im, host::kRichText, host::kReplyBox);
+    // What the person began to write is theirs: read just before it is replaced, and put back
+    // once the reply went (or did not).
+    auto begun = input == kNoWindow ? HostRead<std::string>::Answer({}) : ReadPersonsText(ws, input);
+    if (!begun.Answered()) return {ReplyOutcome::NotAnswered, TypedText::None, {}};
+    ReplyResult result{TypeAndSend(p, im, input, text), TypedText::None, *std::move(begun)};
+    if (result.outcome == ReplyOutcome::Sent || ws.Answering(input))
+        ForgetLeftInBox(ws, input);
+    else
+        LeftInBox(ws, input, text);
+    // The window may have closed while events ran: then there is no box to put it back into.
+    if (!result.begun.empty()) result.typed = IsIMWindow(p, im) ? PutBack(ws, input, result.begun) : TypedText::MayBeLost;
+    return result;
 }
 
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {

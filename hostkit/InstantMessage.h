@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hostkit/TypedText.h"
 #include "hostkit/platform/Platform.h"
 
 namespace gi::hostkit {
@@ -38,15 +39,24 @@ enum class ReplyOutcome {
     NotSent,     // no window, it closed while the reply's events ran, or it has no send icon
     NotAnswered  // the host did not take the text or the press: nothing went out; try later
 };
+struct ReplyResult {
+    ReplyOutcome outcome = ReplyOutcome::NotSent;
+    // What became of a reply the person had begun in the window's reply box.
+    TypedText typed = TypedText::None;
+    std::string begun;  // that reply, as it was read
 
-// Types `text` into the reply box of the front-most instant-message window, replacing what it
-// held, lets pending events run once, then presses its send icon, looked up after those events;
-// a window that closed meanwhile gets no press. Nothing happens without a window; with fewer
-// than nine icons nothing is pressed. Like ChatSend, a caller that cares learns from the result
-// what became of the reply.
-ReplyOutcome RespondToIM(platform::Platform& p, std::string_view text);
+    bool operator==(ReplyOutcome o) const { return outcome == o; }
+};
+
+// Types `text` into the reply box of the front-most instant-message window, lets pending events
+// run once, then presses its send icon, looked up after those events; a window that closed
+// meanwhile gets no press. Nothing happens without a window; with fewer than nine icons nothing
+// is pressed. Like ChatSend, a caller that cares learns from the result what became of the
+// reply, and a reply the person had begun in the box is read first and put back afterwards,
+// caret at its end (whether the program's reply went out or not).
+ReplyResult RespondToIM(platform::Platform& p, std::string_view text);
 // The same for the instant-message window `im` that the caller chose, wherever it stands.
-ReplyOutcome RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
+ReplyResult RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
 
 // How a SendInstantMessage ended.
 enum class ImOutcome {

@@ -4,7 +4,7 @@
 #include "frame/FeatureFrame.h"
 #include "frame/Program.h"
 #include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
+#include "frame/RoomLine.h"
 #include "hostkit/Pause.h"
 #include "hostkit/UserSettings.h"
 
@@ -60,7 +60,7 @@ void IdlerWindow::StoreRemembered() {
 
 void IdlerWindow::Send(std::string_view body) {
     // A line the host did not take is lost, never sent late: the person learns of it on return.
-    if (hostkit::ChatSend(program_.Platform().windows, hostkit::StyledChatLine(body)) == hostkit::Delivery::NotAnswered)
+    if (frame::SendToRoom(program_, hostkit::StyledChatLine(body)) == hostkit::Delivery::NotAnswered)
         program_.Account().IdleLineDropped(Title());
 }
 

@@ -2,7 +2,7 @@
 
 #include "frame/Pictures.h"
 #include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
+#include "frame/RoomLine.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
 #include "shell/Form2.h"
@@ -58,9 +58,9 @@ void Form1::Form_Load() {
         StoreHandle(handle, owner);
     }
     hostkit::Pause(p.loop, 1);
-    hostkit::ChatSend(p.windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
-    hostkit::ChatSend(p.windows, hostkit::StyledChatLine(std::string(">") + std::string(hostkit::kFollowOrnament) +
-                                                         "  loaded By " + handle));
+    frame::SendToRoom(program_, hostkit::StyledChatLine(hostkit::kCreditBanner));
+    frame::SendToRoom(program_, hostkit::StyledChatLine(std::string(">") + std::string(hostkit::kFollowOrnament) +
+                                                        "  loaded By " + handle));
     StayOnTop();
     Label2.SetCaption(WelcomeText(Handle()));
 }

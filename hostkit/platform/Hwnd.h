@@ -18,6 +18,9 @@ inline constexpr unsigned kChar = 258;        // WM_CHAR
 inline constexpr unsigned kSysCommand = 274;  // WM_SYSCOMMAND
 inline constexpr unsigned kLButtonDown = 513; // WM_LBUTTONDOWN
 inline constexpr unsigned kLButtonUp = 514;   // WM_LBUTTONUP
+inline constexpr unsigned kSetSel = 177;      // EM_SETSEL
+// A position past any text: an edit box or a rich-text box puts its caret at the end for it.
+inline constexpr std::intptr_t kPastTheEnd = 0x7FFFFFFF;
 }  // namespace msg
 
 inline constexpr unsigned kGwHwndNext = 2;  // GW_HWNDNEXT

@@ -69,6 +69,12 @@ public:
     // even when the whole text is large.
     virtual std::string ReadWindowTextHead(Hwnd window, int maxChars) = 0;
 
+    // What a person typed into a box of the host, read and put back whole: the box may hold
+    // letters the ANSI code page has no byte for, so these two go through the Unicode
+    // messages (WM_GETTEXT, WM_SETTEXT), which the platform converts for an ANSI window.
+    virtual std::string ReadTypedText(Hwnd window) = 0;
+    virtual std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) = 0;
+
     // False while the thread that owns `window` is counted as not answering: a message to it
     // ran out of time and it has not yet shown that it answers again. True for the program's
     // own windows and for a handle that names no window. The news that a host answers again

@@ -424,4 +424,10 @@ std::string SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars) {
     return codec_.FromAnsi(std::string_view(w->text).substr(0, static_cast<std::size_t>(maxChars)));
 }
 
+// The simulated host's boxes hold ANSI bytes, as an ANSI window's text reaches the platform's
+// Unicode messages: the same text both ways.
+std::string SimDesktop::ReadTypedText(Hwnd window) { return ReadWindowText(window); }
+
+std::intptr_t SimDesktop::SendSetTypedText(Hwnd window, std::string_view text) { return SendSetText(window, text); }
+
 }  // namespace gi::platform::sim

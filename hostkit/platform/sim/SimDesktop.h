@@ -126,6 +126,8 @@ public:
     std::string ReadWindowText(Hwnd window) override;
     int WindowTextLength(Hwnd window) override;
     std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
+    std::string ReadTypedText(Hwnd window) override;
+    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override;
     std::uint64_t WindowChanges() override { return windowChanges_; }
     bool Answering(Hwnd window) override;
 

@@ -211,6 +211,21 @@ std::string Win32WindowSystem::ReadWindowTextHead(Hwnd window, int maxChars) {
     return FromAnsiCodePage(ansi);
 }
 
+std::string Win32WindowSystem::ReadTypedText(Hwnd window) {
+    const auto length = TextLength(window);
+    if (length <= 0) return {};
+    // A rich-text box counts a line break as one character and writes it as two.
+    std::wstring wide(static_cast<std::size_t>(length) * 2 + 1, L'\0');
+    const auto copied = Send(window, WM_GETTEXT, wide.size(), reinterpret_cast<std::intptr_t>(wide.data()), true);
+    wide.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+    return Narrow(wide);
+}
+
+std::intptr_t Win32WindowSystem::SendSetTypedText(Hwnd window, std::string_view text) {
+    const std::wstring wide = Widen(text);
+    return Send(window, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(wide.c_str()), true);
+}
+
 std::uint64_t Win32WindowSystem::WindowChanges() {
     if (!hooksTried_) {
         hooksTried_ = true;

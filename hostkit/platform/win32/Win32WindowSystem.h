@@ -32,6 +32,8 @@ public:
     std::string ReadWindowText(Hwnd window) override;
     int WindowTextLength(Hwnd window) override;
     std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
+    std::string ReadTypedText(Hwnd window) override;
+    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override;
     // Counted from out-of-context window-event hooks, set up on the first call; the events
     // arrive through this thread's message loop, so a reading sees what was dispatched so far.
     std::uint64_t WindowChanges() override;
