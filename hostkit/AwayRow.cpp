@@ -38,7 +38,7 @@ std::string AwayRowText(const AwayRow& row) {
                 case LeftOpenWhy::kAutomaticReply:
                     return "Not answered " + OneLine(row.who) + ": their message was an automatic reply";
                 case LeftOpenWhy::kReplyBegun:
-                    return "Left open for you " + OneLine(row.who) + ": your reply was put back after the away reply";
+                    return "Left open for you " + OneLine(row.who) + ": you were writing a reply";
             }
             return {};
         case AwayKind::kIdleLineDropped: return "Idle line not sent (" + OneLine(row.who) + "): the host did not answer";

@@ -168,7 +168,8 @@ platform::Millis ImResponder::Answer(Hwnd im) {
         Remember(answeredWho_);
         Tell(Outcome::Answered, answeredWho_, answeredIncoming_);
     }
-    leaveOpen_ = reply.typed == TypedText::Restored;
+    // The person is at the window, writing to them: it is theirs now.
+    leaveOpen_ = reply.typed == TypedText::Restored || reply == ReplyOutcome::PersonTyped;
     if (leaveOpen_) Tell(Outcome::ReplyBegun, answeredWho_, answeredIncoming_);
     Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is

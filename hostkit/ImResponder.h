@@ -45,8 +45,9 @@ public:
         Answered,          // the away reply went out
         AnsweredRecently,  // left open: the person was answered less than a period ago
         AutomaticReply,    // left open: its last message is an automatic away reply
-        ReplyBegun,        // left open after the reply: the person had begun one of their own,
-                           // which was put back
+        ReplyBegun,        // left open: the person was writing a reply of their own, which was
+                           // put back (after the away reply, or instead of it if they typed
+                           // while it waited in the box)
         ReplyMayBeLost     // the reply the person had begun could not be put back (`typed`)
     };
     struct Report {

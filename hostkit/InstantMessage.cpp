@@ -71,24 +71,12 @@ ReplyResult RespondToIM(platform::Platform& p, std::string_view text) { return R
 
 namespace {
 
-// The reply typed, sent and, as far as the host says, gone: what RespondToIM does before the
-// person's own text is put back.
-ReplyOutcome TypeAndSend(platform::Platform& p, Hwnd im, Hwnd input, std::string_view text) {
-    auto& ws = p.windows;
-    ws.SendSetText(input, text);
-    // A hung host refused the text; it may answer again while the events below run, and the
-    // send icon would then send an empty reply box. The caller answers the window later.
-    if (!ws.Answering(input)) return ReplyOutcome::NotAnswered;
-    p.loop.DoEvents();
-    // Events ran: the host may have closed the window meanwhile, and a handle kept from before
-    // could name another window by now. The send icon is looked up afresh, in the same window.
-    // Whatever became of the window, a host that stopped answering meanwhile is told as such:
-    // the window is tried again once it answers.
-    if (!IsIMWindow(p, im)) return ws.Answering(im) ? ReplyOutcome::NotSent : ReplyOutcome::NotAnswered;
-    const Hwnd send = SendIcon(ws, im);
-    Press(ws, send);
-    if (!ws.Answering(im)) return ReplyOutcome::NotAnswered;
-    return send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent;
+// What the person typed into a box that held `ours` (the program's text) and now holds `now`:
+// the keys went in at the caret, so what is left once `ours` is taken out.
+std::string KeysAround(const std::string& now, const std::string& ours) {
+    const auto at = now.find(ours);
+    if (at == std::string::npos) return now;
+    return now.substr(0, at) + now.substr(at + ours.size());
 }
 
 }  // namespace
@@ -101,14 +89,57 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     // once the reply went (or did not).
     auto begun = input == kNoWindow ? HostRead<std::string>::Answer({}) : ReadPersonsText(ws, input);
     if (!begun.Answered()) return {ReplyOutcome::NotAnswered, TypedText::None, {}};
-    ReplyResult result{TypeAndSend(p, im, input, text), TypedText::None, *std::move(begun)};
-    if (result.outcome == ReplyOutcome::Sent || ws.Answering(input))
-        ForgetLeftInBox(ws, input);
-    else
+    ReplyResult result{ReplyOutcome::NotSent, TypedText::None, *std::move(begun)};
+    const auto putBack = [&] {
+        // The window may have closed while events ran: then there is no box to put it back into.
+        if (!result.begun.empty())
+            result.typed = IsIMWindow(p, im) ? PutBack(ws, input, result.begun) : TypedText::MayBeLost;
+        return result;
+    };
+
+    ws.SendSetText(input, text);
+    // A hung host refused the text; it may answer again while the events below run, and the
+    // send icon would then send an empty reply box. The caller answers the window later.
+    if (!ws.Answering(input)) {
+        result.outcome = ReplyOutcome::NotAnswered;
         LeftInBox(ws, input, text);
-    // The window may have closed while events ran: then there is no box to put it back into.
-    if (!result.begun.empty()) result.typed = IsIMWindow(p, im) ? PutBack(ws, input, result.begun) : TypedText::MayBeLost;
-    return result;
+        return putBack();
+    }
+    p.loop.DoEvents();
+    // Events ran: the host may have closed the window meanwhile, and a handle kept from before
+    // could name another window by now. The send icon is looked up afresh, in the same window.
+    // Whatever became of the window, a host that stopped answering meanwhile is told as such:
+    // the window is tried again once it answers.
+    if (!IsIMWindow(p, im)) {
+        result.outcome = ws.Answering(im) ? ReplyOutcome::NotSent : ReplyOutcome::NotAnswered;
+        return putBack();
+    }
+    // The person's keys reach the box while the program's events run: sent now, they would go
+    // out inside the away reply, as the program's words.
+    const std::string ours = p.codec.FromAnsi(p.codec.ToAnsi(text));
+    const auto now = ReadPersonsText(ws, input);
+    if (!now.Answered()) {
+        result.outcome = ReplyOutcome::NotAnswered;
+        LeftInBox(ws, input, text);
+        return putBack();
+    }
+    if (*now != ours) {
+        result.outcome = ReplyOutcome::PersonTyped;
+        result.begun += KeysAround(*now, ours);
+        // A box the person emptied of everything has nothing to put back, but the reply must go.
+        if (result.begun.empty()) ws.SendSetTypedText(input, "");
+        return putBack();
+    }
+    const Hwnd send = SendIcon(ws, im);
+    Press(ws, send);
+    if (!ws.Answering(im)) {
+        result.outcome = ReplyOutcome::NotAnswered;
+        LeftInBox(ws, input, text);
+        return putBack();
+    }
+    ForgetLeftInBox(ws, input);
+    result.outcome = send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent;
+    return putBack();
 }
 
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {

@@ -37,13 +37,15 @@ bool ImWindowReady(platform::WindowSystem& ws, platform::Hwnd window);
 enum class ReplyOutcome {
     Sent,        // the host took the text and the press of the send icon
     NotSent,     // no window, it closed while the reply's events ran, or it has no send icon
-    NotAnswered  // the host did not take the text or the press: nothing went out; try later
+    NotAnswered, // the host did not take the text or the press: nothing went out; try later
+    PersonTyped  // the person typed into the box while the reply waited in it: not sent, and
+                 // what they typed is theirs (put back with what they had begun)
 };
 struct ReplyResult {
     ReplyOutcome outcome = ReplyOutcome::NotSent;
     // What became of a reply the person had begun in the window's reply box.
     TypedText typed = TypedText::None;
-    std::string begun;  // that reply, as it was read
+    std::string begun;  // what the person had in the box: read before, and typed while the reply waited
 
     bool operator==(ReplyOutcome o) const { return outcome == o; }
 };
@@ -53,7 +55,8 @@ struct ReplyResult {
 // meanwhile gets no press. Nothing happens without a window; with fewer than nine icons nothing
 // is pressed. Like ChatSend, a caller that cares learns from the result what became of the
 // reply, and a reply the person had begun in the box is read first and put back afterwards,
-// caret at its end (whether the program's reply went out or not).
+// caret at its end (whether the program's reply went out or not). The events let the person
+// type too: a box that no longer holds just the reply when the icon is due is not sent.
 ReplyResult RespondToIM(platform::Platform& p, std::string_view text);
 // The same for the instant-message window `im` that the caller chose, wherever it stands.
 ReplyResult RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);

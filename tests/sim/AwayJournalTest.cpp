@@ -43,11 +43,15 @@ std::vector<AwayRow> EveryKind() {
         Row(AwayKind::kConversationLeftOpen, 1'797'000'240, "Dee"),
         Row(AwayKind::kConversationLeftOpen, 1'797'000'241, "Eve"),
         Row(AwayKind::kIdleLineDropped, 1'797'000'300, "Regular Scroll Idle"),
+        Row(AwayKind::kConversationLeftOpen, 1'797'000'301, "Flo"),
+        Row(AwayKind::kTypedTextMayBeLost, 1'797'000'302, "", "half a line\r\nwith a break"),
+        Row(AwayKind::kTypedTextMayBeLost, 1'797'000'303, "Gus", "dear Gus,"),
         Row(AwayKind::kStopped, -86'401),  // before 1970: a clock set wrong is still a time
     };
     rows[1].minutes = 15;
     rows[6].why = LeftOpenWhy::kWithinPeriod;
     rows[7].why = LeftOpenWhy::kAutomaticReply;
+    rows[9].why = LeftOpenWhy::kReplyBegun;
     rows.back().when.utcOffsetMinutes = -330;
     return rows;
 }
@@ -120,7 +124,7 @@ TEST(AwayJournal, DamagedFilesLoseOnlyTheDamagedRecords) {
     } cases[] = {
         {"whole", all, rows, 0},
         {"cut in the middle of the last record", all.substr(0, all.size() - 7), rowsWithout({rows.size() - 1}), 1},
-        {"cut just after the last record's marker", join(0, 3) + "GJ1 ", rowsWithout({3, 4, 5, 6, 7, 8, 9}), 1},
+        {"cut just after the last record's marker", join(0, 3) + "GJ1 ", std::vector<AwayRow>(rows.begin(), rows.begin() + 3), 1},
         {"only the last line break lost", all.substr(0, all.size() - 1), rows, 0},
         {"garbage only", std::string("\x00\xFF\xFEnot a journal\r\n\x01\x02", 20), {}, 2},
         {"garbage in the middle", join(0, 4) + std::string("\xFF\xFE garbage \x00\x01\n\n", 15) + join(4, rows.size()), rows, 1},
@@ -321,6 +325,9 @@ TEST(AwayAccount, RowsAreStampedOnTheClockShownAndKeptAcrossAStart) {
     EXPECT_TRUE(account.ConversationLeftOpen("Cy", LeftOpenWhy::kWithinPeriod));
     EXPECT_TRUE(account.ConversationLeftOpen("Bot", LeftOpenWhy::kAutomaticReply));
     EXPECT_TRUE(account.IdleLineDropped("Chat Link Idle"));
+    EXPECT_TRUE(account.ConversationLeftOpen("Di", LeftOpenWhy::kReplyBegun));
+    EXPECT_TRUE(account.TypedTextMayBeLost("", "see you at\r\nsix"));
+    EXPECT_TRUE(account.TypedTextMayBeLost("Di", "hold on"));
     EXPECT_TRUE(account.StartedByHand());
     EXPECT_TRUE(account.Stopped());
     const std::vector<std::string> today = {
@@ -330,6 +337,9 @@ TEST(AwayAccount, RowsAreStampedOnTheClockShownAndKeptAcrossAStart) {
         "09:06  Not answered Cy: answered a short while ago already",
         "09:06  Not answered Bot: their message was an automatic reply",
         "09:06  Idle line not sent (Chat Link Idle): the host did not answer",
+        "09:06  Left open for you Di: you were writing a reply",
+        "09:06  A line you were typing may have been replaced: see you at six",
+        "09:06  A reply you were typing to Di may have been replaced: hold on",
         "09:06  Started",
         "09:06  Stopped",
     };
@@ -344,7 +354,7 @@ TEST(AwayAccount, RowsAreStampedOnTheClockShownAndKeptAcrossAStart) {
     restarted.Load();
     ASSERT_EQ(restarted.Rows().size(), today.size());
     EXPECT_EQ(restarted.Lines()[0], "2026-12-17 09:05  Started by itself after 10 minutes away");
-    EXPECT_EQ(restarted.Lines()[7], "2026-12-17 09:06  Stopped");
+    EXPECT_EQ(restarted.Lines().back(), "2026-12-17 09:06  Stopped");
     EXPECT_TRUE(restarted.Clear());
     EXPECT_TRUE(restarted.Rows().empty());
     EXPECT_TRUE(j.Reload().rows.empty());

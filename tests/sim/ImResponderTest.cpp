@@ -55,7 +55,9 @@ struct Responding {
         for (const auto& r : reports) {
             const char* what = r.outcome == ImResponder::Outcome::Answered           ? "answered"
                                : r.outcome == ImResponder::Outcome::AnsweredRecently ? "open, answered recently"
-                                                                                     : "open, automatic reply";
+                               : r.outcome == ImResponder::Outcome::AutomaticReply   ? "open, automatic reply"
+                               : r.outcome == ImResponder::Outcome::ReplyBegun       ? "open, you were writing"
+                                                                                     : "typed text may be lost";
             out.push_back(std::string(what) + " " + r.who + ": " + r.firstLine);
         }
         return out;
@@ -239,6 +241,25 @@ TEST(ImResponder, AMessageDuringThePauseFromThePersonJustAnsweredIsLeftOpenNotCl
     EXPECT_TRUE(me.world.desktop.Exists(im.window));
     EXPECT_FALSE(me.CloseAsked(im.window));
     EXPECT_EQ(me.Reported(), (Lines{"answered Bo: hi", "open, answered recently Bo: hi"}));
+}
+
+// The person is at the window, writing to them: the away reply goes, their words come back, and
+// the window stays theirs (not closed, not answered again) until the other side writes more.
+TEST(ImResponder, AConversationThePersonWasWritingInIsAnsweredOnceAndLeftOpenForThem) {
+    Responding me(0);  // a period of 0 would answer every conversation at every look
+    const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");
+    me.world.host.Type(im.reply, "hey, one sec");
+    me.world.loop.Advance(kMinute);
+    EXPECT_EQ(me.RepliedTo(), Lines{"Bo"});
+    EXPECT_EQ(me.world.host.ImReplies()[0].ansi, kAway);
+    EXPECT_EQ(me.world.desktop.TextUtf8(im.reply), "hey, one sec");
+    EXPECT_FALSE(me.CloseAsked(im.window));
+    EXPECT_EQ(me.Reported(), (Lines{"answered Bo: hi", "open, you were writing Bo: hi"}));
+
+    me.world.host.DeliverInstantMessage("Bo", "ok?");
+    me.world.loop.Advance(kMinute);
+    EXPECT_EQ(me.RepliedTo(), (Lines{"Bo", "Bo"}));
+    EXPECT_EQ(me.world.desktop.TextUtf8(im.reply), "hey, one sec");
 }
 
 TEST(ImResponder, APeriodTypedIntoTheBoxIsAWholeNumberOfMinutesOrTheLastGoodOne) {

@@ -48,14 +48,63 @@ Hwnd SimHost::OpenDocument(const std::string& caption) {
 }
 
 void SimHost::WireInput(Hwnd room, Hwnd input) {
-    desktop_.SetHook(input, [this, room, input](const ReceivedMessage& m) {
-        if (m.message != msg::kChar || m.wParam != hostkit::host::kEnterChar) return false;
-        // Enter sends the box's text under the user's name and empties the box.
-        const std::string text = desktop_.TextAnsi(input);
-        desktop_.SetTextAnsi(input, "");
-        AppendToTranscript(room, desktop_.Codec().ToAnsi(screenName_) + ":\t" + text);
-        return true;
+    roomOfInput_[input] = room;
+    WireTyping(input, [this, room, input] { SendFromInput(room, input); });
+}
+
+void SimHost::SendFromInput(Hwnd room, Hwnd input) {
+    // Enter sends the box's text under the user's name and empties the box.
+    const std::string text = desktop_.TextAnsi(input);
+    desktop_.SetTextAnsi(input, "");
+    carets_[input] = 0;
+    AppendToTranscript(room, desktop_.Codec().ToAnsi(screenName_) + ":\t" + text);
+}
+
+void SimHost::WireTyping(Hwnd box, std::function<void()> enter) {
+    desktop_.SetHook(box, [this, box, enter = std::move(enter)](const ReceivedMessage& m) {
+        switch (m.message) {
+            case msg::kSetText:
+                carets_[box] = 0;
+                return false;  // the text itself is stored as by any window
+            case msg::kSetSel: {
+                const std::size_t end = desktop_.TextAnsi(box).size();
+                carets_[box] = m.lParam < 0 ? end : std::min(static_cast<std::size_t>(m.lParam), end);
+                return true;
+            }
+            case msg::kChar:
+                if (m.wParam == hostkit::host::kEnterChar) {
+                    if (enter) enter();
+                } else if (m.wParam >= 32 && m.wParam < 256) {
+                    std::string text = desktop_.TextAnsi(box);
+                    const std::size_t at = std::min(Caret(box), text.size());
+                    text.insert(at, 1, static_cast<char>(m.wParam));
+                    desktop_.SetTextAnsi(box, std::move(text));
+                    carets_[box] = at + 1;
+                }
+                return true;
+            default: return false;
+        }
     });
+}
+
+std::size_t SimHost::Caret(Hwnd box) const {
+    const auto it = carets_.find(box);
+    return std::min(it == carets_.end() ? std::size_t{0} : it->second, desktop_.TextAnsi(box).size());
+}
+
+void SimHost::Type(Hwnd box, const std::string& textUtf8) {
+    if (!desktop_.Exists(box)) return;
+    std::string text = desktop_.TextAnsi(box);
+    const std::string keys = desktop_.Codec().ToAnsi(textUtf8);
+    const std::size_t at = std::min(Caret(box), text.size());
+    text.insert(at, keys);
+    desktop_.SetTextAnsi(box, std::move(text));
+    carets_[box] = at + keys.size();
+}
+
+void SimHost::PressEnter(Hwnd input) {
+    const auto it = roomOfInput_.find(input);
+    if (it != roomOfInput_.end() && desktop_.Exists(input)) SendFromInput(it->second, input);
 }
 
 void SimHost::WireIcon(Hwnd icon) {
@@ -138,6 +187,7 @@ SimHost::ImWindow SimHost::ReceiveInstantMessage(const std::string& from, const 
     im.window = OpenDocument(leading + hostkit::host::kImCaptionFrom + from);
     im.conversation = desktop_.Create(im.window, hostkit::host::kRichText);
     im.reply = desktop_.Create(im.window, hostkit::host::kRichText);
+    WireTyping(im.reply, nullptr);
     im.icons = AddChildren(im.window, hostkit::host::kIcon, icons);
     if (!textUtf8.empty()) desktop_.SetTextUtf8(im.conversation, from + ":\t" + textUtf8 + "\r\n");
     ims_[im.window] = im;
@@ -164,6 +214,7 @@ bool SimHost::BuildInstantMessage(Hwnd window) {
             desktop_.SetTextUtf8(im.conversation, b->second.first + ":\t" + b->second.second + "\r\n");
     } else if (im.reply == kNoWindow) {
         im.reply = desktop_.Create(window, hostkit::host::kRichText);
+        WireTyping(im.reply, nullptr);
     } else {
         im.icons.push_back(AddChildren(window, hostkit::host::kIcon, 1).front());
     }
@@ -180,6 +231,7 @@ void SimHost::WireImSend(Hwnd window, const std::string& from) {
         const std::string reply = desktop_.TextAnsi(it->second.reply);
         imReplies_.push_back({desktop_.Loop().Now(), window, from, reply});
         desktop_.SetTextAnsi(it->second.reply, "");
+        carets_[it->second.reply] = 0;
         desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +
                                                           desktop_.Codec().ToAnsi(screenName_) + ":\t" + reply +
                                                           "\r\n");

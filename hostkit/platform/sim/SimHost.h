@@ -95,6 +95,15 @@ public:
 
     const std::string& ScreenName() const { return screenName_; }
 
+    // The person at the keyboard. Keys go into a box of the host (a room's input, a reply box)
+    // at its caret, which moves past them, as the host's box takes them from its own queue:
+    // between two messages of the program, never inside one. Setting a box's text puts its
+    // caret at the start; EM_SETSEL moves it (a position past the end means the end).
+    void Type(Hwnd box, const std::string& textUtf8);
+    // Enter in a room's input box: the person sends what it holds.
+    void PressEnter(Hwnd input);
+    std::size_t Caret(Hwnd box) const;
+
     // Instant messages. Someone writes to the user: a conversation window opens in front,
     // holding their line, with `icons` icons (nine or more for a working send icon).
     ImWindow ReceiveInstantMessage(const std::string& from, const std::string& textUtf8 = "",
@@ -159,6 +168,9 @@ private:
     void WireImSend(Hwnd window, const std::string& from);
     void AppendToTranscript(Hwnd room, const std::string& ansiLine);
     void WireInput(Hwnd room, Hwnd input);
+    // A box a person types into; `enter` runs for the Enter key (none: Enter is ignored).
+    void WireTyping(Hwnd box, std::function<void()> enter);
+    void SendFromInput(Hwnd room, Hwnd input);
     void WireIcon(Hwnd icon);
 
     SimDesktop& desktop_;
@@ -171,6 +183,8 @@ private:
     std::map<Hwnd, std::function<void()>> iconActions_;
     std::map<Hwnd, bool> buttonDown_;
     std::vector<Hwnd> pressed_;
+    std::map<Hwnd, std::size_t> carets_;
+    std::map<Hwnd, Hwnd> roomOfInput_;
 
     Hwnd keywordBox_ = kNoWindow;
     std::vector<std::string> keywords_;
