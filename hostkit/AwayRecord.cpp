@@ -1,18 +1,15 @@
 #include "hostkit/AwayRecord.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
-#include "hostkit/Crc32.h"
+#include "hostkit/FramedRecord.h"
 
 namespace gi::hostkit {
 namespace {
 
 constexpr std::string_view kMarker = "GJ1 ";
 constexpr std::size_t kFields = 6;
-// No record is longer: a longer length field is damage, not a record to wait for.
-constexpr std::size_t kLongestPayload = 64u << 20;
 
 struct KindName {
     AwayKind kind;
@@ -25,74 +22,25 @@ constexpr KindName kKinds[] = {
     {AwayKind::kIdleLineDropped, "dropped"},    {AwayKind::kTypedTextMayBeLost, "typed"},
 };
 
-void Escape(std::string& out, std::string_view field) {
-    for (const char c : field) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
-        }
-    }
-}
-
-std::optional<std::string> Unescape(std::string_view field) {
-    std::string out;
-    out.reserve(field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            out += field[i];
-            continue;
-        }
-        if (++i == field.size()) return std::nullopt;
-        switch (field[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case '0': out += '\0'; break;
-            default: return std::nullopt;
-        }
-    }
-    return out;
-}
-
-template <typename T>
-std::optional<T> Number(std::string_view text, int base = 10) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 std::optional<AwayRow> ParsePayload(std::string_view payload) {
-    std::string_view fields[kFields];
-    std::size_t n = 0, start = 0;
-    for (std::size_t i = 0; i <= payload.size(); ++i) {
-        if (i == payload.size() || payload[i] == '\t') {
-            if (n == kFields) return std::nullopt;
-            fields[n++] = payload.substr(start, i - start);
-            start = i + 1;
-        }
-    }
-    if (n != kFields) return std::nullopt;
+    const auto split = SplitFields(payload, kFields);
+    if (!split) return std::nullopt;
+    const std::vector<std::string_view>& fields = *split;
     AwayRow row;
     bool known = false;
     for (const auto& k : kKinds)
         if (k.name == fields[0]) row.kind = k.kind, known = true;
     if (!known) return std::nullopt;
-    const auto utc = Number<std::int64_t>(fields[1]);
-    const auto offset = Number<std::int32_t>(fields[2]);
-    auto who = Unescape(fields[3]);
-    auto text = Unescape(fields[4]);
+    const auto utc = FieldNumber<std::int64_t>(fields[1]);
+    const auto offset = FieldNumber<std::int32_t>(fields[2]);
+    auto who = UnescapeField(fields[3]);
+    auto text = UnescapeField(fields[4]);
     if (!utc || !offset || !who || !text) return std::nullopt;
     row.when = {*utc, *offset};
     row.who = std::move(*who);
     row.text = std::move(*text);
     if (row.kind == AwayKind::kStartedByItself) {
-        const auto minutes = Number<int>(fields[5]);
+        const auto minutes = FieldNumber<int>(fields[5]);
         if (!minutes) return std::nullopt;
         row.minutes = *minutes;
     } else if (row.kind == AwayKind::kConversationLeftOpen) {
@@ -108,19 +56,9 @@ std::optional<AwayRow> ParsePayload(std::string_view payload) {
 
 // The record that starts `line` (its line break not included), if it is whole.
 std::optional<AwayRow> ParseLine(std::string_view line) {
-    if (line.substr(0, kMarker.size()) != kMarker) return std::nullopt;
-    line.remove_prefix(kMarker.size());
-    const auto blank = line.find(' ');
-    if (blank == std::string_view::npos || blank > 9) return std::nullopt;
-    const auto length = Number<std::size_t>(line.substr(0, blank));
-    if (!length || *length > kLongestPayload) return std::nullopt;
-    line.remove_prefix(blank + 1);
-    if (line.size() < 9 || line[8] != ' ') return std::nullopt;
-    const auto crc = Number<std::uint32_t>(line.substr(0, 8), 16);
-    if (!crc) return std::nullopt;
-    line.remove_prefix(9);
-    if (line.size() != *length || Crc32(line) != *crc) return std::nullopt;
-    return ParsePayload(line);
+    const auto payload = UnframeRecord(kMarker, line);
+    if (!payload) return std::nullopt;
+    return ParsePayload(*payload);
 }
 
 }  // namespace
@@ -130,18 +68,16 @@ std::string EncodeAwayRecord(const AwayRow& row) {
     for (const auto& k : kKinds)
         if (k.kind == row.kind) payload = k.name;
     payload += '\t' + std::to_string(row.when.utcSeconds) + '\t' + std::to_string(row.when.utcOffsetMinutes) + '\t';
-    Escape(payload, row.who);
+    EscapeField(payload, row.who);
     payload += '\t';
-    Escape(payload, row.text);
+    EscapeField(payload, row.text);
     payload += '\t';
     if (row.kind == AwayKind::kStartedByItself) payload += std::to_string(row.minutes);
     if (row.kind == AwayKind::kConversationLeftOpen)
         payload += row.why == LeftOpenWhy::kWithinPeriod    ? "period"
                    : row.why == LeftOpenWhy::kAutomaticReply ? "auto-reply"
                                                              : "begun";
-    char crc[9];
-    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(Crc32(payload)));
-    return std::string(kMarker) + std::to_string(payload.size()) + ' ' + crc + ' ' + payload + '\n';
+    return FrameRecord(kMarker, payload);
 }
 
 DecodedRecords DecodeAwayRecords(std::string_view bytes) {

@@ -4,14 +4,28 @@
 
 #include "frame/Pictures.h"
 #include "frame/Program.h"
+#include "hostkit/AwayRow.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/TextFile.h"
 
 namespace gi::idlers {
 
-Form8::Form8(frame::Program& program) : IdlerWindow(program, "Form8", {4500, 4500}, frame::kRecorderPicture), Chat1(program.Watcher()) {
+Form8::Form8(frame::Program& program)
+    : IdlerWindow(program, "Form8", {4500, 4500}, frame::kRecorderPicture),
+      Chat1(program.Watcher()),
+      kept_(program.Platform().files, hostkit::KeptChatLog::PathIn(program.Platform().files).path),
+      offer_(program.Platform().loop, 1) {
     Wire(Label1, SSCommand1, SSCommand4, SSCommand5);
+    // The question waits for the window to be on the screen: a tick after the first show.
+    on_load = [this, frameLoad = on_load] {
+        if (frameLoad) frameLoad();
+        if (!kept_.Leftover().empty()) offer_.SetEnabled(true);
+    };
+    offer_.on_timer = [this] {
+        offer_.SetEnabled(false);
+        OfferLeftover();
+    };
     // The log is a record: read, saved and copied, never edited.
     Text1.SetReadOnly(true);
     Text1.SetReaderName("Chat log");
@@ -38,14 +52,53 @@ void Form8::Tick() {
     Send(hostkit::FollowBody(handle + " is recording chat while idling."));
 }
 
-void Form8::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said) {
+std::string Form8::OfferText(std::size_t lines, const std::string& from, const std::string& to) {
+    return "The last record was not saved: " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + " from " +
+           from + " to " + to + ". Show it?";
+}
+
+namespace {
+
+void AddEntry(std::string& log, const std::string& name, const std::string& said) {
+    log.reserve(log.size() + name.size() + said.size() + 4);
+    log += "\r\n";
+    log += name;
+    log += ":\t";
+    log += said;
+}
+
+}  // namespace
+
+void Form8::AppendEntry(const std::string& name, const std::string& said) {
     std::string entry;
-    entry.reserve(Screen_Name.size() + What_Said.size() + 4);
-    entry += "\r\n";
-    entry += Screen_Name;
-    entry += ":\t";
-    entry += What_Said;
+    AddEntry(entry, name, said);
     Text1.AppendText(entry);
+}
+
+void Form8::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said) {
+    AppendEntry(Screen_Name, What_Said);
+    const platform::FileResult kept = kept_.Append({program_.Platform().loop.WallClock(), Screen_Name, What_Said});
+    if (kept.ok || notKeptTold_) return;
+    // Told once: the person may be away, and the log on the window is whole.
+    notKeptTold_ = true;
+    GetBackend().MsgBox(*this, kNotKept + kept.reason + kNotKeptAfter, Title());
+}
+
+void Form8::OfferLeftover() {
+    const std::vector<hostkit::RecordedLine> leftover = kept_.Leftover();
+    if (leftover.empty()) return;
+    const platform::WallTime now = program_.Platform().loop.WallClock();
+    const std::string question = OfferText(leftover.size(), hostkit::AwayTimeText(leftover.front().when, now),
+                                           hostkit::AwayTimeText(leftover.back().when, now));
+    if (!GetBackend().AskYesNo(*this, question, Title())) {
+        kept_.Drop();
+        return;
+    }
+    kept_.Keep();
+    // Before what this run recorded: the log reads in the order it was said.
+    std::string log;
+    for (const auto& line : leftover) AddEntry(log, line.name, line.said);
+    Text1.SetText(log + Text1.Text());
 }
 
 void Form8::SSCommand2_Click() {
@@ -53,7 +106,10 @@ void Form8::SSCommand2_Click() {
     if (!name || name->empty()) return;
     auto& platform = program_.Platform();
     const platform::FileResult saved = hostkit::SaveTextToFile(platform.files, platform.codec, Text1.Text(), *name);
-    if (saved.ok) return;
+    if (saved.ok) {
+        kept_.MarkSaved(platform.loop.WallClock());
+        return;
+    }
     std::string message = "The chat log could not be saved to \"" + *name + "\".";
     if (!saved.reason.empty()) message += "\r\n\r\n" + saved.reason;
     GetBackend().MsgBox(*this, message, kSaveTitle);

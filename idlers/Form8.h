@@ -1,10 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "forms/CommandButton.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
 #include "hostkit/ChatScanner.h"
+#include "hostkit/KeptChatLog.h"
 #include "idlers/IdlerWindow.h"
 
 namespace gi::idlers {
@@ -15,6 +17,10 @@ namespace gi::idlers {
 // The log only grows, across Stop and Start, for as long as the window lives. A save that fails
 // is told to the user (the file and the platform's reason): the log is still on the window and
 // can be saved elsewhere. A cancelled or empty name saves nothing and says nothing.
+//
+// Until it is saved the log is also kept on disk, line by line as it is recorded (KeptChatLog),
+// so no end of the program loses it: the next time the window opens it offers the lines that
+// were never saved back, once. Nothing is asked when the program ends.
 class Form8 final : public IdlerWindow {
 public:
     explicit Form8(frame::Program& program);
@@ -22,6 +28,12 @@ public:
     static constexpr const char* kSaveTitle = "File Save";
     static constexpr const char* kSavePrompt = "What file name do you want to save it as? e.g. Chat1.txt";
     static constexpr const char* kCopyTitle = "Copy";
+    // "The last record was not saved: 212 lines from 14:05 to 15:40. Show it?"
+    static std::string OfferText(std::size_t lines, const std::string& from, const std::string& to);
+    static constexpr const char* kNotKept =
+        "The chat log cannot be kept on disk until it is saved:\r\n\r\n";
+    static constexpr const char* kNotKeptAfter =
+        "\r\n\r\nIt is still on this window. Save it before the program ends.";
     static constexpr const char* kCopyFailed =
         "The chat log could not be put on the clipboard: another program may be using it.\r\n\r\n"
         "Nothing was copied. Click Copy again in a moment.";
@@ -43,6 +55,13 @@ private:
     void Chat1_ChatMsg(const std::string& Screen_Name, const std::string& What_Said);
     void SSCommand2_Click();
     void SSCommand3_Click();
+    // Asked once the window first shows: the lines an earlier run never saved.
+    void OfferLeftover();
+    void AppendEntry(const std::string& name, const std::string& said);
+
+    hostkit::KeptChatLog kept_;
+    forms::Timer offer_;
+    bool notKeptTold_ = false;
 };
 
 }  // namespace gi::idlers
