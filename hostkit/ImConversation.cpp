@@ -24,28 +24,33 @@ platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im) {
     return NthChild(ws, im, host::kRichText, host::kConversationBox);
 }
 
-std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle) {
+std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle,
+                                          bool* lastIsUsers) {
     const std::string user = ScreenNameKey(userHandle);
     std::vector<std::string> incoming;
+    if (lastIsUsers) *lastIsUsers = false;
     while (!conversation.empty()) {
         const auto end = conversation.find_first_of("\r\n");
         const std::string_view line = conversation.substr(0, end);
         conversation.remove_prefix(end == std::string_view::npos ? conversation.size() : end + 1);
         const auto message = ParseChatLine(line);
-        if (message && ScreenNameKey(message->screenName) != user) incoming.push_back(message->whatSaid);
+        if (!message) continue;
+        const bool users = ScreenNameKey(message->screenName) == user;
+        if (!users) incoming.push_back(message->whatSaid);
+        if (lastIsUsers) *lastIsUsers = users;
     }
     return incoming;
 }
 
 HostRead<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                                        std::string_view userHandle) {
+                                                        std::string_view userHandle, bool* lastIsUsers) {
     using Read = HostRead<std::vector<std::string>>;
     const platform::Hwnd box = ConversationBox(ws, im);
     // No box to read: a window of a host that stopped answering tells nothing either.
     if (box == platform::kNoWindow) return ws.Answering(im) ? Read::Answer({}) : Read::NoAnswer();
     const auto text = ReadText(ws, box);
     if (!text.Answered()) return Read::NoAnswer();
-    return Read::Answer(IncomingMessages(*text, userHandle));
+    return Read::Answer(IncomingMessages(*text, userHandle, lastIsUsers));
 }
 
 bool IsAutomatedReply(std::string_view message) {

@@ -16,13 +16,16 @@ platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im);
 // The texts of the messages in a conversation that the user did not write, oldest first: every
 // line of the "<screen name>:" TAB form whose screen name is not `userHandle`. Screen names
 // are compared as the host compares them, without regard to case or blanks. Lines without that
-// form (the host's notices, the further lines of a long message) are passed over.
-std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle);
+// form (the host's notices, the further lines of a long message) are passed over. With
+// `lastIsUsers`, also whether the last message of that form is the user's own (an away reply,
+// or the person writing at the window): the other side has said nothing since.
+std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle,
+                                          bool* lastIsUsers = nullptr);
 
 // Reads the conversation of `im` (one WM_GETTEXT) and gives its incoming messages; none when
 // the window has no conversation box (or there is no window).
 HostRead<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                                        std::string_view userHandle);
+                                                        std::string_view userHandle, bool* lastIsUsers = nullptr);
 
 // A screen name as the host tells names apart: letters in any case, blanks not counted. Two
 // names are the same person's when their keys are equal.

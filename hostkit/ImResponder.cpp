@@ -71,6 +71,7 @@ Hwnd ImResponder::ConversationToAnswer() {
     std::erase_if(closing_, [&](Hwnd w) { return !open(w); });
     std::erase_if(passedOver_, [&](const auto& entry) { return !open(entry.first); });
     std::erase_if(reportedOpen_, [&](Hwnd w) { return !open(w); });
+    std::erase_if(answeredIncomingCount_, [&](const auto& entry) { return !open(entry.first); });
     conversations_.LookBegins(!closing_.empty());
     std::string handle;
     bool handleRead = false;
@@ -104,9 +105,22 @@ Hwnd ImResponder::ConversationToAnswer() {
         }
         // A read a hung host refused is no empty conversation: it may hold an away reply, so
         // it is neither answered nor passed over until the host answers again.
-        auto incoming = ReadIncomingMessages(p.windows, im, handle);
+        bool lastIsUsers = false;
+        auto incoming = ReadIncomingMessages(p.windows, im, handle, &lastIsUsers);
         if (!incoming.Answered()) {
             conversations_.HostDidNotAnswer();
+            continue;
+        }
+        // Only the user's side wrote since this window was answered or passed over (the person
+        // is at it, writing): nothing new from the other side to answer.
+        // So too when the user's side wrote last, as it does when an earlier run answered and
+        // left the window open for the person.
+        const auto answeredAt = answeredIncomingCount_.find(im);
+        const bool nothingNew = (lastIsUsers && !incoming->empty()) ||
+                                (passed != passedOver_.end() && passed->second.incoming == incoming->size()) ||
+                                (answeredAt != answeredIncomingCount_.end() && answeredAt->second >= incoming->size());
+        if (nothingNew) {
+            passedOver_[im] = {*length, incoming->size()};
             continue;
         }
         const std::string who = ImCorrespondent(GetWindowCaption(p.windows, p.codec, im));
@@ -164,6 +178,7 @@ platform::Millis ImResponder::Answer(Hwnd im) {
     if (reply == ReplyOutcome::NotAnswered) return ConversationWatcher::kHostRetryNap;
     // A window the host closed before the press got no reply; the rest of the tick is the same.
     if (reply == ReplyOutcome::Sent) {
+        answeredIncomingCount_[im] = answeredIncoming_.size();
         ++answered_;
         Remember(answeredWho_);
         Tell(Outcome::Answered, answeredWho_, answeredIncoming_);

@@ -113,6 +113,9 @@ private:
     std::map<platform::Hwnd, PassedOver> passedOver_;
     // Windows whose being left open was reported, while they are open.
     std::set<platform::Hwnd> reportedOpen_;
+    // How many of the other side's messages each window held when it was last answered: it is
+    // answered again only once they wrote more.
+    std::map<platform::Hwnd, std::size_t> answeredIncomingCount_;
     // When each person (by ScreenNameKey) was last answered, or last sent an automatic reply.
     std::map<std::string, platform::Millis> lastAnswer_;
     // The conversation being answered, as read before the reply: the other side's messages and

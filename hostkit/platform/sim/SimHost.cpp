@@ -102,6 +102,22 @@ void SimHost::Type(Hwnd box, const std::string& textUtf8) {
     carets_[box] = at + keys.size();
 }
 
+Hwnd SimHost::ReplyBoxOf(Hwnd im) const {
+    const auto it = ims_.find(im);
+    return it == ims_.end() || !desktop_.Exists(im) ? kNoWindow : it->second.reply;
+}
+
+void SimHost::SendReply(Hwnd im) {
+    const auto it = ims_.find(im);
+    if (it == ims_.end() || !desktop_.Exists(im) || it->second.icons.size() < hostkit::host::kSendIcon) return;
+    const auto action = iconActions_.find(it->second.icons[hostkit::host::kSendIcon - 1]);
+    if (action == iconActions_.end()) return;
+    auto run = action->second;
+    personSending_ = true;
+    run();
+    personSending_ = false;
+}
+
 void SimHost::PressEnter(Hwnd input) {
     const auto it = roomOfInput_.find(input);
     if (it != roomOfInput_.end() && desktop_.Exists(input)) SendFromInput(it->second, input);
@@ -229,7 +245,7 @@ void SimHost::WireImSend(Hwnd window, const std::string& from) {
         const auto it = ims_.find(window);
         if (it == ims_.end() || !desktop_.Exists(window)) return;
         const std::string reply = desktop_.TextAnsi(it->second.reply);
-        imReplies_.push_back({desktop_.Loop().Now(), window, from, reply});
+        imReplies_.push_back({desktop_.Loop().Now(), window, from, reply, personSending_});
         desktop_.SetTextAnsi(it->second.reply, "");
         carets_[it->second.reply] = 0;
         desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +

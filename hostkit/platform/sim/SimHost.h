@@ -15,6 +15,7 @@ struct ImReply {
     Hwnd window = kNoWindow;
     std::string from;  // whom the window is a conversation with
     std::string ansi;
+    bool byPerson = false;  // the person clicked the send icon (SendReply), not the program
 };
 
 // An instant message sent through the composer, with its exact bytes.
@@ -103,6 +104,10 @@ public:
     // Enter in a room's input box: the person sends what it holds.
     void PressEnter(Hwnd input);
     std::size_t Caret(Hwnd box) const;
+    // The reply box of a conversation window, or 0.
+    Hwnd ReplyBoxOf(Hwnd im) const;
+    // The person clicks a conversation's send icon: what its box holds goes as their reply.
+    void SendReply(Hwnd im);
 
     // Instant messages. Someone writes to the user: a conversation window opens in front,
     // holding their line, with `icons` icons (nine or more for a working send icon).
@@ -184,6 +189,7 @@ private:
     std::map<Hwnd, bool> buttonDown_;
     std::vector<Hwnd> pressed_;
     std::map<Hwnd, std::size_t> carets_;
+    bool personSending_ = false;
     std::map<Hwnd, Hwnd> roomOfInput_;
 
     Hwnd keywordBox_ = kNoWindow;

@@ -22,11 +22,34 @@ void CallChecker::Count() {
 void CallChecker::Check(const platform::sim::SimDesktop::Call& call) {
     const std::uint64_t epoch = s_.world.loop.EventsRun();
     if (call.acts) CheckAct(call, epoch);
+    if (std::string_view(call.name) == "ReadWindowText" && s_.world.desktop.Exists(call.window)) {
+        const WindowKind kind = KindOf(s_.world.desktop, call.window);
+        if (kind == WindowKind::kChatInput || kind == WindowKind::kImReply) {
+            auto& reads = reads_[call.window];
+            reads.push_back(s_.world.desktop.TextAnsi(call.window));
+            if (reads.size() > 3) reads.erase(reads.begin());
+        }
+    }
     // A read of a conversation's text: what the program knew when it decided on a close.
     if (std::string_view(call.name) == "ReadWindowText" && s_.world.desktop.Exists(call.window) &&
         KindOf(s_.world.desktop, call.window) != WindowKind::kImReply)
         conversations_.OnRead(s_.world.desktop.ParentOf(call.window), epoch);
     if (call.window != kNoWindow && s_.world.desktop.Exists(call.window)) lastSeen_[call.window] = epoch;
+}
+
+bool CallChecker::PutBack(platform::Hwnd box, std::string_view text) const {
+    const auto reads = reads_.find(box);
+    if (reads == reads_.end()) return false;
+    const auto own = own_.find(box);
+    for (const std::string& a : reads->second) {
+        if (a == text) return true;
+        if (own == own_.end() || own->second.empty()) continue;
+        for (const std::string& b : reads->second) {
+            const auto at = b.find(own->second);
+            if (at != std::string::npos && a + b.substr(0, at) + b.substr(at + own->second.size()) == text) return true;
+        }
+    }
+    return false;
 }
 
 void CallChecker::CheckAct(const platform::sim::SimDesktop::Call& c, std::uint64_t epoch) {
@@ -65,11 +88,17 @@ void CallChecker::CheckAct(const platform::sim::SimDesktop::Call& c, std::uint64
                           kind == WindowKind::kHostBoxButton,
                       "only the space bar to the host box's button");
     }
+    const bool typingBox = kind == WindowKind::kChatInput || kind == WindowKind::kImReply;
+    if (c.message == platform::msg::kSetSel) return expect(typingBox, "a caret placed in a box no operation types into");
+    if (c.message == platform::msg::kSetText && typingBox && !c.ansi.empty()) {
+        if (PutBack(c.window, c.ansi)) return;
+        own_[c.window] = std::string(c.ansi);
+    }
     switch (c.message) {
         case platform::msg::kSetText:
             if (kind == WindowKind::kChatInput)
                 return expect(c.ansi.empty() || StartsWith(c.ansi, hostkit::kFontTag), "not a chat line: " + Shorten(std::string(c.ansi)));
-            if (kind == WindowKind::kImReply) return expect(StartsWith(c.ansi, kAwayPrefix), "not an away reply");
+            if (kind == WindowKind::kImReply) return expect(c.ansi.empty() || StartsWith(c.ansi, kAwayPrefix), "not an away reply");
             if (kind == WindowKind::kComposerMessage)
                 return expect(c.ansi == "=)" && recipientOk(), "not the switch running, to its own recipient");
             if (kind == WindowKind::kKeywordBox) {

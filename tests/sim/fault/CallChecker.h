@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ConversationChecker.h"
 #include "Stage.h"
@@ -19,7 +21,9 @@ namespace gi::testing::fault {
 //    of a conversation is checked by the conversations' checker), the space bar only to the host
 //    box's button, chat lines only into a room's input, away replies only into a whole
 //    conversation's reply box, "=)" and the send icon only to a composer of the switch that
-//    runs, keywords only a switch's, Enter only into a chat input or the keyword box, clicks only
+//    runs, keywords only a switch's, Enter only into a chat input or the keyword box, into a
+//    room's input or a reply box only what the program read there last (the person's text put
+//    back) and a caret placed, clicks only
 //    on the front modal's first icon or a whole conversation's send icon, nothing typed into a
 //    conversation window the host is still building, and no message no operation sends.
 class CallChecker {
@@ -41,6 +45,12 @@ private:
     Stage& s_;
     ConversationChecker& conversations_;
     std::map<platform::Hwnd, std::uint64_t> lastSeen_;
+    // What the program last read of each room input and reply box (the person's text, which it
+    // may put back), and the last line of its own it put there: the keys the person typed around
+    // that line while it waited are theirs too.
+    std::map<platform::Hwnd, std::vector<std::string>> reads_;
+    std::map<platform::Hwnd, std::string> own_;
+    bool PutBack(platform::Hwnd box, std::string_view text) const;
     // The recipient of the latest keyword the program entered: the switch that runs now.
     std::string switching_;
     std::uint64_t sliceCalls_ = 0;

@@ -1,5 +1,6 @@
 #include "ConversationChecker.h"
 
+#include "hostkit/ImConversation.h"
 #include "hostkit/ProfileString.h"
 
 namespace gi::testing::fault {
@@ -24,18 +25,27 @@ void ConversationChecker::OnRead(platform::Hwnd window, std::uint64_t epoch) {
 
 void ConversationChecker::OnReply(const platform::sim::ImReply& reply) {
     if (!s_.Live()) return;
+    // The person's own reply is theirs to send as often as they like.
+    if (reply.byPerson) {
+        conversations_[reply.window].personWrote = true;
+        return;
+    }
     ++s_.result.replies;
     s_.Counted();
     auto& c = conversations_[reply.window];
     // The program tells its own lines from the other side's by the stored handle: a handle changed
     // since the last answer makes that answer look like someone else's line, which may be answered.
     const std::string handle = hostkit::ReadUserHandle(s_.world.profile, s_.world.desktop.Codec());
-    if (c.replies > 0 && c.incoming == c.incomingAtReply && handle == c.handleAtReply)
+    // Under a handle that is not the host's screen name the person's own reply reads as theirs too.
+    const bool personLooksLikeThem =
+        c.personWrote && hostkit::ScreenNameKey(handle) != hostkit::ScreenNameKey(s_.world.host.ScreenName());
+    if (c.replies > 0 && c.incoming == c.incomingAtReply && handle == c.handleAtReply && !personLooksLikeThem)
         s_.Fail("answered the conversation with " + Shorten(c.from) + " twice with nothing new in it");
-    if (c.lastAutomated) s_.Fail("answered an automatic away reply from " + Shorten(c.from));
+    if (c.lastAutomated && !personLooksLikeThem) s_.Fail("answered an automatic away reply from " + Shorten(c.from));
     ++c.replies;
     c.incomingAtReply = c.incoming;
     c.handleAtReply = handle;
+    c.personWrote = false;
 }
 
 void ConversationChecker::OnClose(platform::Hwnd im) {

@@ -42,6 +42,7 @@ private:
         std::string handleAtReply;   // the stored handle when it was last answered
         int incomingAtRead = -1;     // as many as there were at the program's last read
         std::uint64_t readEpoch = 0;  // the events run by then
+        bool personWrote = false;    // the person sent a reply of their own since the last answer
     };
 
     Stage& s_;

@@ -22,6 +22,7 @@
 #include "RoomActor.h"
 #include "Stage.h"
 #include "TimeBoundChecker.h"
+#include "TypedTextChecker.h"
 #include "afk/Form3.h"
 #include "hostkit/AwaySettings.h"
 #include "hostkit/ProfileString.h"
@@ -38,6 +39,7 @@ namespace {
 class FaultSim {
 public:
     explicit FaultSim(std::uint64_t seed) : s_(seed) {
+        person_.TypesInto(host_, typed_);
         person_.on_account_cleared = [this] {
             ++s_.result.accountClears;
             restart_.Cleared();
@@ -68,6 +70,7 @@ private:
     CallChecker calls_{s_, conversations_};
     TimeBoundChecker bounds_{s_};
     ReportedLinesChecker lines_{s_};
+    TypedTextChecker typed_{s_};
     ExitChecker exit_{s_, lines_};
     PersonActor person_{s_};
     HostActor host_{s_, conversations_};
@@ -209,6 +212,7 @@ void FaultSim::OnCall(const platform::sim::SimDesktop::Call& call) {
     host_.BetweenCalls(call.name);
     away_.Look();
     calls_.Check(call);
+    if (call.name == std::string("PostMessage") && call.message == platform::msg::kClose) typed_.ClosingAsked(call.window);
 }
 
 void FaultSim::RunStep(const std::string& kind, const std::string& what, Millis bound, const std::function<void()>& act) {
@@ -226,6 +230,8 @@ void FaultSim::RunStep(const std::string& kind, const std::string& what, Millis 
 
 void FaultSim::AfterStep() {
     if (!s_.Live()) return;
+    // A step inside a handler's wait finds the program's own text in a box the handler is using.
+    if (eventDepth_ <= 1) typed_.Check();
     controls_.Check();
     lines_.Check();
     away_.Look();

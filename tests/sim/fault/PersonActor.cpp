@@ -117,7 +117,39 @@ void PersonActor::AwayControls(std::vector<Act>& acts) {
                     }});
 }
 
+void PersonActor::TypeInHost(std::vector<Act>& acts) {
+    if (!host_ || !typed_ || !host_->Up()) return;
+    auto& host = host_->Host();
+    auto& rng = s_.rng;
+    static const std::vector<std::string> keys = {"brb", " and then", " caf\xC3\xA9", " \xE2\x82\xAC" "5", "?", " ok so", "l", "ol"};
+    const auto type = [this, &host](platform::Hwnd box, const std::string& text) {
+        s_.Trace("  keys: " + Shorten(text));
+        host.Type(box, text);
+        typed_->Typed(box, text);
+    };
+    if (!host_->Rooms().empty()) {
+        const platform::Hwnd input = host_->Rooms().front().input;
+        acts.push_back({6, "types into the room's box", [type, input, &rng] { type(input, rng.Pick(keys)); }});
+        acts.push_back({2, "sends what is in the room's box", [this, &host, input] {
+                            typed_->Sending(input);
+                            host.PressEnter(input);
+                        }});
+    }
+    std::vector<platform::Hwnd> ims;
+    for (const platform::Hwnd w : host_->Documents())
+        if (host.ReplyBoxOf(w) != platform::kNoWindow) ims.push_back(w);
+    if (!ims.empty()) {
+        const platform::Hwnd im = rng.Pick(ims);
+        acts.push_back({6, "types a reply in a conversation", [type, &host, im, &rng] { type(host.ReplyBoxOf(im), rng.Pick(keys)); }});
+        acts.push_back({2, "sends their reply", [this, &host, im] {
+                            typed_->Sending(host.ReplyBoxOf(im));
+                            host.SendReply(im);
+                        }});
+    }
+}
+
 void PersonActor::Present(std::vector<Act>& acts) {
+    TypeInHost(acts);
     auto& p = *s_.program;
     auto& splash = p.Splash();
     if (OnScreen(splash)) {

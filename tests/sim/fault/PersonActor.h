@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Actor.h"
+#include "HostActor.h"
 #include "Stage.h"
+#include "TypedTextChecker.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
@@ -20,6 +22,11 @@ namespace gi::testing::fault {
 class PersonActor final : public Actor {
 public:
     explicit PersonActor(Stage& stage) : s_(stage) {}
+    // The host's boxes the person types into, and the checker of what they typed there.
+    void TypesInto(HostActor& host, TypedTextChecker& typed) {
+        host_ = &host;
+        typed_ = &typed;
+    }
 
     const char* Kind() const override { return "person:"; }
     std::vector<Act> Acts() override;
@@ -50,12 +57,16 @@ private:
     // just short of them.
     void Leave(std::vector<Act>& acts);
     void Type(std::vector<Act>& acts, const std::string& name, forms::TextBox& box);
+    // Half lines and replies into the host's boxes, sent now and then, as people chat.
+    void TypeInHost(std::vector<Act>& acts);
     void Menu(const std::string& area, const std::string& item);
     // The first start asks for the handle while the welcome window loads: the person's answer.
     void QueueFirstHandle();
     std::string MinutesText();
 
     Stage& s_;
+    HostActor* host_ = nullptr;
+    TypedTextChecker* typed_ = nullptr;
     std::map<std::string, int> clicking_;
     int pressingAfk_ = 0;
     bool menusMade_ = false;

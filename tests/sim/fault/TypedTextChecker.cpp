@@ -1,0 +1,60 @@
+#include "TypedTextChecker.h"
+
+#include "hostkit/AwayRow.h"
+
+namespace gi::testing::fault {
+
+void TypedTextChecker::Typed(platform::Hwnd box, const std::string& keys) { owed_[box] += keys; }
+
+bool TypedTextChecker::Holds(platform::Hwnd box, const std::string& owed) const {
+    return s_.world.desktop.TextUtf8(box).find(owed) != std::string::npos;
+}
+
+bool TypedTextChecker::ToldInTheAccount(const std::string& owed) const {
+    if (!s_.program) return false;
+    for (const auto& row : s_.program->Account().Rows())
+        if (row.kind == hostkit::AwayKind::kTypedTextMayBeLost && row.text.find(owed) != std::string::npos) return true;
+    return false;
+}
+
+void TypedTextChecker::Sending(platform::Hwnd box) {
+    Check();
+    owed_.erase(box);
+}
+
+void TypedTextChecker::ClosingAsked(platform::Hwnd window) {
+    auto& d = s_.world.desktop;
+    for (const auto& [box, owed] : owed_) {
+        if (owed.empty() || !d.Exists(box) || d.ParentOf(box) != window || !Holds(box, owed)) continue;
+        s_.Counted();
+        s_.Fail("the program closed a conversation whose reply box holds what the person was typing: \"" +
+                Shorten(owed) + "\"");
+        return;
+    }
+}
+
+void TypedTextChecker::Check() {
+    auto& d = s_.world.desktop;
+    for (auto it = owed_.begin(); it != owed_.end();) {
+        const auto& [box, owed] = *it;
+        // A box that closed took the person's text with it: the host's doing, not the program's.
+        if (!d.Exists(box) || owed.empty()) {
+            it = owed_.erase(it);
+            continue;
+        }
+        s_.Counted();
+        if (Holds(box, owed)) {
+            ++it;
+            continue;
+        }
+        if (ToldInTheAccount(owed)) {
+            it = owed_.erase(it);
+            continue;
+        }
+        s_.Fail("what the person typed vanished from a box of the host: \"" + Shorten(owed) + "\", the box holds \"" +
+                Shorten(d.TextUtf8(box)) + "\"");
+        return;
+    }
+}
+
+}  // namespace gi::testing::fault
