@@ -26,14 +26,10 @@ ChatSendResult ChatSend(platform::WindowSystem& ws, std::string_view line) {
     ws.SendMessageA(input, platform::msg::kChar, host::kEnterChar, 0);
     if (input == platform::kNoWindow) return {Delivery::NoRoom, TypedText::None, {}};
     ChatSendResult result{Delivery::Sent, TypedText::None, {}};
-    if (ws.Answering(input)) {
-        ForgetLeftInBox(ws, input);
-    } else {
-        result.delivery = Delivery::NotAnswered;
-        // Whatever of the three the host took, the box may hold the line now: it is not the
-        // person's, and is never put back as theirs.
-        LeftInBox(ws, input, line);
-    }
+    // Whatever of the three the host took, the box may hold the line now: it is not the
+    // person's, and is never put back as theirs.
+    LeftInBox(ws, input, line);
+    if (!ws.Answering(input)) result.delivery = Delivery::NotAnswered;
     result.typed = PutBack(ws, input, *typed);
     if (result.typed == TypedText::MayBeLost) result.lostText = *typed;
     return result;

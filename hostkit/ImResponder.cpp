@@ -8,6 +8,7 @@
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/TypedText.h"
 #include "hostkit/WindowText.h"
 
 namespace gi::hostkit {
@@ -208,6 +209,19 @@ platform::Millis ImResponder::CheckAnswered() {
     if (!after.Answered()) return ConversationWatcher::kHostRetryNap;
     unchecked_ = kNoWindow;
     if (after->size() > answeredIncoming_.size()) return 0;
+    // The person began a reply during the pause: the window is theirs, and closing it would take
+    // their words with it.
+    if (!leaveOpen_) {
+        const auto typed = ReadPersonsText(p.windows, NthChild(p.windows, im, host::kRichText, host::kReplyBox));
+        if (!typed.Answered()) {
+            unchecked_ = im;
+            return ConversationWatcher::kHostRetryNap;
+        }
+        if (!typed->empty()) {
+            leaveOpen_ = true;
+            Tell(Outcome::ReplyBegun, answeredWho_, answeredIncoming_);
+        }
+    }
     if (leaveOpen_) {
         // Left as a window passed over: looked at again only once their side writes more.
         const auto length = ReadTextLength(p.windows, ConversationBox(p.windows, im));

@@ -98,11 +98,11 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     };
 
     ws.SendSetText(input, text);
+    LeftInBox(ws, input, text);
     // A hung host refused the text; it may answer again while the events below run, and the
     // send icon would then send an empty reply box. The caller answers the window later.
     if (!ws.Answering(input)) {
         result.outcome = ReplyOutcome::NotAnswered;
-        LeftInBox(ws, input, text);
         return putBack();
     }
     p.loop.DoEvents();
@@ -117,15 +117,14 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     // The person's keys reach the box while the program's events run: sent now, they would go
     // out inside the away reply, as the program's words.
     const std::string ours = p.codec.FromAnsi(p.codec.ToAnsi(text));
-    const auto now = ReadPersonsText(ws, input);
-    if (!now.Answered()) {
+    const std::string now = ws.ReadTypedText(input);
+    if (!ws.Answering(input)) {
         result.outcome = ReplyOutcome::NotAnswered;
-        LeftInBox(ws, input, text);
         return putBack();
     }
-    if (*now != ours) {
+    if (now != ours) {
         result.outcome = ReplyOutcome::PersonTyped;
-        result.begun += KeysAround(*now, ours);
+        result.begun += KeysAround(now, ours);
         // A box the person emptied of everything has nothing to put back, but the reply must go.
         if (result.begun.empty()) ws.SendSetTypedText(input, "");
         return putBack();
@@ -134,10 +133,8 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     Press(ws, send);
     if (!ws.Answering(im)) {
         result.outcome = ReplyOutcome::NotAnswered;
-        LeftInBox(ws, input, text);
         return putBack();
     }
-    ForgetLeftInBox(ws, input);
     result.outcome = send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent;
     return putBack();
 }

@@ -1,18 +1,26 @@
 #include "hostkit/TypedText.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gi::hostkit {
 namespace {
 
-// One slot is enough: the program has one thread and types into one box at a time, and a
-// line left behind is either sent by the host when it wakes or replaced by the next line.
+// The latest text the program put into each of the few boxes it types into. The program has one
+// thread and a handful of such boxes at a time; the oldest is forgotten past a few.
 struct Left {
     const platform::WindowSystem* ws = nullptr;
     platform::Hwnd box = platform::kNoWindow;
     std::string text;
 };
-Left& LeftSlot() {
-    static Left left;
+constexpr std::size_t kBoxesRemembered = 8;
+std::vector<Left>& LeftTexts() {
+    static std::vector<Left> left;
     return left;
+}
+std::vector<Left>::iterator Find(const platform::WindowSystem& ws, platform::Hwnd box) {
+    auto& left = LeftTexts();
+    return std::find_if(left.begin(), left.end(), [&](const Left& l) { return l.ws == &ws && l.box == box; });
 }
 
 }  // namespace
@@ -20,8 +28,8 @@ Left& LeftSlot() {
 HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box) {
     std::string text = ws.ReadTypedText(box);
     if (!ws.Answering(box)) return HostRead<std::string>::NoAnswer();
-    const Left& left = LeftSlot();
-    if (left.ws == &ws && left.box == box && left.text == text) text.clear();
+    const auto left = Find(ws, box);
+    if (left != LeftTexts().end() && left->text == text) text.clear();
     return HostRead<std::string>::Answer(std::move(text));
 }
 
@@ -35,12 +43,10 @@ TypedText PutBack(platform::WindowSystem& ws, platform::Hwnd box, std::string_vi
 }
 
 void LeftInBox(const platform::WindowSystem& ws, platform::Hwnd box, std::string_view text) {
-    LeftSlot() = {&ws, box, std::string(text)};
-}
-
-void ForgetLeftInBox(const platform::WindowSystem& ws, platform::Hwnd box) {
-    Left& left = LeftSlot();
-    if (left.ws == &ws && left.box == box) left = {};
+    auto& left = LeftTexts();
+    if (const auto it = Find(ws, box); it != left.end()) left.erase(it);
+    if (left.size() == kBoxesRemembered) left.erase(left.begin());
+    left.push_back({&ws, box, std::string(text)});
 }
 
 }  // namespace gi::hostkit

@@ -16,8 +16,8 @@ enum class TypedText {
 };
 
 // The person's half-typed text in `box`, read just before the program replaces it: the box's
-// whole text, except when it is what the program itself left there (a line whose Enter or send
-// the host did not take, see LeftInBox), which is no one's. Empty when the box holds nothing
+// whole text, except when it is what the program itself left there (see LeftInBox), which is
+// no one's. Empty when the box holds nothing
 // of the person's; not answered when the host did not answer the read.
 HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box);
 
@@ -25,11 +25,9 @@ HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd
 // did not answer; None for an empty text (nothing is sent).
 TypedText PutBack(platform::WindowSystem& ws, platform::Hwnd box, std::string_view text);
 
-// The program typed `text` into `box` and the host did not take the Enter or the send that
-// follows: the text stays there, and the next reader of the box must not take it for the
-// person's. Only the latest such text is remembered; a later answered send into the box
-// forgets it (Forget).
+// The program put `text` into `box`. Until it puts something else there, a box found holding
+// just that text holds no one's words: a line whose Enter the host did not take, or a reply a
+// host left in the box after sending it, is never put back as the person's.
 void LeftInBox(const platform::WindowSystem& ws, platform::Hwnd box, std::string_view text);
-void ForgetLeftInBox(const platform::WindowSystem& ws, platform::Hwnd box);
 
 }  // namespace gi::hostkit

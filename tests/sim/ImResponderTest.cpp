@@ -260,6 +260,18 @@ TEST(ImResponder, AConversationThePersonWasWritingInIsAnsweredOnceAndLeftOpenFor
     me.world.loop.Advance(kMinute);
     EXPECT_EQ(me.RepliedTo(), (Lines{"Bo", "Bo"}));
     EXPECT_EQ(me.world.desktop.TextUtf8(im.reply), "hey, one sec");
+
+    // The person starts writing in the pause after an answer: the window is not closed on them.
+    const auto other = me.world.host.ReceiveInstantMessage("Cy", "hello?");
+    me.world.host.OnImReply([&](const platform::sim::ImReply& r) {
+        if (r.window == other.window) me.world.loop.Post([&] { me.world.host.Type(other.reply, "wai"); });
+    });
+    me.world.loop.Advance(kMinute);
+    EXPECT_EQ(me.RepliedTo().back(), "Cy");
+    EXPECT_TRUE(me.world.desktop.Exists(other.window));
+    EXPECT_FALSE(me.CloseAsked(other.window));
+    EXPECT_EQ(me.world.desktop.TextUtf8(other.reply), "wai");
+    EXPECT_EQ(me.Reported().back(), "open, you were writing Cy: hello?");
 }
 
 TEST(ImResponder, APeriodTypedIntoTheBoxIsAWholeNumberOfMinutesOrTheLastGoodOne) {

@@ -177,9 +177,4 @@ TEST(TypedText, TheProgramsOwnLineLeftInTheBoxIsNotThePersons) {
     EXPECT_EQ(second.typed, TypedText::None);
     EXPECT_EQ(w.host.UserLines(), std::vector<std::string>{">second"});
     EXPECT_EQ(w.desktop.TextUtf8(room.input), "");
-
-    // What the person types after that is theirs again, even the same words.
-    w.host.Type(room.input, ">first");
-    EXPECT_EQ(hostkit::ChatSend(w.desktop, ">third").typed, TypedText::Restored);
-    EXPECT_EQ(w.desktop.TextUtf8(room.input), ">first");
 }
