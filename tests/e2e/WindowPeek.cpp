@@ -12,6 +12,8 @@
 //   e2e_peek.exe close NAME      posts WM_CLOSE to form NAME, as another program may
 //   e2e_peek.exe endsession      the log-off: WM_QUERYENDSESSION to every form window, then
 //                                WM_ENDSESSION (TRUE) to each; "query <name> <answer>" lines
+//   e2e_peek.exe roominput       where the host's front chat room has its input box on the
+//                                screen, for a person's click: "rect <left> <top> <right> <bottom>"
 //
 // Texts are the ANSI code page's bytes, written as hex so that every byte survives. Exit codes:
 // 0 done, 1 no such window or no text on the clipboard, 2 bad arguments. Every message sent to
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "forms/win32/Desktop.h"
+#include "hostkit/HostNames.h"
 
 namespace {
 
@@ -184,7 +187,26 @@ int PeekClipboard() {
 
 }  // namespace
 
+// The host's front room (the first document window with a list box) and its second rich-text
+// box, found as a person finds it: by looking.
+int RoomInput() {
+    const HWND frame = ::FindWindowA(gi::hostkit::host::kFrame, nullptr);
+    const HWND area = frame ? ::FindWindowExA(frame, nullptr, gi::hostkit::host::kDocumentArea, nullptr) : nullptr;
+    for (HWND doc = area ? ::FindWindowExA(area, nullptr, gi::hostkit::host::kDocument, nullptr) : nullptr; doc;
+         doc = ::FindWindowExA(area, doc, gi::hostkit::host::kDocument, nullptr)) {
+        if (!::FindWindowExA(doc, nullptr, gi::hostkit::host::kListBox, nullptr)) continue;
+        const HWND first = ::FindWindowExA(doc, nullptr, gi::hostkit::host::kRichText, nullptr);
+        const HWND input = first ? ::FindWindowExA(doc, first, gi::hostkit::host::kRichText, nullptr) : nullptr;
+        RECT r{};
+        if (!input || !::GetWindowRect(input, &r)) return 1;
+        std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    return 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "roominput") == 0) return RoomInput();
     if (argc == 3 && std::strcmp(argv[1], "window") == 0) return PeekWindow(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "clipboard") == 0) return PeekClipboard();
     if (argc == 2 && std::strcmp(argv[1], "forms") == 0) return ListForms();
