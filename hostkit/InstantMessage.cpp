@@ -69,18 +69,6 @@ std::vector<Hwnd> IMWindows(platform::Platform& p) {
 
 ReplyResult RespondToIM(platform::Platform& p, std::string_view text) { return RespondToIM(p, FindIMWindow(p), text); }
 
-namespace {
-
-// What the person typed into a box that held `ours` (the program's text) and now holds `now`:
-// the keys went in at the caret, so what is left once `ours` is taken out.
-std::string KeysAround(const std::string& now, const std::string& ours) {
-    const auto at = now.find(ours);
-    if (at == std::string::npos) return now;
-    return now.substr(0, at) + now.substr(at + ours.size());
-}
-
-}  // namespace
-
 ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     auto& ws = p.windows;
     if (im == kNoWindow) return {};

@@ -25,11 +25,18 @@ std::vector<Left>::iterator Find(const platform::WindowSystem& ws, platform::Hwn
 
 }  // namespace
 
+std::string KeysAround(const std::string& now, const std::string& ours) {
+    if (ours.empty()) return now;
+    const auto at = now.find(ours);
+    if (at == std::string::npos) return now;
+    return now.substr(0, at) + now.substr(at + ours.size());
+}
+
 HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box) {
     std::string text = ws.ReadTypedText(box);
     if (!ws.Answering(box)) return HostRead<std::string>::NoAnswer();
     const auto left = Find(ws, box);
-    if (left != LeftTexts().end() && left->text == text) text.clear();
+    if (left != LeftTexts().end()) text = KeysAround(text, left->text);
     return HostRead<std::string>::Answer(std::move(text));
 }
 

@@ -41,13 +41,19 @@ bool CallChecker::PutBack(platform::Hwnd box, std::string_view text) const {
     const auto reads = reads_.find(box);
     if (reads == reads_.end()) return false;
     const auto own = own_.find(box);
-    for (const std::string& a : reads->second) {
-        if (a == text) return true;
+    // What each read held of the person's: all of it, or what is left around the program's line.
+    std::vector<std::string> theirs;
+    for (const std::string& r : reads->second) {
+        theirs.push_back(r);
         if (own == own_.end() || own->second.empty()) continue;
-        for (const std::string& b : reads->second) {
-            const auto at = b.find(own->second);
-            if (at != std::string::npos && a + b.substr(0, at) + b.substr(at + own->second.size()) == text) return true;
-        }
+        const auto at = r.find(own->second);
+        if (at != std::string::npos) theirs.push_back(r.substr(0, at) + r.substr(at + own->second.size()));
+    }
+    // One of them, or what was begun before the program's line and typed around it since.
+    for (const std::string& x : theirs) {
+        if (x == text) return true;
+        for (const std::string& y : theirs)
+            if (x + y == text) return true;
     }
     return false;
 }

@@ -122,6 +122,7 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
         {7, kHour, "a conversation closed with a message from the reply's pause, as a hung host refused the read"},
         {2016, 2 * kHour, "a switch chosen inside another's wait filled the other's composer"},
         {3005, kHour / 2, "an Exit inside an idler's start sequence left the idler's timer behind"},
+        {152, kHour / 6, "the responder closed a conversation the person had begun to write in during its pause"},
     };
     for (const auto& c : cases) {
         const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);

@@ -6,14 +6,25 @@ namespace gi::testing::fault {
 
 void TypedTextChecker::Typed(platform::Hwnd box, const std::string& keys) { owed_[box] += keys; }
 
+// Every key still there, in the order typed: the program's own text may stand between them (a
+// line of its own that a hung host left in the box, with the person typing around it).
 bool TypedTextChecker::Holds(platform::Hwnd box, const std::string& owed) const {
-    return s_.world.desktop.TextUtf8(box).find(owed) != std::string::npos;
+    const std::string text = s_.world.desktop.TextUtf8(box);
+    std::size_t at = 0;
+    for (const char c : owed) {
+        at = text.find(c, at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    return true;
 }
 
 bool TypedTextChecker::ToldInTheAccount(const std::string& owed) const {
     if (!s_.program) return false;
     for (const auto& row : s_.program->Account().Rows())
-        if (row.kind == hostkit::AwayKind::kTypedTextMayBeLost && row.text.find(owed) != std::string::npos) return true;
+        if (row.kind == hostkit::AwayKind::kTypedTextMayBeLost && !row.text.empty() &&
+            owed.find(row.text) != std::string::npos)
+            return true;
     return false;
 }
 

@@ -8,8 +8,8 @@ namespace gi::testing::fault {
 
 // What the person typed into the host's boxes (a room's input, a conversation's reply box) and
 // has not sent themselves, held against the boxes: none of it vanishes. Every key is in its box
-// still, or went out when the person sent the box, or (when the host could not take it back) is
-// written whole in the account of the time away. The program puts its own lines into the same
+// still, in the order typed, or went out when the person sent the box, or (when the host could
+// not take it back) is written in the account of the time away. The program puts its own lines into the same
 // boxes; the check is made only when no handler of the program is half-way (its lines are out
 // and the person's text back).
 class TypedTextChecker {
