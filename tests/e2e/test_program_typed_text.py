@@ -61,6 +61,8 @@ class TypedTextKept(unittest.TestCase):
         mine = gryvel_ui.said_by(host, b"Zed:\t", done, 1, 20)
         self.assertEqual(mine, [b"see you at six"])
         ui.click_control(form5, "Command1")  # stop
+        ui.click_control(form5, "SSCommand1")  # Exit(Back)
+        ui.window("Form1")
 
     def test_2_an_unsaved_log_outlives_a_kill_and_is_offered_back(self):
         ui, host = self.ui, self.host
