@@ -45,6 +45,10 @@ HWND Make(const char* cls, HWND parent) {
     return ::CreateWindowA(cls, "", parent ? WS_CHILD : WS_OVERLAPPED, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
 }
 
+// Documents the host shows in front of the room, made on the host's thread.
+constexpr UINT kAddDocuments = WM_APP + 1;
+HWND g_area = nullptr;
+
 // The host: a frame, a room with a real rich-edit input, a loop answering messages.
 void Host(HWND* input, HANDLE ready) {
     ::LoadLibraryW(L"riched20.dll");
@@ -59,13 +63,20 @@ void Host(HWND* input, HANDLE ready) {
     ::RegisterClassExA(&rich);
     HWND frame = Make(hostkit::host::kFrame, nullptr);
     HWND area = Make(hostkit::host::kDocumentArea, frame);
+    g_area = area;
     HWND room = Make(hostkit::host::kDocument, area);
     ::CreateWindowA(hostkit::host::kRichText, "", WS_CHILD, 0, 0, 10, 10, room, nullptr, nullptr, nullptr);
     *input = ::CreateWindowA(hostkit::host::kRichText, "", WS_CHILD, 0, 0, 10, 10, room, nullptr, nullptr, nullptr);
     for (const char* c : {hostkit::host::kListBox, hostkit::host::kIcon, hostkit::host::kStatic}) Make(c, room);
     ::SetEvent(ready);
     MSG m;
-    while (::GetMessageA(&m, nullptr, 0, 0) > 0) ::DispatchMessageA(&m);
+    while (::GetMessageA(&m, nullptr, 0, 0) > 0) {
+        if (m.message == kAddDocuments) {
+            for (WPARAM i = 0; i < m.wParam; ++i) Make(hostkit::host::kDocument, area);
+            ::SetEvent(ready);
+        }
+        ::DispatchMessageA(&m);
+    }
     ::DestroyWindow(frame);
 }
 
@@ -107,29 +118,39 @@ int main(int argc, char** argv) {
         (void)hostkit::ChatSend(ws, line);
     };
     const auto setOnly = [&] { ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held); };
-    // Rounds that take turns, so that the machine's changing load falls on every side alike.
-    const int rounds = 21;
-    std::vector<double> b, e, h, s;
-    for (int r = 0; r < rounds; ++r) {
-        b.push_back(MicrosPerCall(perRound, before));
-        e.push_back(MicrosPerCall(perRound, empty));
-        h.push_back(MicrosPerCall(perRound, holding));
-        s.push_back(MicrosPerCall(perRound, setOnly));
-    }
-    std::vector<double> ratioEmpty, ratioHeld;
-    for (int r = 0; r < rounds; ++r) {
-        ratioEmpty.push_back(e[r] / b[r]);
-        ratioHeld.push_back((h[r] - s[r]) / b[r]);
-    }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("ChatSend into a box on another thread, median of %d rounds of %d lines:\n", rounds, perRound);
-    std::printf("  the version before (three messages):  %8.1f us/line\n", median(b));
-    std::printf("  now, the box empty:                    %8.1f us/line   ratio %.3f\n", median(e), median(ratioEmpty));
-    std::printf("  now, a half line held and put back:    %8.1f us/line   ratio %.3f (the test's own set of the half line taken out)\n",
-                median(h) - median(s), median(ratioHeld));
+    // Rounds that take turns, so that the machine's changing load falls on every side alike.
+    const int rounds = 21;
+    int shown = 0;
+    for (const int inFront : {0, 10}) {
+        if (inFront > shown) {
+            ::ResetEvent(ready);
+            ::PostThreadMessageA(hostThread, kAddDocuments, static_cast<WPARAM>(inFront - shown), 0);
+            ::WaitForSingleObject(ready, INFINITE);
+            shown = inFront;
+        }
+        std::vector<double> b, e, h, s;
+        for (int r = 0; r < rounds; ++r) {
+            b.push_back(MicrosPerCall(perRound, before));
+            e.push_back(MicrosPerCall(perRound, empty));
+            h.push_back(MicrosPerCall(perRound, holding));
+            s.push_back(MicrosPerCall(perRound, setOnly));
+        }
+        std::vector<double> ratioEmpty, ratioHeld;
+        for (int r = 0; r < rounds; ++r) {
+            ratioEmpty.push_back(e[r] / b[r]);
+            ratioHeld.push_back((h[r] - s[r]) / b[r]);
+        }
+        std::printf("ChatSend into a box on another thread, %d documents in front of the room, median of %d rounds of %d lines:\n",
+                    inFront, rounds, perRound);
+        std::printf("  the version before (three messages):  %8.1f us/line\n", median(b));
+        std::printf("  now, the box empty:                    %8.1f us/line   ratio %.3f\n", median(e), median(ratioEmpty));
+        std::printf("  now, a half line held and put back:    %8.1f us/line   ratio %.3f (the bench's own set of the half line taken out)\n",
+                    median(h) - median(s), median(ratioHeld));
+    }
 
     // The recorder's log kept on disk: one durable append per line.
     platform::win32::Win32FileSystem files;
