@@ -32,9 +32,15 @@ std::string AwayRowText(const AwayRow& row) {
         case AwayKind::kMessageCollected: return "Message from " + OneLine(row.who) + ": " + OneLine(row.text);
         case AwayKind::kConversationAnswered: return "Answered " + OneLine(row.who) + ": " + OneLine(row.text);
         case AwayKind::kConversationLeftOpen:
-            return "Not answered " + OneLine(row.who) + ": " +
-                   (row.why == LeftOpenWhy::kWithinPeriod ? "answered a short while ago already"
-                                                          : "their message was an automatic reply");
+            switch (row.why) {
+                case LeftOpenWhy::kWithinPeriod:
+                    return "Not answered " + OneLine(row.who) + ": answered a short while ago already";
+                case LeftOpenWhy::kAutomaticReply:
+                    return "Not answered " + OneLine(row.who) + ": their message was an automatic reply";
+                case LeftOpenWhy::kOwnReplySeen:
+                    return "Left open " + OneLine(row.who) + ": the reply was seen as theirs (your handle may be wrong)";
+            }
+            return {};
         case AwayKind::kIdleLineDropped: return "Idle line not sent (" + OneLine(row.who) + "): the host did not answer";
         case AwayKind::kNotKept: return "Not kept on disk: " + OneLine(row.text);
     }

@@ -21,6 +21,7 @@ enum class AwayKind {
 enum class LeftOpenWhy {
     kWithinPeriod,    // the person was answered a short while ago already
     kAutomaticReply,  // the message was itself an automatic reply
+    kOwnReplySeen,    // answered, but the reply was read as theirs: the handle is not the screen name
 };
 
 struct AwayRow {

@@ -41,7 +41,10 @@ public:
     enum class Outcome {
         Answered,          // the away reply went out
         AnsweredRecently,  // left open: the person was answered less than a period ago
-        AutomaticReply     // left open: its last message is an automatic away reply
+        AutomaticReply,    // left open: its last message is an automatic away reply
+        // Left open: answered, and then the reply itself read as the other side's message: the
+        // stored handle is not the user's screen name, so the window was not closed either.
+        OwnReplySeen
     };
     struct Report {
         Outcome outcome = Outcome::Answered;
@@ -107,6 +110,10 @@ private:
     std::set<platform::Hwnd> reportedOpen_;
     // When each person (by ScreenNameKey) was last answered, or last sent an automatic reply.
     std::map<std::string, platform::Millis> lastAnswer_;
+    // Windows answered whose read after the pause found one message more of the other side's,
+    // and that an away reply: the reply itself, when the handle does not tell the user's lines
+    // from theirs. Kept with that count while they are open.
+    std::map<platform::Hwnd, std::size_t> ownReplySeen_;
     // The conversation being answered, as read before the reply: the other side's messages and
     // who they are.
     std::vector<std::string> answeredIncoming_;

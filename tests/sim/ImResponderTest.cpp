@@ -55,7 +55,8 @@ struct Responding {
         for (const auto& r : reports) {
             const char* what = r.outcome == ImResponder::Outcome::Answered           ? "answered"
                                : r.outcome == ImResponder::Outcome::AnsweredRecently ? "open, answered recently"
-                                                                                     : "open, automatic reply";
+                               : r.outcome == ImResponder::Outcome::AutomaticReply   ? "open, automatic reply"
+                                                                                     : "open, own reply seen";
             out.push_back(std::string(what) + " " + r.who + ": " + r.firstLine);
         }
         return out;
@@ -117,6 +118,14 @@ TEST(ImResponder, AnswersAConversationOnceClosesItAfterItsPauseAndLeavesTheOther
              return me.world.host.ReceiveInstantMessage("Bo", "hi");
          },
          2, true, {"answered Bo: hi", "answered Bo: hi"}},
+        // A handle that is not the screen name: the reply reads as theirs, so the window stays
+        // open, and the account says why rather than calling the reply theirs.
+        {"a stored handle that is not the screen name",
+         [](Responding& me) {
+             hostkit::WriteUserHandle(me.world.profile, me.world.desktop.Codec(), "NotMe");
+             return me.world.host.ReceiveInstantMessage("Bo", "hi");
+         },
+         1, false, {"answered Bo: hi", "open, own reply seen Bo: hi"}},
         {"a host slow to close it",
          [](Responding& me) {
              const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");
