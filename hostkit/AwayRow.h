@@ -28,7 +28,7 @@ struct AwayRow {
     AwayKind kind = AwayKind::kStopped;
     platform::WallTime when;
     std::string who;
-    std::string text;
+    std::string text;  // empty on a kConversationLeftOpen row: the journal marks kOwnReplySeen there
     int minutes = 0;
     LeftOpenWhy why = LeftOpenWhy::kWithinPeriod;
 
