@@ -22,6 +22,8 @@ if(faults)
   if("$ENV{GI_PLACEHOLDER_ADDRESSES}" STREQUAL "1")
     message(WARNING "A zip for tests only, with placeholder addresses (GI_PLACEHOLDER_ADDRESSES=1): ${faults}")
   else()
+    # A zip an earlier packing left (one made for tests) must not stand where the release is looked for.
+    file(REMOVE "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip")
     list(JOIN faults "; " said)
     message(FATAL_ERROR "The release zip is refused: ${said}. Configure the build with the author's "
                         "addresses (-DGI_DOWNLOAD_PAGE_URL=... -DGI_CONTACT_EMAIL=... -DGI_CONTACT_IM_NUMBER=...), "
