@@ -55,6 +55,10 @@ Form3::Form3(frame::Program& program)
     // Uncaptioned on the window: named for screen readers.
     List2.SetReaderName("Messages");
     Text3.SetReaderName("While you were away");
+    // The two number boxes sit between a caption and "minutes": a reader that names them from
+    // one label alone says half the setting.
+    Text4.SetReaderName("Answer each person once every N minutes");
+    Text2.SetReaderName("Start by itself after N minutes away");
     // What the person typed in an earlier run, as they left it.
     const hostkit::AfkSettings kept = hostkit::ReadAfkSettings(program_.Platform());
     Text1.SetText(kept.reason);
@@ -137,6 +141,9 @@ void Form3::Report(const hostkit::ImResponder::Report& report) {
             return;
         case hostkit::ImResponder::Outcome::ReplyMayBeLost:
             account.TypedTextMayBeLost(report.who, report.typed);
+            return;
+        case hostkit::ImResponder::Outcome::OwnReplySeen:
+            account.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kOwnReplySeen);
             return;
     }
 }

@@ -336,26 +336,10 @@ class Text:
 
 
 # --------------------------------------------------------------------------------------
-# Files: BMP (24-bit and 8-bit palette) and ICO (32-bit with alpha)
+# Files: BMP (4-bit and 8-bit palette) and ICO (32-bit with alpha)
 # --------------------------------------------------------------------------------------
 
 PELS_PER_METRE = 3780  # 96 dots per inch
-
-
-def bmp24(rows):
-    h, w = len(rows), len(rows[0])
-    stride = (w * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        data += line
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data),
-                       PELS_PER_METRE, PELS_PER_METRE, 0, 0)
-    head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info))
-    return head + info + bytes(data)
 
 
 def quantize(rows, limit=256, exact=96):
@@ -708,9 +692,9 @@ def draw_icon(n):
 def build():
     """Returns {file name: bytes} and a line of notes per file."""
     files, notes = {}, []
-    files["splash.bmp"] = bmp24(draw_splash().rgb_rows())
-    notes.append("splash.bmp: 300 x 272, 24-bit")
-    pictures = [("welcome", (220, 220), draw_welcome())]
+    # The splash too is a palette picture: its sky's shades fit 256 colours with no band a
+    # person sees, and at 24 bits it was a fifth of the release file.
+    pictures = [("splash", (300, 272), draw_splash()), ("welcome", (220, 220), draw_welcome())]
     pictures += [(stem, size, draw_form(size, rect, name)) for stem, size, rect, name in FORMS]
     for stem, size, cv in pictures:
         data, bits, n = bmp_palette(cv.rgb_rows())

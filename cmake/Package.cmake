@@ -1,7 +1,8 @@
 # The downloadable release: `cmake --build --preset win32 --target package` makes
-# gryvel-idle-<version>-win32.zip holding the program, the user's read-me, the user's guide
-# (user-guide.html and its pictures in guide/) and the licences.
-# The version is the project version; nothing else states it.
+# gryvel-idle-<version>-win32.zip holding the program, the user's read-me, the version history,
+# the user's guide (user-guide.html and its pictures in guide/) and the licences.
+# The version is the project version; nothing else states it. Its date is that of its entry in
+# package/CHANGES.txt, so a version without an entry there cannot be packed.
 if(NOT WIN32)
   return()
 endif()
@@ -12,8 +13,18 @@ else()
   set(gi_package_system win64)
 endif()
 
+file(STRINGS "${PROJECT_SOURCE_DIR}/package/CHANGES.txt" gi_release_entry
+     REGEX "^${PROJECT_VERSION}[ \t]+[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+if(NOT gi_release_entry)
+  message(FATAL_ERROR "package/CHANGES.txt has no entry for version ${PROJECT_VERSION} "
+                      "(a line \"${PROJECT_VERSION}  YYYY-MM-DD\" and what changed under it).")
+endif()
+string(REGEX MATCH "[0-9-]+$" GI_RELEASE_DATE "${gi_release_entry}")
+
 # A read-me a person opens in Notepad: Windows line ends.
 configure_file("${PROJECT_SOURCE_DIR}/package/README.txt.in" "${PROJECT_BINARY_DIR}/package/README.txt"
+               @ONLY NEWLINE_STYLE CRLF)
+configure_file("${PROJECT_SOURCE_DIR}/package/CHANGES.txt" "${PROJECT_BINARY_DIR}/package/CHANGES.txt"
                @ONLY NEWLINE_STYLE CRLF)
 configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/package/LICENSE.txt"
                @ONLY NEWLINE_STYLE CRLF)
@@ -48,8 +59,10 @@ endif()
 add_custom_command(
   OUTPUT "${gi_guide_dir}/user-guide.html"
   COMMAND "${gi_guide_python}" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py" ${gi_guide_missing}
+          --version "${PROJECT_VERSION}" --date "${GI_RELEASE_DATE}"
           "${PROJECT_SOURCE_DIR}/docs/user-guide.md" "${gi_guide_dir}"
   DEPENDS "${PROJECT_SOURCE_DIR}/docs/user-guide.md" "${PROJECT_SOURCE_DIR}/scripts/make-user-guide.py"
+          "${PROJECT_SOURCE_DIR}/package/CHANGES.txt"
           ${gi_guide_pictures}
   COMMENT "The user's guide: user-guide.html and its pictures"
   VERBATIM)
@@ -58,7 +71,8 @@ add_custom_target(user_guide ALL DEPENDS "${gi_guide_dir}/user-guide.html")
 install(TARGETS gryvel-idle RUNTIME DESTINATION .)
 install(FILES "${gi_guide_dir}/user-guide.html" DESTINATION .)
 install(DIRECTORY "${gi_guide_dir}/guide" DESTINATION . FILES_MATCHING PATTERN "*.png")
-install(FILES "${PROJECT_BINARY_DIR}/package/README.txt" "${PROJECT_BINARY_DIR}/package/LICENSE.txt"
+install(FILES "${PROJECT_BINARY_DIR}/package/README.txt" "${PROJECT_BINARY_DIR}/package/CHANGES.txt"
+              "${PROJECT_BINARY_DIR}/package/LICENSE.txt"
               "${PROJECT_BINARY_DIR}/package/THIRD-PARTY-NOTICES.txt"
         DESTINATION .)
 
@@ -69,4 +83,7 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_FILE_NAME "gryvel-idle-${PROJECT_VERSION}-${gi_package_system}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_SOURCE_GENERATOR "")
+set(CPACK_GI_ADDRESSES "GI_DOWNLOAD_PAGE_URL=${GI_DOWNLOAD_PAGE_URL}" "GI_CONTACT_EMAIL=${GI_CONTACT_EMAIL}"
+                       "GI_CONTACT_IM_NUMBER=${GI_CONTACT_IM_NUMBER}")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/CheckReleaseAddresses.cmake")
 include(CPack)

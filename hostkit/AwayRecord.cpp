@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kMarker = "GJ1 ";
 constexpr std::size_t kFields = 6;
+// The text of an "open"/"auto-reply" record that means the reply was our own (see the encoder).
+constexpr std::string_view kOwnReplyText = "own-reply";
 
 struct KindName {
     AwayKind kind;
@@ -48,6 +50,10 @@ std::optional<AwayRow> ParsePayload(std::string_view payload) {
         else if (fields[5] == "auto-reply") row.why = LeftOpenWhy::kAutomaticReply;
         else if (fields[5] == "begun") row.why = LeftOpenWhy::kReplyBegun;
         else return std::nullopt;
+        if (row.why == LeftOpenWhy::kAutomaticReply && row.text == kOwnReplyText) {
+            row.why = LeftOpenWhy::kOwnReplySeen;
+            row.text.clear();
+        }
     } else if (!fields[5].empty()) {
         return std::nullopt;
     }
@@ -70,13 +76,17 @@ std::string EncodeAwayRecord(const AwayRow& row) {
     payload += '\t' + std::to_string(row.when.utcSeconds) + '\t' + std::to_string(row.when.utcOffsetMinutes) + '\t';
     EscapeField(payload, row.who);
     payload += '\t';
-    EscapeField(payload, row.text);
+    // A conversation's own reply seen as theirs is written as an automatic reply with a text:
+    // a copy that knows no such row still reads the record (an unknown reason would be damage
+    // to it) and shows "their message was an automatic reply"; open rows carry no other text.
+    const bool ownReply = row.kind == AwayKind::kConversationLeftOpen && row.why == LeftOpenWhy::kOwnReplySeen;
+    EscapeField(payload, ownReply ? kOwnReplyText : std::string_view(row.text));
     payload += '\t';
     if (row.kind == AwayKind::kStartedByItself) payload += std::to_string(row.minutes);
     if (row.kind == AwayKind::kConversationLeftOpen)
-        payload += row.why == LeftOpenWhy::kWithinPeriod    ? "period"
-                   : row.why == LeftOpenWhy::kAutomaticReply ? "auto-reply"
-                                                             : "begun";
+        payload += row.why == LeftOpenWhy::kWithinPeriod ? "period"
+                   : row.why == LeftOpenWhy::kReplyBegun  ? "begun"
+                                                          : "auto-reply";  // kOwnReplySeen too, see above
     return FrameRecord(kMarker, payload);
 }
 

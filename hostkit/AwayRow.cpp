@@ -39,6 +39,8 @@ std::string AwayRowText(const AwayRow& row) {
                     return "Not answered " + OneLine(row.who) + ": their message was an automatic reply";
                 case LeftOpenWhy::kReplyBegun:
                     return "Left open for you " + OneLine(row.who) + ": you were writing a reply";
+                case LeftOpenWhy::kOwnReplySeen:
+                    return "Left open " + OneLine(row.who) + ": the reply was seen as theirs (your handle may be wrong)";
             }
             return {};
         case AwayKind::kIdleLineDropped: return "Idle line not sent (" + OneLine(row.who) + "): the host did not answer";

@@ -25,13 +25,14 @@ enum class LeftOpenWhy {
     kWithinPeriod,    // the person was answered a short while ago already
     kAutomaticReply,  // the message was itself an automatic reply
     kReplyBegun,      // answered, and left open: the person had begun a reply of their own
+    kOwnReplySeen,    // answered, but the reply was read as theirs: the handle is not the screen name
 };
 
 struct AwayRow {
     AwayKind kind = AwayKind::kStopped;
     platform::WallTime when;
     std::string who;
-    std::string text;
+    std::string text;  // empty on a kConversationLeftOpen row: the journal marks kOwnReplySeen there
     int minutes = 0;
     LeftOpenWhy why = LeftOpenWhy::kWithinPeriod;
 

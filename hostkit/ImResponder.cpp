@@ -73,6 +73,7 @@ Hwnd ImResponder::ConversationToAnswer() {
     std::erase_if(passedOver_, [&](const auto& entry) { return !open(entry.first); });
     std::erase_if(reportedOpen_, [&](Hwnd w) { return !open(w); });
     std::erase_if(answeredIncomingCount_, [&](const auto& entry) { return !open(entry.first); });
+    std::erase_if(ownReplySeen_, [&](const auto& entry) { return !open(entry.first); });
     conversations_.LookBegins(!closing_.empty());
     std::string handle;
     bool handleRead = false;
@@ -126,6 +127,11 @@ Hwnd ImResponder::ConversationToAnswer() {
         }
         const std::string who = ImCorrespondent(GetWindowCaption(p.windows, p.codec, im));
         if (!incoming->empty() && IsAutomatedReply(incoming->back())) {
+            const auto own = ownReplySeen_.find(im);
+            if (own != ownReplySeen_.end() && incoming->size() == own->second) {
+                PassOver(im, *length, *incoming, who, Outcome::OwnReplySeen);
+                continue;
+            }
             // Their machine answered: that counts as an answer to them, once for each such
             // message (a read again after the user wrote in the window finds the same one).
             if (passed == passedOver_.end() || passed->second.incoming != incoming->size()) Remember(who);
@@ -208,7 +214,11 @@ platform::Millis ImResponder::CheckAnswered() {
     // closed nor answered again until a read is answered.
     if (!after.Answered()) return ConversationWatcher::kHostRetryNap;
     unchecked_ = kNoWindow;
-    if (after->size() > answeredIncoming_.size()) return 0;
+    if (after->size() > answeredIncoming_.size()) {
+        if (after->size() == answeredIncoming_.size() + 1 && IsAutomatedReply(after->back()))
+            ownReplySeen_[im] = after->size();
+        return 0;
+    }
     // The person began a reply during the pause: the window is theirs, and closing it would take
     // their words with it.
     if (!leaveOpen_) {

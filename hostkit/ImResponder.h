@@ -48,7 +48,10 @@ public:
         ReplyBegun,        // left open: the person was writing a reply of their own, which was
                            // put back (after the away reply, or instead of it if they typed
                            // while it waited in the box)
-        ReplyMayBeLost     // the reply the person had begun could not be put back (`typed`)
+        ReplyMayBeLost,    // the reply the person had begun could not be put back (`typed`)
+        // Left open: answered, and then the reply itself read as the other side's message: the
+        // stored handle is not the user's screen name, so the window was not closed either.
+        OwnReplySeen
     };
     struct Report {
         Outcome outcome = Outcome::Answered;
@@ -118,6 +121,10 @@ private:
     std::map<platform::Hwnd, std::size_t> answeredIncomingCount_;
     // When each person (by ScreenNameKey) was last answered, or last sent an automatic reply.
     std::map<std::string, platform::Millis> lastAnswer_;
+    // Windows answered whose read after the pause found one message more of the other side's,
+    // and that an away reply: the reply itself, when the handle does not tell the user's lines
+    // from theirs. Kept with that count while they are open.
+    std::map<platform::Hwnd, std::size_t> ownReplySeen_;
     // The conversation being answered, as read before the reply: the other side's messages and
     // who they are.
     std::vector<std::string> answeredIncoming_;

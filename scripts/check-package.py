@@ -4,21 +4,25 @@
 usage: check-package.py [--self-test] BUILD_DIR
 
 The zip must be named after the project version (read from the build's CMake cache), hold the
-program, the user's read-me, the user's guide (user-guide.html and the pictures it shows, in
-guide/) and the licences, and nothing else. The program must be a 32-bit Windows GUI program
+program, the user's read-me, the version history (CHANGES.txt, with an entry for this version),
+the user's guide (user-guide.html and the pictures it shows, in guide/) and the licences, and
+nothing else. The program must be a 32-bit Windows GUI program
 (PE32, machine i386) that needs no compiler runtime DLL beside it and carries a version resource
 giving the same version. These machines cannot run a 32-bit program, so the file itself is read.
 
 The guide is opened as a person opens it, in a real browser (headless Chromium, offline) from
 the unpacked zip: every picture must load (its natural width is above 0), every link to a file
-must reach a file of the zip and every link to a place in a page a heading there; the read-me
-must name the guide, and every file it names must be in the zip. A screenshot of the whole page
+must reach a file of the zip and every link to a place in a page a heading there. The guide must
+open with a table of contents, and each of its links, followed in the browser, must bring its
+own heading (the same words) to the top of the window, or the page to its end. The read-me must
+name the guide, and every file it names must be in the zip. A screenshot of the whole page
 is kept as BUILD_DIR/package-check/user-guide.png. Prints one line per fault and exits 1 when
 there is any.
 
 --self-test spoils copies of a good zip in the ways a build could go wrong (a 64-bit program,
 no version resource, another version, a missing read-me, a missing picture, a broken link, a
-read-me that does not name the guide) and fails unless the browser or the reader catches each.
+contents link that lands on another heading, a read-me that does not name the guide) and fails
+unless the browser or the reader catches each.
 """
 import html
 import json
@@ -33,7 +37,10 @@ import urllib.parse
 import zipfile
 
 GUIDE = "user-guide.html"
-EXPECTED_FILES = ("gryvel-idle.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt", GUIDE)
+CHANGES = "CHANGES.txt"
+EXPECTED_FILES = ("gryvel-idle.exe", "README.txt", CHANGES, "LICENSE.txt", "THIRD-PARTY-NOTICES.txt", GUIDE)
+# The table of contents that make-user-guide.py puts under the title.
+CONTENTS_ID = "contents"
 # Flags for a browser run by root on a closed network, which must neither ask nor fetch anything.
 BROWSER_FLAGS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -50,9 +57,26 @@ window.addEventListener("load", function () {
   }
   for (var a of document.querySelectorAll("a[href]")) links.push({href: a.getAttribute("href"), url: a.href});
   for (var e of document.querySelectorAll("[id]")) ids.push(e.id);
+  // Each link of the table of contents, followed as a person clicks it: where its target
+  // stands in the window afterwards, and whether the page could scroll any further.
+  var contents = [];
+  var toc = document.getElementById("contents");
+  var tocLinks = toc ? toc.querySelectorAll('a[href^="#"]') : [];
+  for (var a of tocLinks) {
+    window.scrollTo(0, 0);
+    var id = decodeURIComponent(a.getAttribute("href").slice(1));
+    var target = document.getElementById(id);
+    a.click();
+    var root = document.documentElement;
+    contents.push({href: a.getAttribute("href"), text: a.textContent.trim(),
+                   tag: target ? target.tagName : "", heading: target ? target.textContent.trim() : "",
+                   top: target ? target.getBoundingClientRect().top : null,
+                   atEnd: window.scrollY + window.innerHeight >= root.scrollHeight - 2});
+  }
+  window.scrollTo(0, 0);
   var out = document.createElement("pre");
   out.id = "gi-package-check";
-  out.textContent = JSON.stringify({images: images, links: links, ids: ids,
+  out.textContent = JSON.stringify({images: images, links: links, ids: ids, contents: toc ? contents : null,
                                     height: document.documentElement.scrollHeight});
   document.body.appendChild(out);
 });
@@ -232,6 +256,7 @@ def browser_check(archive: pathlib.Path, name: str, artifacts: pathlib.Path) -> 
         for img in seen["images"]:
             if not img["complete"] or img["width"] <= 0:
                 faults.append(f"the guide's picture {img['src']} does not load in the browser")
+        faults += contents_faults(seen.get("contents"))
         ids = set(seen["ids"])
         for link in seen["links"]:
             url = urllib.parse.urlsplit(link["url"])
@@ -262,6 +287,26 @@ def browser_check(archive: pathlib.Path, name: str, artifacts: pathlib.Path) -> 
     return faults
 
 
+def contents_faults(contents) -> list:
+    """What is wrong with the table of contents as the browser followed it."""
+    if contents is None:
+        return ["the user's guide has no table of contents"]
+    if not contents:
+        return ["the user's guide's table of contents has no link"]
+    faults = []
+    for link in contents:
+        where = f"the contents link {link['href']} ({link['text']!r})"
+        if not link["tag"]:
+            faults.append(f"{where} leads to no place in the page")
+        elif link["tag"] not in ("H2", "H3"):
+            faults.append(f"{where} lands on a {link['tag'].lower()}, not a heading")
+        elif link["heading"] != link["text"]:
+            faults.append(f"{where} lands on the heading {link['heading']!r}")
+        elif abs(link["top"]) > 2 and not link["atEnd"]:
+            faults.append(f"{where} leaves its heading {link['top']:.0f} pixels from the top of the window")
+    return faults
+
+
 def check(build: pathlib.Path, artifacts: pathlib.Path = None) -> list:
     faults = []
     version = project_version(build)
@@ -288,8 +333,11 @@ def check(build: pathlib.Path, artifacts: pathlib.Path = None) -> list:
             return faults
         exe = z.read(f"{name}/gryvel-idle.exe")
         readme = z.read(f"{name}/README.txt").decode("utf-8", "replace") if f"{name}/README.txt" in members else ""
+        changes = z.read(f"{name}/{CHANGES}").decode("utf-8", "replace") if f"{name}/{CHANGES}" in members else ""
     if readme and version not in readme:
         faults.append(f"the read-me does not give the version {version}")
+    if changes and not re.search(rf"^{re.escape(version)}[ \t]+\d{{4}}-\d\d-\d\d\r?$", changes, re.M):
+        faults.append(f"{CHANGES} has no entry for the version {version}")
     if readme:
         if GUIDE not in readme:
             faults.append(f"the read-me does not point to the user's guide ({GUIDE})")
@@ -361,6 +409,10 @@ def self_test(build: pathlib.Path) -> int:
                                            "leads to no file"),
         "a link to a place the page lacks": (with_page('<a href="#no-such-heading">x</a>'), version,
                                              "leads to no place"),
+        "a contents link that lands on another heading": (
+            {**good, page_member: re.sub(r'(<nav id="contents".*?<a href=")#[^"]+', r"\1#" + CONTENTS_ID, page,
+                                         count=1, flags=re.S).encode("utf-8")}, version, "contents link"),
+        "no version history": ({m: d for m, d in good.items() if m != f"{name}/{CHANGES}"}, version, "lacks"),
         "a read-me that does not point to the guide": (
             {**good, readme_member: good[readme_member].replace(GUIDE.encode(), b"the guide")}, version,
             "does not point to the user's guide"),

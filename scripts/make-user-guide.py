@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the user's guide that travels in the release: one HTML page and its pictures.
 
-usage: make-user-guide.py [--allow-missing] GUIDE_MD OUT_DIR
+usage: make-user-guide.py [--allow-missing] [--version V --date D] GUIDE_MD OUT_DIR
 
 OUT_DIR is the guide's own folder: it is emptied first.
 
@@ -12,6 +12,10 @@ folder: no script, no font, no style sheet to fetch. A picture the guide names t
 exist, or a picture path that would leave the folder, stops the build with the reason; with
 --allow-missing (the builds that are not released, which also make the pictures: they must build
 while a picture is still to be made) a missing picture is only named.
+
+Under the page's title go the version and its date (--version, --date: the project version and
+its entry in package/CHANGES.txt) and a table of contents of the sections and their parts; a
+link at the bottom right of the window leads back to it from anywhere on the long page.
 """
 import html
 import pathlib
@@ -35,7 +39,28 @@ pre { background: #f4f4f4; padding: .6em .8em; overflow-x: auto; }
 table { border-collapse: collapse; margin: 1em 0; }
 th, td { border: 1px solid #bbb; padding: .3em .6em; vertical-align: top; text-align: left; }
 img { max-width: 100%; border: 1px solid #ddd; margin: .4em 0; }
+.version { color: #555; margin-top: -.6em; }
+#contents ul { margin: .2em 0; }
+#contents > div > ul { columns: 2; column-gap: 2em; }
+#contents li { break-inside: avoid; }
+a.to-contents { position: fixed; right: 1em; bottom: 1em; background: #fff; border: 1px solid #bbb;
+                padding: .2em .6em; text-decoration: none; }
 """
+CONTENTS_ID = "contents"
+
+
+def front_matter(body: str, toc: str, version: str, date: str) -> str:
+    """The version line and the table of contents, put under the page's title."""
+    lines = []
+    if version:
+        lines.append('<p class="version">Version %s%s</p>' % (html.escape(version),
+                                                              ", " + html.escape(date) if date else ""))
+    lines.append('<nav id="%s" aria-label="Contents"><p><strong>Contents</strong></p>\n%s</nav>' % (CONTENTS_ID, toc))
+    block = "\n".join(lines) + "\n"
+    title_end = body.find("</h1>")
+    at = title_end + len("</h1>\n") if title_end >= 0 else 0
+    return (body[:at] + block + body[at:] +
+            '\n<a class="to-contents" href="#%s">Contents</a>\n' % CONTENTS_ID)
 
 
 def pictures(page: str) -> list:
@@ -45,13 +70,25 @@ def pictures(page: str) -> list:
 def main(argv) -> int:
     allow_missing = "--allow-missing" in argv[1:]
     args = [a for a in argv[1:] if a != "--allow-missing"]
+    given = {}
+    for option in ("--version", "--date"):
+        if option in args:
+            at = args.index(option)
+            if at + 1 >= len(args):
+                print(__doc__.strip().splitlines()[2], file=sys.stderr)
+                return 2
+            given[option] = args[at + 1]
+            del args[at:at + 2]
     if len(args) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
     source, out = pathlib.Path(args[0]), pathlib.Path(args[1])
     text = source.read_text(encoding="utf-8")
-    body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc", "sane_lists"],
-                             extension_configs={"toc": {"permalink": False}}, output_format="html")
+    converter = markdown.Markdown(extensions=["tables", "fenced_code", "toc", "sane_lists"],
+                                  extension_configs={"toc": {"permalink": False, "toc_depth": "2-3"}},
+                                  output_format="html")
+    body = converter.convert(text)
+    body = front_matter(body, converter.toc, given.get("--version", ""), given.get("--date", ""))
     title = re.search(r"^# (.+)$", text, re.M)
     title = title.group(1).strip() if title else "User's guide"
     page = ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"

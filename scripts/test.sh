@@ -39,7 +39,8 @@ check() {  # one check of its own: a name, then the command
   local name=$1; shift
   if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; echo "FAILED: $name"; fi
 }
-check "release package" bash -c 'cmake --build --preset win32 --target package >build/win32-package.log 2>&1 &&
+# The addresses of a test build are placeholders, which a real release zip refuses.
+check "release package" bash -c 'GI_PLACEHOLDER_ADDRESSES=1 cmake --build --preset win32 --target package >build/win32-package.log 2>&1 &&
   python3 scripts/check-package.py build/win32'
 check "release package checker catches a spoilt zip" python3 scripts/check-package.py --self-test build/win32
 

@@ -1,5 +1,6 @@
 #include "shell/Form2.h"
 
+#include "frame/BuildSettings.h"
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Module1.h"
 #include "shell/Form1.h"
@@ -8,9 +9,11 @@
 namespace gi::shell {
 
 namespace {
-constexpr const char* kContactText =
-    " You can reach the author of Gryvel Idle by e-mail at gryvel-idle@example.com, or by instant message "
-    "to the number 000-000-000. Thanks for idling, and see you in the rooms!";
+std::string ContactText() {
+    return std::string(" You can reach the author of Gryvel Idle by e-mail at ") + frame::kContactEmail +
+           ", or by instant message to the number " + frame::kContactImNumber +
+           ". Thanks for idling, and see you in the rooms!";
+}
 constexpr const char* kGreetzText =
     " All of the code and all of the art in Gryvel Idle were made by its author alone. Greetz go out to "
     "Quill, Marrow, Tansy, Bexley, Orin, Sable and everybody who idled along the way.";
@@ -103,7 +106,7 @@ void Form2::mnu_changehandle_Click() {
     welcome.SetHelpText(WelcomeText(*answer));
 }
 
-void Form2::mnu_about_Click() { GetBackend().MsgBox(program_.Welcome(), kContactText, " How to contact MoRV"); }
+void Form2::mnu_about_Click() { GetBackend().MsgBox(program_.Welcome(), ContactText(), " How to contact MoRV"); }
 void Form2::mnu_greetz_Click() { GetBackend().MsgBox(program_.Welcome(), kGreetzText, "Greetz"); }
 void Form2::mnu_Exit_Click() { program_.Welcome().Unload(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostkit/AwayAccount.h"
@@ -159,6 +160,36 @@ TEST(AwayJournal, DamagedFilesLoseOnlyTheDamagedRecords) {
 }
 
 // Every place a crash can cut the file: what is whole stays, what was cut goes.
+// A reply of the user's own read as the other side's (a handle that is not the screen name) is
+// a reason for leaving a conversation open that earlier copies did not know. They share the
+// file, so its record is one they read: an automatic reply, which is what they showed for it.
+TEST(AwayJournal, AnOwnReplySeenAsTheirsReadsBackAndStaysARecordEarlierCopiesRead) {
+    AwayRow own = Row(AwayKind::kConversationLeftOpen, 1'797'000'250, "Dee");
+    own.why = LeftOpenWhy::kOwnReplySeen;
+    Journal j;
+    ASSERT_TRUE(AwayJournal(j.files, kPath).Append(own).ok);
+    const auto loaded = j.Reload();
+    ASSERT_EQ(loaded.rows, std::vector<AwayRow>{own});
+    EXPECT_EQ(hostkit::AwayRowText(loaded.rows[0]), "Left open Dee: the reply was seen as theirs (your handle may be wrong)");
+    // The fields an earlier copy checks: the kind "open" and a reason it knows.
+    const std::string record = hostkit::EncodeAwayRecord(own);
+    std::vector<std::string> fields;
+    std::string field;
+    const std::size_t kind = record.find("open\t");
+    ASSERT_NE(kind, std::string::npos);
+    for (const char c : record.substr(kind, record.size() - kind - 1)) {
+        if (c == '\t') fields.push_back(std::exchange(field, {}));
+        else field += c;
+    }
+    fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(fields[0], "open");
+    EXPECT_EQ(fields[5], "auto-reply");
+    AwayRow automatic = own;
+    automatic.why = LeftOpenWhy::kAutomaticReply;
+    EXPECT_EQ(hostkit::AwayRowText(automatic), "Not answered Dee: their message was an automatic reply");
+}
+
 TEST(AwayJournal, ACutAtEveryByteKeepsExactlyTheWholeRecords) {
     const auto rows = EveryKind();
     std::string all;

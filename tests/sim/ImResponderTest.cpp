@@ -57,6 +57,7 @@ struct Responding {
                                : r.outcome == ImResponder::Outcome::AnsweredRecently ? "open, answered recently"
                                : r.outcome == ImResponder::Outcome::AutomaticReply   ? "open, automatic reply"
                                : r.outcome == ImResponder::Outcome::ReplyBegun       ? "open, you were writing"
+                               : r.outcome == ImResponder::Outcome::OwnReplySeen     ? "open, own reply seen"
                                                                                      : "typed text may be lost";
             out.push_back(std::string(what) + " " + r.who + ": " + r.firstLine);
         }
@@ -119,6 +120,14 @@ TEST(ImResponder, AnswersAConversationOnceClosesItAfterItsPauseAndLeavesTheOther
              return me.world.host.ReceiveInstantMessage("Bo", "hi");
          },
          2, true, {"answered Bo: hi", "answered Bo: hi"}},
+        // A handle that is not the screen name: the reply reads as theirs, so the window stays
+        // open, and the account says why rather than calling the reply theirs.
+        {"a stored handle that is not the screen name",
+         [](Responding& me) {
+             hostkit::WriteUserHandle(me.world.profile, me.world.desktop.Codec(), "NotMe");
+             return me.world.host.ReceiveInstantMessage("Bo", "hi");
+         },
+         1, false, {"answered Bo: hi", "open, own reply seen Bo: hi"}},
         {"a host slow to close it",
          [](Responding& me) {
              const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");

@@ -283,7 +283,8 @@ TEST_F(Keyboard, EveryControlAPersonActsOnHasANameAndARole) {
     const std::vector<Case> cases = {
         {&w, "Idle Options/b Misc options/b Close/b Minimize/b"},
         {&program.Afk(),
-         "Reason AFK/t Respond to IMs/c Answer each person once every/t Start by itself when I am away for/c minutes/t Start/b Stop/b "
+         "Reason AFK/t Respond to IMs/c Answer each person once every N minutes/t Start by itself when I am away for/c "
+         "Start by itself after N minutes away/t Start/b Stop/b "
          "Chat messages/l Messages/l While you were away/t Account of your time away/t Clear/b Exit (back)/b Minimize/b"},
         {&program.ChatLink(), "Link to:/t What to say/t Start/b Exit(Back)/b Minimize/b"},
         {&program.Regular(), "Line1:/t Line2:/t Start/b Exit(Back)/b Minimize/b"},

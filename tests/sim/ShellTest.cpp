@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "frame/BuildSettings.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
@@ -281,7 +282,8 @@ TEST_F(Shell, ContactAndGreetzBoxes) {
         ASSERT_FALSE(box.text.empty());
         EXPECT_EQ(box.text[0], ' ');
     }
-    EXPECT_NE(forms.Boxes()[0].text.find("example.com"), std::string::npos);
+    EXPECT_NE(forms.Boxes()[0].text.find(frame::kContactEmail), std::string::npos);
+    EXPECT_NE(forms.Boxes()[0].text.find(frame::kContactImNumber), std::string::npos);
 }
 
 TEST_F(Shell, NoScrollItemTogglesItsCaptionAndTimer) {

@@ -162,8 +162,8 @@ TEST_F(FormsAccessible, EveryWindowAndEveryControlHasItsNameAndRole) {
         {&program.Welcome(), "Gryvel Idle",
          "Idle Options/button, Misc options/button, Close/button, Minimize/button"},
         {&program.Afk(), "Chat/IM AFK machine",
-         "Reason AFK/text, Respond to IMs/check box, Answer each person once every/text, "
-         "Start by itself when I am away for/check box, minutes/text, "
+         "Reason AFK/text, Respond to IMs/check box, Answer each person once every N minutes/text, "
+         "Start by itself when I am away for/check box, Start by itself after N minutes away/text, "
          "Start/button, Stop/button, Chat messages/list, Messages/list, While you were away/text, "
          "Account of your time away/text, Clear/button, Exit (back)/button, Minimize/button"},
         {&program.ChatLink(), "Chat Link Idle", "Link to:/text, What to say/text, Start/button, Exit(Back)/button, Minimize/button"},

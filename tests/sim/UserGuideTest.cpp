@@ -1,0 +1,284 @@
+// The user's guide (docs/user-guide.md) and the release read-me (package/README.txt.in) held to
+// the program: the settings they list are the ones it keeps, and every box it shows is in the
+// guide's "Boxes you may see". Both are read from the source tree as they will be released.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "afk/Form3.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/UserSettings.h"
+#include "idlers/Form4.h"
+#include "idlers/Form5.h"
+#include "idlers/Form7.h"
+#include "idlers/Form8.h"
+
+using namespace gi;
+using gi::testing::SimProgram;
+using Keys = std::set<std::string>;
+
+namespace {
+
+std::string SourceFile(const std::string& relative) {
+    std::ifstream in(std::string(GI_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a Markdown section, from its "## " heading to the next one.
+std::vector<std::string> Section(const std::string& page, const std::string& heading) {
+    std::vector<std::string> lines;
+    std::istringstream in(page);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("## ", 0) == 0) inside = line == "## " + heading;
+        else if (inside) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The cells of a Markdown table row; none for a line that is no row, the header's rule included.
+std::vector<std::string> Cells(const std::string& line) {
+    if (line.rfind("| ", 0) != 0) return {};
+    std::vector<std::string> cells;
+    std::size_t at = 2;
+    for (std::size_t bar; (bar = line.find(" |", at)) != std::string::npos; at = bar + 3) cells.push_back(line.substr(at, bar - at));
+    return cells;
+}
+
+// "[section] key" for each key a settings file holds.
+Keys KeysInFile(const std::string& file) {
+    Keys keys;
+    std::string section;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') section = line;
+        else if (const auto eq = line.find('='); eq != std::string::npos) keys.insert(section + " " + line.substr(0, eq));
+    }
+    return keys;
+}
+
+// The guide's table: the second cell names a section and its keys in backquotes ("`[afk]`
+// `reason`", "`[chatlink]` `link`, `text`"); what follows a "(" only explains the values.
+Keys KeysInGuide(const std::string& guide) {
+    Keys keys;
+    const std::regex quoted("`([^`]+)`");
+    for (const auto& line : Section(guide, "What the program keeps on your computer")) {
+        const auto cells = Cells(line);
+        if (cells.size() < 2) continue;
+        const std::string named = cells[1].substr(0, cells[1].find('('));
+        std::string section;
+        for (std::sregex_iterator it(named.begin(), named.end(), quoted), end; it != end; ++it) {
+            const std::string word = (*it)[1];
+            if (word.front() == '[') section = word;
+            else if (!section.empty()) keys.insert(section + " " + word);
+        }
+    }
+    return keys;
+}
+
+// The read-me's lines under settings.ini: "    [chatlink] link, text        what they are".
+Keys KeysInReadMe(const std::string& readme) {
+    Keys keys;
+    const std::regex row(R"(^\s+(\[\w+\]) (\w+(?:, \w+)*)\s{2,}\S.*$)");
+    std::istringstream in(readme);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        std::istringstream names(m[2].str());
+        for (std::string name; std::getline(names, name, ',');) keys.insert(m[1].str() + " " + name.substr(name.find_first_not_of(' ')));
+    }
+    return keys;
+}
+
+std::string Joined(const Keys& keys) {
+    std::string out;
+    for (const auto& k : keys) out += (out.empty() ? "" : "; ") + k;
+    return out;
+}
+
+// Blanks and line breaks as one blank, none at the ends: a box breaks its lines where the
+// guide's table cannot.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\r' || c == '\n' || c == '\t';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// A row of "Boxes you may see" as a pattern: its first cell quotes the box ("..." where a name
+// or a reason goes); words after the closing quote ("and a reason") mean more text follows.
+struct BoxPattern {
+    std::vector<std::string> pieces;  // the fixed text between the "..."s
+    bool openEnd = false;
+
+    bool Matches(const std::string& text) const {
+        const auto startsWith = [&](const std::string& piece) { return text.rfind(piece, 0) == 0; };
+        if (pieces.size() == 1) return openEnd ? startsWith(pieces[0]) : text == pieces[0];
+        if (!startsWith(pieces.front())) return false;
+        std::size_t at = pieces.front().size();
+        for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+            const std::size_t found = text.find(pieces[i], at);
+            if (found == std::string::npos) return false;
+            at = found + pieces[i].size();
+        }
+        const std::string& last = pieces.back();
+        if (openEnd) return text.find(last, at) != std::string::npos;
+        return text.size() >= at + last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0;
+    }
+};
+
+std::vector<BoxPattern> BoxesInGuide(const std::string& guide) {
+    std::vector<BoxPattern> patterns;
+    for (const auto& line : Section(guide, "Boxes you may see")) {
+        const auto cells = Cells(line);
+        if (cells.empty() || cells[0].front() != '"') continue;
+        const std::string& cell = cells[0];
+        const std::size_t close = cell.rfind('"');
+        BoxPattern p;
+        p.openEnd = close + 1 < cell.size();
+        const std::string quoted = OneLine(cell.substr(1, close - 1));
+        std::size_t at = 0;
+        for (std::size_t dots; (dots = quoted.find("...", at)) != std::string::npos; at = dots + 3)
+            p.pieces.push_back(quoted.substr(at, dots - at));
+        p.pieces.push_back(quoted.substr(at));
+        patterns.push_back(std::move(p));
+    }
+    return patterns;
+}
+
+}  // namespace
+
+// A person uses every window that keeps what was typed; the keys the program then holds in the
+// settings file are the ones both tables list, no fewer and no more.
+TEST(UserGuide, TheSettingsTablesListExactlyTheKeysTheProgramKeeps) {
+    SimProgram p;
+    p.StartToWelcome("Ann");
+    auto& program = p.program;
+    p.ChooseIdleOption("mnu_chatlink");
+    program.ChatLink().Text1.TextFromUser("http://pages.invalid/me");
+    program.ChatLink().Text2.TextFromUser("my page");
+    program.ChatLink().Command1.Click();
+    p.ChooseIdleOption("mnu_regular");
+    program.Regular().Text1.TextFromUser("gone fishing");
+    program.Regular().Command1.Click();
+    p.ChooseIdleOption("mnu_requestidle");
+    program.Request().Text1.TextFromUser("a map");
+    program.Request().SSCommand1.Click();
+    p.ChooseIdleOption("MNU_IDLEOPTON");
+    program.Afk().Text1.TextFromUser("lunch");
+    program.Afk().Check2.Click();
+    program.Afk().SSCommand1.Click();
+    p.world.loop.Advance(10'000);
+
+    const Keys kept = KeysInFile(p.world.profile.File(hostkit::UserSettingsFile(p.world.files).path));
+    ASSERT_FALSE(kept.empty());
+    const Keys guide = KeysInGuide(SourceFile("docs/user-guide.md"));
+    const Keys readme = KeysInReadMe(SourceFile("package/README.txt.in"));
+    EXPECT_EQ(Joined(guide), Joined(kept)) << "docs/user-guide.md, \"What the program keeps on your computer\"";
+    EXPECT_EQ(Joined(readme), Joined(kept)) << "package/README.txt.in, \"What the program keeps\"";
+}
+
+// Each way the program has of showing a box, played as a person meets it; every box shown on
+// the way must be a row of the guide's "Boxes you may see".
+TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
+    struct Case {
+        const char* what;
+        std::function<void(SimProgram&)> play;
+    };
+    const auto changeHandle = [](const std::string& handle) {
+        return [handle](SimProgram& p) {
+            p.StartToWelcome("Ann");
+            p.forms.AnswerInputBox(handle);
+            p.ChooseMiscOption("mnu_changehandle");
+        };
+    };
+    const Case cases[] = {
+        {"the first start, a handle too long to keep",
+         [](SimProgram& p) {
+             p.program.Start();
+             p.forms.AnswerInputBox(std::string(1000, 'h'));
+             p.program.Splash().KeyPress();
+         }},
+        {"a handle with a line break", changeHandle("Ann\r\nLee")},
+        {"a handle the room cannot show", changeHandle("Ann\xCE\xB1")},
+        {"a handle Windows will not store",
+         [](SimProgram& p) {
+             p.StartToWelcome("Ann");
+             p.world.profile.SetReadOnly(hostkit::kProfileFile);
+             p.forms.AnswerInputBox("Bob");
+             p.ChooseMiscOption("mnu_changehandle");
+         }},
+        {"IMs Off and Ims On with a host that does not answer",
+         [](SimProgram& p) {
+             p.StartToWelcome("Ann");
+             p.world.desktop.Hang(p.world.host.Frame(), 120'000);
+             p.ChooseMiscOption("Mnu_Imsoff");
+             p.ChooseMiscOption("MNU_Imson");
+         }},
+        {"the chat log saved where it cannot be written, and copied while the clipboard is held",
+         [](SimProgram& p) {
+             p.StartToWelcome("Ann");
+             p.ChooseIdleOption("Mnu_Chatrecord");
+             p.forms.AnswerInputBox("C:\\nowhere\\room.txt");
+             p.program.Recorder().SSCommand2.Click();
+             p.world.clipboard.HoldByAnother(true);
+             p.program.Recorder().SSCommand3.Click();
+         }},
+        {"the account cleared when its file cannot be emptied",
+         [](SimProgram& p) {
+             p.StartToWelcome("Ann");
+             p.ChooseIdleOption("MNU_IDLEOPTON");
+             p.program.Afk().SSCommand1.Click();
+             p.world.files.SetRefuseWrites(true);
+             p.forms.AnswerQuestion(true);
+             p.program.Afk().SSCommand5.Click();
+         }},
+        {"Contact and greetz",
+         [](SimProgram& p) {
+             p.StartToWelcome("Ann");
+             p.ChooseMiscOption("mnu_about");
+             p.ChooseMiscOption("mnu_greetz");
+         }},
+    };
+    const auto patterns = BoxesInGuide(SourceFile("docs/user-guide.md"));
+    ASSERT_FALSE(patterns.empty());
+    std::set<std::string> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimProgram p;
+        const auto before = p.forms.Boxes().size();
+        c.play(p);
+        EXPECT_GT(p.forms.Boxes().size(), before) << "the case shows no box";
+        for (const auto& box : p.forms.Boxes()) {
+            const std::string text = OneLine(box.text);
+            seen.insert(text);
+            bool found = false;
+            for (const auto& pattern : patterns) found = found || pattern.Matches(text);
+            EXPECT_TRUE(found) << "not in the guide's \"Boxes you may see\": \"" << text << "\"";
+        }
+    }
+    // The boxes met on the way, one of each kind the cases were written for.
+    for (const char* expected : {"Type in your handle", "You handle is now: Ann Lee",
+                                 "The account could not be cleared: its file could not be emptied. Nothing was removed."}) {
+        EXPECT_TRUE(seen.count(expected)) << expected;
+    }
+}
