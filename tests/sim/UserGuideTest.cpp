@@ -13,6 +13,7 @@
 
 #include "ProgramFixture.h"
 #include "afk/Form3.h"
+#include "hostkit/KeptChatLog.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/UserSettings.h"
 #include "idlers/Form4.h"
@@ -252,6 +253,18 @@ TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
              p.forms.AnswerQuestion(true);
              p.program.Afk().SSCommand5.Click();
          }},
+        {"an unsaved chat log from an earlier run, and a disk that will not keep this run's",
+         [](SimProgram& p) {
+             hostkit::KeptChatLog earlier(p.world.files, hostkit::KeptChatLog::PathIn(p.world.files).path);
+             (void)earlier.Append({{1'797'000'000, 60}, "Bob", "said before the crash"});
+             p.StartToWelcome("Ann");
+             p.ChooseIdleOption("Mnu_Chatrecord");
+             p.world.loop.Advance(100);
+             p.world.files.SetRefuseWrites(true);
+             p.program.Recorder().SSCommand1.Click();
+             p.world.host.Say(p.room.window, "Cy", "hello");
+             p.world.loop.Advance(1500);
+         }},
         {"Contact and greetz",
          [](SimProgram& p) {
              p.StartToWelcome("Ann");
@@ -280,5 +293,10 @@ TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
     for (const char* expected : {"Type in your handle", "You handle is now: Ann Lee",
                                  "The account could not be cleared: its file could not be emptied. Nothing was removed."}) {
         EXPECT_TRUE(seen.count(expected)) << expected;
+    }
+    for (const char* beginning : {"The last record was not saved: 1 line from ", "The chat log cannot be kept on disk"}) {
+        bool met = false;
+        for (const auto& text : seen) met = met || text.rfind(beginning, 0) == 0;
+        EXPECT_TRUE(met) << beginning;
     }
 }
