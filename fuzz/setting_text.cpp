@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Require(text.starts_with(back), "a long text reads back as its beginning");
         Require(back.size() <= kLongestSetting && back.size() + 3 >= kLongestSetting, "a long text is cut at the bound");
-        Require(back.size() == kLongestSetting || Continues(text[back.size()]), "the cut goes back only out of a character");
+        for (std::size_t i = back.size() + 1; i <= kLongestSetting; ++i)
+            Require(Continues(text[i]), "the cut goes back only over the rest of a character");
     }
 
     // A value edited by hand reads as written, and is kept from then on as it was read.
