@@ -5,9 +5,9 @@
 #       runs one target for that long, at the lowest priority, over its corpus; what it finds new
 #       goes to build/fuzz/work/TARGET (the seeds in fuzz/corpus/ stay as they are), an input
 #       that breaks a property to build/fuzz/findings/TARGET/.
-#   bash scripts/fuzz.sh --check
-#       every target for a fixed number of runs over its corpus: the short pass of scripts/test.sh.
-#       Fails when any target does.
+#   bash scripts/fuzz.sh --check [TARGET...]
+#       each target (every one when none is named) for a fixed number of runs over its corpus: the
+#       short pass of scripts/test.sh. Fails when any target does.
 #   bash scripts/fuzz.sh --list
 set -uo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,8 +43,10 @@ program() {
 case "${1:-}" in
   --list) printf '%s\n' "${targets[@]}"; exit 0 ;;
   --check)
+    shift
+    [ $# -gt 0 ] || set -- "${targets[@]}"
     failed=0
-    for t in "${targets[@]}"; do
+    for t in "$@"; do
       exe=$(program "$t") && opts=$(options "$t") || { failed=1; continue; }
       scratch=$(mktemp -d)
       # New inputs land in the scratch folder, the first one given; the seeds are only read.
