@@ -47,7 +47,7 @@ case "${1:-}" in
     [ $# -gt 0 ] || set -- "${targets[@]}"
     failed=0
     for t in "$@"; do
-      exe=$(program "$t") && opts=$(options "$t") || { failed=1; continue; }
+      exe=$(program "$t") && opts=$(options "$t") || { failed=1; echo "FAILED: fuzz $t"; continue; }
       scratch=$(mktemp -d)
       # New inputs land in the scratch folder, the first one given; the seeds are only read.
       if "$exe" $opts -runs="$(check_runs "$t")" -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$t" \
