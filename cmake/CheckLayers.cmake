@@ -2,7 +2,8 @@
 # idlers/, afk/), which know it only through what they share in frame/, which stands on forms/
 # and hostkit/, which stand on the platform seam (hostkit/platform/). Each folder may include
 # only the folders listed for it; the first rule whose folder holds a file applies. No two files
-# may include each other, directly or round a longer loop.
+# may include each other, directly or round a longer loop. The fuzz targets (fuzz/) stand beside
+# the program: each calls a parser of hostkit/ or the stand-in's markup reader, nothing above.
 # Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,7 +16,8 @@ set(rules
   "idlers/:idlers/,frame/,forms/,hostkit/"
   "afk/:afk/,frame/,forms/,hostkit/"
   "app/:app/,shell/,idlers/,afk/,frame/,forms/,hostkit/,assets/"
-  "standin/:standin/,hostkit/platform/,hostkit/HostNames.h")
+  "standin/:standin/,hostkit/platform/,hostkit/HostNames.h"
+  "fuzz/:fuzz/,hostkit/,standin/ChatMarkup.h")
 
 set(faults "")
 set(checked "")

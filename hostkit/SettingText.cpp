@@ -16,7 +16,10 @@ int HexDigit(char c) {
 std::string_view CutWhole(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text;
     std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    // A character is four bytes at most: a longer run of continuation bytes is no UTF-8, and
+    // walking back over all of it could throw the whole text away.
+    const std::size_t least = limit >= 3 ? limit - 3 : 0;
+    while (end > least && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return text.substr(0, end);
 }
 

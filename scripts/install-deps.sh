@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the builds, the tests and the demo need, only when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ googletest
+packages=(cmake ninja-build g++ googletest clang libclang-rt-14-dev
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
           wine wine64 xvfb openbox xdotool x11-utils imagemagick python3
           python3-markdown chromium)

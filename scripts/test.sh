@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh Debian machine: installs what is missing, builds the native,
-# win64 and win32 builds, runs the simulation tests natively and the Windows tests under Wine, and
-# checks the downloadable release zip the win32 build packs.
+# win64, win32 and fuzz builds, runs the simulation tests natively and the Windows tests under
+# Wine, runs each fuzz target briefly over its corpus, and checks the downloadable release zip the
+# win32 build packs.
 set -uo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
@@ -14,6 +15,7 @@ build() {
 build native
 build win64
 build win32
+build fuzz
 
 # ctest's exit status decides; the counts in its summary are only read for the closing line.
 status=0
@@ -43,6 +45,12 @@ check() {  # one check of its own: a name, then the command
 check "release package" bash -c 'GI_PLACEHOLDER_ADDRESSES=1 cmake --build --preset win32 --target package >build/win32-package.log 2>&1 &&
   python3 scripts/check-package.py build/win32'
 check "release package checker catches a spoilt zip" python3 scripts/check-package.py --self-test build/win32
+
+# The parsers of outside input: each fuzz target a fixed number of runs over its seed corpus, so
+# a parser that breaks what must hold fails the run (long runs: scripts/fuzz.sh TARGET SECONDS).
+for target in $(bash scripts/fuzz.sh --list); do
+  check "fuzz $target" bash scripts/fuzz.sh --check "$target"
+done
 
 suite native --preset native -j "$jobs"
 

@@ -77,6 +77,11 @@ TEST(UserSettings, AnyTextReadsBackExactlyAndTheFileStaysPlainAscii) {
     const std::string tooLong = std::string(hostkit::kLongestSetting - 1, 'a') + "\xC3\xAB" + std::string(100'000, 'b');
     ASSERT_TRUE(hostkit::WriteUserSetting(w.platform, "regular", "line1", tooLong).ok);
     EXPECT_EQ(hostkit::ReadUserSetting(w.platform, "regular", "line1"), std::string(hostkit::kLongestSetting - 1, 'a'));
+    // Bytes that are no UTF-8 are cut at the bound as well, not thrown away: a character is four
+    // bytes at most, so the cut goes back three at most.
+    const std::string noUtf8(5'000, '\x80');
+    ASSERT_TRUE(hostkit::WriteUserSetting(w.platform, "regular", "line2", noUtf8).ok);
+    EXPECT_EQ(hostkit::ReadUserSetting(w.platform, "regular", "line2"), noUtf8.substr(0, hostkit::kLongestSetting - 3));
 }
 
 TEST(UserSettings, AFileEditedByHandReadsAsWritten) {
