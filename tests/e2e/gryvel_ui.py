@@ -63,10 +63,11 @@ def rect_centre_pixels(rect: Rect) -> Tuple[int, int]:
 
 
 def remove_user_settings(prefix: Path) -> None:
-    """Drops what earlier runs kept in the user's own folder (the settings, the away account), so
-    that each test starts with empty boxes whatever ran before it in the prefix."""
+    """Drops what earlier runs kept in the user's own folder (the settings, the away account, a
+    chat log never saved), so that each test starts with empty boxes whatever ran before it in
+    the prefix."""
     for folder in (Path(prefix) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"):
-        for name in ("settings.ini", "away.journal"):
+        for name in ("settings.ini", "away.journal", harness.UNSAVED_CHAT_LOG):
             (folder / name).unlink(missing_ok=True)
 
 

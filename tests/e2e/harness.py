@@ -58,12 +58,20 @@ def memory_kb(process: Optional[subprocess.Popen]) -> Dict[str, int]:
     return figures
 
 
+# The chat recorder's log, kept in the user's own folder until it is saved.
+UNSAVED_CHAT_LOG = "unsaved chat log.journal"
+
+
 def started_session(name: str, add_cleanup: Callable) -> "WineSession":
     """A started session whose stop is left to a test's cleanup: `add_cleanup` is the test
-    class's addClassCleanup (a session for the class) or a test's addCleanup."""
+    class's addClassCleanup (a session for the class) or a test's addCleanup. A chat log that an
+    earlier test's program recorded and never saved is dropped, or the recorder would offer it
+    back to this test's program when it first opens."""
     session = WineSession(name)
     add_cleanup(session.stop)
     session.start()
+    for folder in (Path(session.env["WINEPREFIX"]) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"):
+        (folder / UNSAVED_CHAT_LOG).unlink(missing_ok=True)
     return session
 
 
