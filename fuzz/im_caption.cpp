@@ -6,11 +6,13 @@
 #include <string>
 
 #include "fuzz/Require.h"
+#include "fuzz/Texts.h"
 #include "hostkit/HostModel.h"
 #include "hostkit/HostNames.h"
 #include "hostkit/ImConversation.h"
 
 using gi::fuzz::Require;
+using gi::fuzz::Shouted;
 using gi::hostkit::ImCorrespondent;
 using gi::hostkit::IsImCaption;
 using gi::hostkit::ScreenNameKey;
@@ -24,12 +26,6 @@ constexpr auto npos = std::string_view::npos;
 std::size_t Characters(std::string_view text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string Shouted(std::string_view text) {
-    std::string out;
-    for (char c : text) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return out;
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "fuzz/Require.h"
+#include "fuzz/Texts.h"
 #include "hostkit/ImConversation.h"
 
 using gi::fuzz::Require;
+using gi::fuzz::Shouted;
 using gi::hostkit::IncomingMessages;
 using gi::hostkit::IsAutomatedReply;
 using gi::hostkit::kAwayReplyPrefix;
@@ -20,12 +22,6 @@ constexpr auto npos = std::string_view::npos;
 // A name as it could stand before ":" TAB on a line of its own.
 bool UsableName(std::string_view name) {
     return !name.empty() && name.find(":\t") == npos && name.find_first_of("\r\n") == npos;
-}
-
-std::string Shouted(std::string_view text) {
-    std::string out;
-    for (char c : text) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return out;
 }
 
 }  // namespace

@@ -26,26 +26,8 @@ namespace {
 constexpr Millis kMinute = 60'000;
 const std::string kReply = "This is an Automated Message, I am currently away from the keyboard. Reason: ";
 
-// One user's machine, its files and host kept while the program is ended and started again.
-struct Machine {
-    platform::sim::SimWorld world{"Ann"};
-    platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
-    std::unique_ptr<forms::headless::HeadlessBackend> forms;
-    std::unique_ptr<app::Program> program;
-
-    Machine() { hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann"); }
-    ~Machine() { program.reset(); }
-
-    // A new run of the program on the same machine, up to its welcome window.
-    app::Program& Launch() {
-        program.reset();
-        forms = std::make_unique<forms::headless::HeadlessBackend>(world.desktop, world.loop);
-        program = std::make_unique<app::Program>(world.platform, *forms);
-        program->Start();
-        program->Splash().KeyPress();
-        world.loop.Advance(1000);
-        return *program;
-    }
+// The AFK window on a machine whose program is ended and started again.
+struct Machine : gi::testing::Machine {
     afk::Form3& Open() {
         forms->ChooseInPopup("MNU_IDLEOPTON");
         SimProgram::Click(program->Welcome(), program->Welcome().Label3);

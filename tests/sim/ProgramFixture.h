@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,5 +87,30 @@ struct SimProgram {
 
 // One program per test, its names in the test's scope.
 class ProgramFixture : public ::testing::Test, public SimProgram {};
+
+// One user's machine, its files and host kept while the program is ended and started again: a
+// new run, or the last one gone without a word, as a kill leaves it.
+struct Machine {
+    platform::sim::SimWorld world{"Ann"};
+    platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
+    std::unique_ptr<forms::headless::HeadlessBackend> forms;
+    std::unique_ptr<app::Program> program;
+
+    Machine() { hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann"); }
+    ~Machine() { program.reset(); }
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // A new run of the program on the same machine, up to its welcome window.
+    app::Program& Launch() {
+        program.reset();
+        forms = std::make_unique<forms::headless::HeadlessBackend>(world.desktop, world.loop);
+        program = std::make_unique<app::Program>(world.platform, *forms);
+        program->Start();
+        program->Splash().KeyPress();
+        world.loop.Advance(1000);
+        return *program;
+    }
+};
 
 }  // namespace gi::testing

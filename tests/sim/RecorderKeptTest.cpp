@@ -3,7 +3,6 @@
 // next run offers the unsaved lines back once.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "ProgramFixture.h"
@@ -15,27 +14,10 @@ using gi::testing::SimProgram;
 
 namespace {
 
-struct Machine {
-    platform::sim::SimWorld world{"Ann"};
-    platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
-    std::unique_ptr<forms::headless::HeadlessBackend> forms;
-    std::unique_ptr<app::Program> program;
+// The chat recorder on a machine whose program is ended and started again.
+struct Machine : gi::testing::Machine {
+    Machine() { world.loop.SetTimeOfDay((14 * 60 + 5) * 60'000); }
 
-    Machine() {
-        hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann");
-        world.loop.SetTimeOfDay((14 * 60 + 5) * 60'000);
-    }
-    ~Machine() { program.reset(); }
-
-    // A new run, up to its welcome window; the last one is gone without a word, as a kill leaves it.
-    void Launch() {
-        program.reset();
-        forms = std::make_unique<forms::headless::HeadlessBackend>(world.desktop, world.loop);
-        program = std::make_unique<app::Program>(world.platform, *forms);
-        program->Start();
-        program->Splash().KeyPress();
-        world.loop.Advance(1000);
-    }
     // Opens the recorder and lets its first show's question come.
     idlers::Form8& Open() {
         forms->ChooseInPopup("Mnu_Chatrecord");
