@@ -24,6 +24,11 @@ platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im) {
     return NthChild(ws, im, host::kRichText, host::kConversationBox);
 }
 
+platform::Hwnd ReplyBox(platform::WindowSystem& ws, platform::Hwnd im) {
+    if (im == platform::kNoWindow) return platform::kNoWindow;
+    return NthChild(ws, im, host::kRichText, host::kReplyBox);
+}
+
 std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle,
                                           bool* lastIsUsers) {
     const std::string user = ScreenNameKey(userHandle);

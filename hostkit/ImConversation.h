@@ -12,6 +12,8 @@ namespace gi::hostkit {
 // each message there as a line "<screen name>:" TAB "<text>", as in the chat room; a message
 // of several lines goes on in lines without that form.
 platform::Hwnd ConversationBox(platform::WindowSystem& ws, platform::Hwnd im);
+// The box the user's reply is typed into: its second rich-text box.
+platform::Hwnd ReplyBox(platform::WindowSystem& ws, platform::Hwnd im);
 
 // The texts of the messages in a conversation that the user did not write, oldest first: every
 // line of the "<screen name>:" TAB form whose screen name is not `userHandle`. Screen names

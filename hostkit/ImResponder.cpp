@@ -222,7 +222,7 @@ platform::Millis ImResponder::CheckAnswered() {
     // The person began a reply during the pause: the window is theirs, and closing it would take
     // their words with it.
     if (!leaveOpen_) {
-        const auto typed = ReadPersonsText(p.windows, NthChild(p.windows, im, host::kRichText, host::kReplyBox));
+        const auto typed = ReadPersonsText(p.windows, ReplyBox(p.windows, im));
         if (!typed.Answered()) {
             unchecked_ = im;
             return ConversationWatcher::kHostRetryNap;

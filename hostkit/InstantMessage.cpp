@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hostkit/HostModel.h"
+#include "hostkit/ImConversation.h"
 #include "hostkit/Keyword.h"
 #include "hostkit/WindowText.h"
 
@@ -44,7 +45,7 @@ bool WaitMore(platform::EventLoop& loop, platform::Millis deadline) {
 }  // namespace
 
 bool ImWindowReady(platform::WindowSystem& ws, Hwnd window) {
-    return NthChild(ws, window, host::kRichText, host::kReplyBox) != kNoWindow && SendIcon(ws, window) != kNoWindow;
+    return ReplyBox(ws, window) != kNoWindow && SendIcon(ws, window) != kNoWindow;
 }
 
 bool IsIMWindow(platform::Platform& p, Hwnd window) {
@@ -72,13 +73,14 @@ ReplyResult RespondToIM(platform::Platform& p, std::string_view text) { return R
 ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     auto& ws = p.windows;
     if (im == kNoWindow) return {};
-    const Hwnd input = NthChild(ws, im, host::kRichText, host::kReplyBox);
+    const Hwnd input = ReplyBox(ws, im);
     // What the person began to write is theirs: read just before it is replaced, and put back
     // once the reply went (or did not).
     auto begun = input == kNoWindow ? HostRead<std::string>::Answer({}) : ReadPersonsText(ws, input);
     if (!begun.Answered()) return {ReplyOutcome::NotAnswered, TypedText::None, {}};
     ReplyResult result{ReplyOutcome::NotSent, TypedText::None, *std::move(begun)};
-    const auto putBack = [&] {
+    const auto finish = [&](ReplyOutcome outcome) {
+        result.outcome = outcome;
         // The window may have closed while events ran: then there is no box to put it back into.
         if (!result.begun.empty())
             result.typed = IsIMWindow(p, im) ? PutBack(ws, input, result.begun) : TypedText::MayBeLost;
@@ -89,42 +91,26 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     LeftInBox(ws, input, text);
     // A hung host refused the text; it may answer again while the events below run, and the
     // send icon would then send an empty reply box. The caller answers the window later.
-    if (!ws.Answering(input)) {
-        result.outcome = ReplyOutcome::NotAnswered;
-        return putBack();
-    }
+    if (!ws.Answering(input)) return finish(ReplyOutcome::NotAnswered);
     p.loop.DoEvents();
     // Events ran: the host may have closed the window meanwhile, and a handle kept from before
     // could name another window by now. The send icon is looked up afresh, in the same window.
     // Whatever became of the window, a host that stopped answering meanwhile is told as such:
     // the window is tried again once it answers.
-    if (!IsIMWindow(p, im)) {
-        result.outcome = ws.Answering(im) ? ReplyOutcome::NotSent : ReplyOutcome::NotAnswered;
-        return putBack();
-    }
+    if (!IsIMWindow(p, im)) return finish(ws.Answering(im) ? ReplyOutcome::NotSent : ReplyOutcome::NotAnswered);
     // The person's keys reach the box while the program's events run: sent now, they would go
     // out inside the away reply, as the program's words.
-    const std::string ours = p.codec.FromAnsi(p.codec.ToAnsi(text));
     const std::string now = ws.ReadTypedText(input);
-    if (!ws.Answering(input)) {
-        result.outcome = ReplyOutcome::NotAnswered;
-        return putBack();
-    }
+    if (!ws.Answering(input)) return finish(ReplyOutcome::NotAnswered);
+    const std::string ours = p.codec.FromAnsi(p.codec.ToAnsi(text));
     if (now != ours) {
-        result.outcome = ReplyOutcome::PersonTyped;
         result.begun += KeysAround(now, ours);
-        // A box the person emptied of everything has nothing to put back, but the reply must go.
-        if (result.begun.empty()) ws.SendSetTypedText(input, "");
-        return putBack();
+        return finish(ReplyOutcome::PersonTyped);
     }
     const Hwnd send = SendIcon(ws, im);
     Press(ws, send);
-    if (!ws.Answering(im)) {
-        result.outcome = ReplyOutcome::NotAnswered;
-        return putBack();
-    }
-    result.outcome = send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent;
-    return putBack();
+    if (!ws.Answering(im)) return finish(ReplyOutcome::NotAnswered);
+    return finish(send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent);
 }
 
 ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, std::string_view message) {
