@@ -5,7 +5,6 @@
 #include "app/FeatureMakers.h"
 #include "frame/Features.h"
 #include "frame/ProgramTitles.h"
-#include "hostkit/AwaySettings.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
@@ -27,12 +26,17 @@ Program::Program(platform::Platform& platform, forms::Backend& forms)
     : platform_(platform),
       forms_(forms),
       watcher_(platform.windows, platform.loop),
-      journal_(platform.files, hostkit::AwayJournal::PathIn(platform.files).path),
-      account_(platform.loop, journal_),
+      away_(platform, watcher_),
       features_(std::size(frame::kFeatures)) {
     forms_.SetTitles({frame::kProgramName, frame::kApplicationTitle});
-    // What was kept of earlier runs is there before any window can add to it.
-    account_.Load();
+    // Back after a start by itself: the AFK window comes forward with what happened, made now
+    // if the person never opened it in this run.
+    away_.Listen([this](const away::AwayEvent& event) {
+        if (event.kind != away::AwayEvent::Kind::kBack) return;
+        forms::Form& afk = FeatureWindow("Form3");
+        if (!afk.Visible()) OpenFromWelcome(afk);
+        afk.BringForward();
+    });
 }
 
 // The feature windows go first, the last made row first: their scanners stop listening before
@@ -85,12 +89,7 @@ void Program::OpenFromWelcome(forms::Form& feature) {
     Welcome().Hide();
 }
 
-void Program::Start() {
-    Splash().Show();
-    // A machine that starts by itself watches from the program's start, not from the first
-    // opening of its window: made now, hidden, it announces the kept reason when the person leaves.
-    if (hostkit::ReadAwaySettings(platform_).startByItself) FeatureWindow("Form3");
-}
+void Program::Start() { Splash().Show(); }
 
 void Program::End() { platform_.loop.Quit(0); }
 

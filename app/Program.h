@@ -6,8 +6,7 @@
 
 #include "forms/Backend.h"
 #include "forms/Form.h"
-#include "hostkit/AwayAccount.h"
-#include "hostkit/AwayJournal.h"
+#include "away/AwaySession.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 #include "shell/ShellProgram.h"
@@ -37,7 +36,7 @@ public:
     platform::Platform& Platform() override { return platform_; }
     forms::Backend& Forms() override { return forms_; }
     hostkit::TranscriptWatcher& Watcher() override { return watcher_; }
-    hostkit::AwayAccount& Account() override { return account_; }
+    away::AwaySession& Away() override { return away_; }
 
     shell::FrmSplash& Splash() override;
     shell::Form1& Welcome() override;
@@ -77,8 +76,8 @@ private:
     platform::Platform& platform_;
     forms::Backend& forms_;
     hostkit::TranscriptWatcher watcher_;
-    hostkit::AwayJournal journal_;
-    hostkit::AwayAccount account_;
+    // After the watcher its scanner listens to.
+    away::AwaySession away_;
     std::unique_ptr<shell::FrmSplash> splash_;
     std::unique_ptr<shell::Form1> welcome_;
     std::unique_ptr<shell::Form2> menus_;

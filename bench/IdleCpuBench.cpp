@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         afk.Show(&welcome);
         afk.Check1.Click();
         afk.SSCommand1.Click();
-        afk.Chat1.StopScan();
+        afk.Session().RoomScanner().StopScan();
     }
     if (mode == "idlers" || all) {
         program.Regular().Show(&welcome);

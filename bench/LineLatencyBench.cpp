@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     recorder.SSCommand1.Click();
     auto& afk = program.Afk();
     afk.Show(&welcome);
-    Tap(afk.Chat1, "afk");
+    Tap(afk.Session().RoomScanner(), "afk");
     afk.Check1.Click();
     afk.SSCommand1.Click();
     std::printf("started; measuring\n");

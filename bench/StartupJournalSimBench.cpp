@@ -81,7 +81,7 @@ int main() {
     {
         forms::headless::HeadlessBackend forms(full.desktop, full.loop);
         app::Program program(full.platform, forms);
-        rows = program.Account().Rows().size();
+        rows = program.Away().Account().Rows().size();
         listed = program.Afk().List1.ListCount();
     }
     const double me = Median(madeEmpty), mf = Median(madeFull), se = Median(shownEmpty), sf = Median(shownFull);

@@ -1,6 +1,6 @@
 # Holds every folder to its layer. From the top: the program (app/) makes the windows (shell/,
-# idlers/, afk/), which know it only through what they share in frame/, which stands on forms/
-# and hostkit/, which stand on the platform seam (hostkit/platform/). Each folder may include
+# idlers/, afk/), which know it only through what they share in frame/, which stands on the away
+# session (away/: no widget, only the toolkit's timer), forms/ and hostkit/, which stand on the platform seam (hostkit/platform/). Each folder may include
 # only the folders listed for it; the first rule whose folder holds a file applies. No two files
 # may include each other, directly or round a longer loop. The fuzz targets (fuzz/) stand beside
 # the program: each calls a parser of hostkit/ or the stand-in's markup reader, nothing above.
@@ -11,11 +11,12 @@ set(rules
   "hostkit/platform/:hostkit/platform/,hostkit/HostNames.h"
   "hostkit/:hostkit/"
   "forms/:forms/,hostkit/platform/"
-  "frame/:frame/,forms/,hostkit/,assets/"
+  "away/:away/,hostkit/,forms/Timer.h"
+  "frame/:frame/,away/,forms/,hostkit/,assets/"
   "shell/:shell/,frame/,forms/,hostkit/"
   "idlers/:idlers/,frame/,forms/,hostkit/"
-  "afk/:afk/,frame/,forms/,hostkit/"
-  "app/:app/,shell/,idlers/,afk/,frame/,forms/,hostkit/,assets/"
+  "afk/:afk/,frame/,away/,forms/,hostkit/"
+  "app/:app/,shell/,idlers/,afk/,frame/,away/,forms/,hostkit/,assets/"
   "standin/:standin/,hostkit/platform/,hostkit/HostNames.h"
   "fuzz/:fuzz/,hostkit/,standin/ChatMarkup.h")
 

@@ -3,7 +3,7 @@
 
 #include "forms/Backend.h"
 #include "forms/Form.h"
-#include "hostkit/AwayAccount.h"
+#include "away/AwaySession.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 
@@ -18,9 +18,10 @@ public:
     virtual forms::Backend& Forms() = 0;
     // The one watcher of the room's transcript that every window's chat scanner shares.
     virtual hostkit::TranscriptWatcher& Watcher() = 0;
-    // The one account of the time away, read back from the user's journal at the start: every
-    // window that has something to tell the person on their return writes its row there.
-    virtual hostkit::AwayAccount& Account() = 0;
+    // The one away session, the program's from its start. Its account of the time away, read
+    // back from the user's journal at the start, is where every window that has something to
+    // tell the person on their return writes its row.
+    virtual away::AwaySession& Away() = 0;
 
     // A feature window by its design name ("Form5", a row of kFeatures), made on first use and
     // kept until the program ends.

@@ -1,11 +1,11 @@
 #include "frame/RoomLine.h"
 
+#include "away/RoomSend.h"
+
 namespace gi::frame {
 
 hostkit::Delivery SendToRoom(Program& program, std::string_view line) {
-    const hostkit::ChatSendResult sent = hostkit::ChatSend(program.Platform().windows, line);
-    if (sent.typed == hostkit::TypedText::MayBeLost) program.Account().TypedTextMayBeLost({}, sent.lostText);
-    return sent.delivery;
+    return away::SendToRoom(program.Platform().windows, program.Away().Account(), line);
 }
 
 }  // namespace gi::frame

@@ -6,9 +6,8 @@
 
 namespace gi::frame {
 
-// A line of the program's into the room, as every window sends one (hostkit::ChatSend). What
-// the person had typed into the room's box and the host did not take back is written into the
-// account of the time away, text and all, so it can be typed again: it is never lost unsaid.
+// A line of the program's into the room, as every window sends one (away/RoomSend.h: what the
+// person had typed into the room's box and the host did not take back goes into the account).
 hostkit::Delivery SendToRoom(Program& program, std::string_view line);
 
 }  // namespace gi::frame

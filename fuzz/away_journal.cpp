@@ -1,6 +1,7 @@
 // A whole away journal loaded from the disk, whatever it holds, and the rewrite at its bound:
 // the file holds as many lines as the bound allows before the fuzzed bytes, so the first append
 // rewrites it as the rows that were read, and then every one of them reads back.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(loaded.damaged >= AwayJournal::kMaxRows + AwayJournal::kSlack, "the damage before the bytes is seen");
 
     const AwayRow row{AwayKind::kMessageCollected, {1'700'000'000, 60}, "Ann", "call me", 0, {}};
+    Require(journal.NeedsRewrite(), "a file at its bound asks to be rewritten");
+    Require(journal.Rewrite(std::deque<AwayRow>(loaded.rows.begin(), loaded.rows.end())).ok, "a rewrite on a working disk succeeds");
     Require(journal.Append(row).ok, "an append to a working disk succeeds");
-    Require(files.Replaces() == 1, "the append past the bound rewrites the file");
+    Require(files.Replaces() == 1, "the file was rewritten once");
     Require(journal.RecordsInFile() == loaded.rows.size() + 1, "the rewritten file holds the rows and the new one");
 
     auto expected = loaded.rows;

@@ -1,5 +1,8 @@
 #include "hostkit/AwayAccount.h"
 
+#include <functional>
+#include <unordered_set>
+
 namespace gi::hostkit {
 namespace {
 
@@ -11,14 +14,34 @@ AwayRow Row(AwayKind kind, std::string who = {}, std::string text = {}) {
     return row;
 }
 
+// A record the file holds twice (a copy of the program that wrote a row again, a file put
+// together from two) is one row: what happened once is shown once.
+struct RowHash {
+    std::size_t operator()(const AwayRow& row) const {
+        const std::hash<std::string> h;
+        return h(row.who) ^ (h(row.text) << 1) ^ (std::hash<std::int64_t>()(row.when.utcSeconds) << 2) ^
+               (static_cast<std::size_t>(row.kind) << 3);
+    }
+};
+
 }  // namespace
 
 AwayAccount::AwayAccount(platform::EventLoop& clock, AwayJournal& journal) : clock_(clock), journal_(journal) {}
 
 void AwayAccount::Load() {
     auto loaded = journal_.Load();
-    rows_.assign(std::make_move_iterator(loaded.rows.begin()), std::make_move_iterator(loaded.rows.end()));
+    rows_.clear();
+    std::unordered_set<AwayRow, RowHash> seen;
+    seen.reserve(loaded.rows.size());
+    for (AwayRow& row : loaded.rows)
+        if (seen.insert(row).second) rows_.push_back(std::move(row));
     failureTold_ = false;
+    if (loaded.damaged > 0) {
+        AwayRow note = Row(AwayKind::kDamagedSkipped);
+        note.minutes = static_cast<int>(loaded.damaged);
+        note.when = clock_.WallClock();
+        rows_.push_back(std::move(note));
+    }
     if (loaded.status == platform::FileRead::Status::kUnreadable) {
         AwayRow note = Row(AwayKind::kNotKept, {}, "the earlier account could not be read: " + loaded.reason);
         note.when = clock_.WallClock();
@@ -28,6 +51,8 @@ void AwayAccount::Load() {
 
 bool AwayAccount::Add(AwayRow row) {
     row.when = clock_.WallClock();
+    // A rewrite that fails leaves the old file, and is tried again at the next row.
+    if (journal_.NeedsRewrite()) (void)journal_.Rewrite(rows_);
     const auto appended = journal_.Append(row);
     if (appended.ok) {
         failureTold_ = false;
@@ -77,6 +102,10 @@ bool AwayAccount::TypedTextMayBeLost(const std::string& who, const std::string& 
     return Add(Row(AwayKind::kTypedTextMayBeLost, who, typed));
 }
 
+bool AwayAccount::NamedYou(const std::string& who, const std::string& said) {
+    return Add(Row(AwayKind::kNamedYou, who, said));
+}
+
 bool AwayAccount::Clear() {
     if (!journal_.Clear().ok) return false;
     rows_.clear();
@@ -86,13 +115,6 @@ bool AwayAccount::Clear() {
 
 std::string AwayAccount::Line(const AwayRow& row) const {
     return AwayTimeText(row.when, clock_.WallClock()) + "  " + AwayRowText(row);
-}
-
-std::vector<std::string> AwayAccount::Lines() const {
-    std::vector<std::string> lines;
-    lines.reserve(rows_.size());
-    for (const AwayRow& row : rows_) lines.push_back(Line(row));
-    return lines;
 }
 
 }  // namespace gi::hostkit

@@ -2,7 +2,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "hostkit/AwayJournal.h"
 #include "hostkit/AwayRow.h"
@@ -10,13 +9,17 @@
 
 namespace gi::hostkit {
 
-// The account of the time away as the person reads it: the rows in memory, fed from the journal
-// at the start and then by each event as it happens, each stamped with the wall clock and
-// written to the journal before it is kept (and before any caller confirms it to anyone).
+// The account of the time away as the person reads it: the one copy of its rows in memory, fed
+// from the journal at the start and then by each event as it happens, each stamped with the wall
+// clock and written to the journal before it is kept (and before any caller confirms it to
+// anyone). The journal is only its store: when the file reaches its bound, these rows are what
+// it is rewritten with.
 //
 // A row the journal could not take is still kept and shown; the first such failure adds a
 // "Not kept on disk" row with the platform's reason, once, until an append works again. At most
-// AwayJournal::kMaxRows rows are kept, the newest, as in the journal.
+// AwayJournal::kMaxRows rows are kept, the newest. Reading back, damaged records are told in one
+// row, a newer version's rows are kept (and written back at a rewrite), and a record the file
+// holds twice is one row.
 class AwayAccount {
 public:
     AwayAccount(platform::EventLoop& clock, AwayJournal& journal);
@@ -35,6 +38,7 @@ public:
     bool IdleLineDropped(const std::string& idler);
     // `who`: empty for the room's input box, else the person of the conversation.
     bool TypedTextMayBeLost(const std::string& who, const std::string& typed);
+    bool NamedYou(const std::string& who, const std::string& said);
 
     // Empties the account, and the journal with it; false (the rows stay) if the journal could
     // not be emptied.
@@ -43,10 +47,9 @@ public:
     const std::deque<AwayRow>& Rows() const { return rows_; }
     // Each row as shown: its time (relative to today by the clock) and what happened.
     std::string Line(const AwayRow& row) const;
-    std::vector<std::string> Lines() const;
 
-    // The window's sink: each row as it is added (the note of a failure too). Not called by Load
-    // or Clear, after which a window shows Lines() afresh.
+    // The away session's sink: each row as it is added (the note of a failure too). Not called
+    // by Load or Clear, after which a view draws Rows() afresh.
     std::function<void(const AwayRow&)> on_row;
 
 private:

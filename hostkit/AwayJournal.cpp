@@ -14,7 +14,6 @@ platform::FolderResult AwayJournal::PathIn(platform::FileSystem& files) {
 
 AwayJournal::Loaded AwayJournal::Load() {
     loaded_ = true;
-    newest_.clear();
     recordsInFile_ = 0;
     startNewLine_ = false;
     Loaded loaded;
@@ -34,33 +33,36 @@ AwayJournal::Loaded AwayJournal::Load() {
     const std::size_t drop = decoded.rows.size() > kMaxRows ? decoded.rows.size() - kMaxRows : 0;
     loaded.rows.assign(std::make_move_iterator(decoded.rows.begin() + static_cast<std::ptrdiff_t>(drop)),
                        std::make_move_iterator(decoded.rows.end()));
-    newest_.assign(loaded.rows.begin(), loaded.rows.end());
     return loaded;
 }
 
 platform::FileResult AwayJournal::Append(const AwayRow& row) {
-    if (row.kind == AwayKind::kNotKept) return {false, "A note of the account itself is not kept."};
+    if (ShownOnly(row.kind)) return {false, "A note of the account itself is not kept."};
     if (path_.empty()) return {false, "There is no folder to keep the account in."};
     if (!loaded_) Load();
-    if (mayRewrite_ && recordsInFile_ + 1 > kMaxRows + kSlack) Compact();
     std::string record = EncodeAwayRecord(row);
     const auto appended = files_.AppendDurably(path_, startNewLine_ ? "\n" + record : record);
     // A failed append may have left any first part of the record: the next one starts afresh.
     startNewLine_ = !appended.ok;
     ++recordsInFile_;
-    if (appended.ok) {
-        newest_.push_back(row);
-        if (newest_.size() > kMaxRows) newest_.pop_front();
-    }
     return appended;
 }
 
-platform::FileResult AwayJournal::Compact() {
+platform::FileResult AwayJournal::Rewrite(const std::deque<AwayRow>& rows) {
+    if (path_.empty()) return {false, "There is no folder to keep the account in."};
+    if (!mayRewrite_) return {false, "The account's file could not be read, so it is not rewritten."};
     std::string bytes;
-    for (const AwayRow& row : newest_) bytes += EncodeAwayRecord(row);
+    std::size_t records = 0;
+    const std::size_t first = rows.size() > kMaxRows ? rows.size() - kMaxRows : 0;
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        if (ShownOnly(rows[i].kind)) continue;
+        bytes += EncodeAwayRecord(rows[i]);
+        ++records;
+    }
     const auto replaced = files_.ReplaceFileContents(path_, bytes);
     if (replaced.ok) {
-        recordsInFile_ = newest_.size();
+        loaded_ = true;
+        recordsInFile_ = records;
         startNewLine_ = false;
     }
     return replaced;
@@ -73,7 +75,6 @@ platform::FileResult AwayJournal::Clear() {
         loaded_ = true;
         mayRewrite_ = true;
         startNewLine_ = false;
-        newest_.clear();
         recordsInFile_ = 0;
     }
     return cleared;

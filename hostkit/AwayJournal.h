@@ -24,8 +24,9 @@ namespace gi::hostkit {
 // append that would go past kMaxRows + kSlack records first rewrites the file as the newest
 // kMaxRows (atomically, with ReplaceFileContents: a crash leaves the old file or the new one),
 // so the file stays bounded and the rewrite of a full journal costs once per kSlack rows, not
-// on every row. A rewrite that fails is tried again at the next append; the row itself was
-// already appended.
+// on every row. The journal holds no rows of its own: the one copy in memory is the account's
+// (hostkit/AwayAccount.h), which hands its rows to Rewrite when NeedsRewrite says so. A rewrite
+// that fails leaves the old file whole and is tried again at the next append.
 //
 // An append that fails (a full disk, a file that cannot be written) says so with the platform's
 // reason; the caller tells the person once and goes on.
@@ -51,8 +52,12 @@ public:
     // Reads the file afresh; the appends that follow go on from what it holds.
     Loaded Load();
 
-    // Appends one row (never a kNotKept row: that one is refused). Loads first if not yet done.
+    // Appends one row (never a shown-only row: that one is refused). Loads first if not yet done.
     platform::FileResult Append(const AwayRow& row);
+    // The next append would take the file past its bound, and the file may be rewritten.
+    bool NeedsRewrite() const { return mayRewrite_ && recordsInFile_ + 1 > kMaxRows + kSlack; }
+    // Replaces the file with `rows` (their newest kMaxRows, shown-only rows left out), atomically.
+    platform::FileResult Rewrite(const std::deque<AwayRow>& rows);
     // Empties the journal: no rows afterwards, on disk too.
     platform::FileResult Clear();
 
@@ -61,16 +66,12 @@ public:
     std::size_t RecordsInFile() const { return recordsInFile_; }
 
 private:
-    platform::FileResult Compact();
 
     platform::FileSystem& files_;
     std::string path_;
     bool loaded_ = false;
     bool mayRewrite_ = true;     // false once the file could not be read
     bool startNewLine_ = false;  // the file ends without a line break: a torn end
-    // The newest kMaxRows rows, encoded again only when the file is rewritten: a start reads a
-    // full journal without encoding every row it read.
-    std::deque<AwayRow> newest_;
     std::size_t recordsInFile_ = 0;
 };
 

@@ -22,17 +22,38 @@ constexpr KindName kKinds[] = {
     {AwayKind::kStopped, "stop"},               {AwayKind::kMessageCollected, "msg"},
     {AwayKind::kConversationAnswered, "answered"}, {AwayKind::kConversationLeftOpen, "open"},
     {AwayKind::kIdleLineDropped, "dropped"},    {AwayKind::kTypedTextMayBeLost, "typed"},
+    {AwayKind::kNamedYou, "named"},
 };
 
+// A whole record of a kind this version does not know: a newer version's. Its time is read when
+// it is where this version puts it, for the account's order and its day; the rest is kept as
+// stored.
+AwayRow NewerVersionRow(std::string_view payload) {
+    AwayRow row;
+    row.kind = AwayKind::kNewerVersion;
+    row.text = std::string(payload);
+    const auto tab1 = payload.find('\t');
+    const auto tab2 = tab1 == std::string_view::npos ? tab1 : payload.find('\t', tab1 + 1);
+    const auto tab3 = tab2 == std::string_view::npos ? tab2 : payload.find('\t', tab2 + 1);
+    if (tab2 != std::string_view::npos) {
+        const auto utc = FieldNumber<std::int64_t>(payload.substr(tab1 + 1, tab2 - tab1 - 1));
+        const auto offset = FieldNumber<std::int32_t>(payload.substr(tab2 + 1, tab3 - tab2 - 1));
+        if (utc && offset) row.when = {*utc, *offset};
+    }
+    return row;
+}
+
 std::optional<AwayRow> ParsePayload(std::string_view payload) {
+    const std::string_view name = payload.substr(0, payload.find('\t'));
+    bool known = false;
+    AwayRow row;
+    for (const auto& k : kKinds)
+        if (k.name == name) row.kind = k.kind, known = true;
+    // Its frame and checksum are whole, so it is no damage: a newer version wrote it.
+    if (!known) return NewerVersionRow(payload);
     const auto split = SplitFields(payload, kFields);
     if (!split) return std::nullopt;
     const std::vector<std::string_view>& fields = *split;
-    AwayRow row;
-    bool known = false;
-    for (const auto& k : kKinds)
-        if (k.name == fields[0]) row.kind = k.kind, known = true;
-    if (!known) return std::nullopt;
     const auto utc = FieldNumber<std::int64_t>(fields[1]);
     const auto offset = FieldNumber<std::int32_t>(fields[2]);
     auto who = UnescapeField(fields[3]);
@@ -70,6 +91,7 @@ std::optional<AwayRow> ParseLine(std::string_view line) {
 }  // namespace
 
 std::string EncodeAwayRecord(const AwayRow& row) {
+    if (row.kind == AwayKind::kNewerVersion) return FrameRecord(kMarker, row.text);
     std::string payload;
     for (const auto& k : kKinds)
         if (k.kind == row.kind) payload = k.name;

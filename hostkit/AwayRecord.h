@@ -18,6 +18,7 @@ namespace gi::hostkit {
 // In the fields a backslash, tab, line feed, carriage return and NUL are written \\ \t \n \r \0,
 // so a record never holds a line break but its own last byte; every other byte (UTF-8 above
 // all) is written as it is.
+// A shown-only row (hostkit/AwayRow.h ShownOnly) has no record: the caller never writes one.
 std::string EncodeAwayRecord(const AwayRow& row);
 
 struct DecodedRecords {
@@ -25,8 +26,9 @@ struct DecodedRecords {
     std::size_t damaged = 0;    // lines that were no whole record, skipped
 };
 
-// Reads every whole record of `bytes`. A line that is not one (cut short by a crash, its bytes
-// changed, garbage, a kind this program does not know) is skipped and reading goes on at the
+// Reads every whole record of `bytes`. A whole record of a kind this program does not know is a
+// kNewerVersion row, written back as it was. A line that is not one (cut short by a crash, its
+// bytes changed, garbage) is skipped and reading goes on at the
 // next line, so one damaged record never costs the others. A last record that is whole but
 // lacks its line break is kept: only its terminator was lost.
 DecodedRecords DecodeAwayRecords(std::string_view bytes);

@@ -48,7 +48,12 @@ std::string AwayRowText(const AwayRow& row) {
             return (row.who.empty() ? std::string("A line you were typing may have been replaced: ")
                                     : "A reply you were typing to " + OneLine(row.who) + " may have been replaced: ") +
                    OneLine(row.text);
+        case AwayKind::kNamedYou: return "Named you " + OneLine(row.who) + ": " + OneLine(row.text);
+        case AwayKind::kNewerVersion: return "(a newer version's row)";
         case AwayKind::kNotKept: return "Not kept on disk: " + OneLine(row.text);
+        case AwayKind::kDamagedSkipped:
+            return row.minutes == 1 ? std::string("1 damaged record was skipped")
+                                    : std::to_string(row.minutes) + " damaged records were skipped";
     }
     return {};
 }

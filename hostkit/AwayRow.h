@@ -17,8 +17,16 @@ enum class AwayKind {
     kTypedTextMayBeLost,     // `text`: what the person had typed into the room's box (`who`
                              // empty) or a reply box (`who`: the conversation's person), which
                              // the host did not take back after the program's own text went out
+    kNamedYou,               // `who` said `text` in the room, naming the user's handle
+    // Kept and carried through every rewrite, never read: a record of a kind a newer version
+    // wrote (`text`: its payload as stored, so it is written back byte for byte).
+    kNewerVersion,
     kNotKept,                // shown only, never stored: the journal could not be written (`text`: why)
+    kDamagedSkipped,         // shown only, never stored: `minutes` records of the journal were damaged
 };
+
+// A row that tells the person about the account itself: it is shown, never written.
+inline bool ShownOnly(AwayKind kind) { return kind == AwayKind::kNotKept || kind == AwayKind::kDamagedSkipped; }
 
 // Why a conversation was left unanswered.
 enum class LeftOpenWhy {
@@ -33,7 +41,7 @@ struct AwayRow {
     platform::WallTime when;
     std::string who;
     std::string text;  // empty on a kConversationLeftOpen row: the journal marks kOwnReplySeen there
-    int minutes = 0;
+    int minutes = 0;  // kStartedByItself: its minutes; kDamagedSkipped: how many records
     LeftOpenWhy why = LeftOpenWhy::kWithinPeriod;
 
     bool operator==(const AwayRow& o) const {

@@ -61,7 +61,7 @@ void IdlerWindow::StoreRemembered() {
 void IdlerWindow::Send(std::string_view body) {
     // A line the host did not take is lost, never sent late: the person learns of it on return.
     if (frame::SendToRoom(program_, hostkit::StyledChatLine(body)) == hostkit::Delivery::NotAnswered)
-        program_.Account().IdleLineDropped(Title());
+        program_.Away().Account().IdleLineDropped(Title());
 }
 
 void IdlerWindow::Pause1() { hostkit::Pause(program_.Platform().loop, 1); }

@@ -90,9 +90,9 @@ class ProgramAfkAway(unittest.TestCase):
         print("stopped %.1f s after the key" % (time.monotonic() - pressed))
         self.assertEqual(ui.find("Form3"), form3)
         deadline = time.monotonic() + 10
-        while self.texts()[3:] != [b"Away: 1 message collected, 1 IM answered"] and time.monotonic() < deadline:
+        while self.texts()[3:] != [b"Away: 1 message, 1 IM answered, 0 lines named you"] and time.monotonic() < deadline:
             time.sleep(0.2)
-        self.assertEqual(self.texts(), [REASON.encode(), b"10", b"1", b"Away: 1 message collected, 1 IM answered"])
+        self.assertEqual(self.texts(), [REASON.encode(), b"10", b"1", b"Away: 1 message, 1 IM answered, 0 lines named you"])
         ui.shot("form3-away-summary", form3)
         account = [row[7:] for row in self.all_texts()[4].split(b"\r\n")]
         self.assertEqual(account, [b"Started by itself after 1 minute away", b"Message from Ann: /msg call me when you are back",

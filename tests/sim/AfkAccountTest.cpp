@@ -48,6 +48,12 @@ struct Machine : gi::testing::Machine {
     }
 };
 
+Lines AccountLines(const hostkit::AwayAccount& account) {
+    Lines lines;
+    for (const auto& row : account.Rows()) lines.push_back(account.Line(row));
+    return lines;
+}
+
 std::string Joined(const Lines& lines) {
     std::string out;
     for (const auto& l : lines) out += (out.empty() ? "" : "\r\n") + l;
@@ -103,13 +109,13 @@ TEST(AfkAccount, ARunWritesEachRowWithItsLocalTimeAndTheMessageIsOnDiskBeforeItI
     EXPECT_EQ(m.RoomHas("Cy your message was added"), 1u);
     auto& w = m.program->Afk();
     EXPECT_EQ(w.Text5.Text(), kRunShown);
-    EXPECT_EQ(w.Text5.Text(), Joined(m.program->Account().Lines()));
+    EXPECT_EQ(w.Text5.Text(), Joined(AccountLines(m.program->Away().Account())));
     EXPECT_EQ(w.List1.Items(), Lines{"Cy"});
     EXPECT_EQ(w.List2.Items(), Lines{"/msg call me"});
     EXPECT_EQ(m.world.host.ImReplies().size(), 1u);
 
     // The file holds the same rows, in UTC with the offset of their moment.
-    const auto& rows = m.program->Account().Rows();
+    const auto& rows = m.program->Away().Account().Rows();
     const auto kept = m.Journal();
     ASSERT_EQ(kept.size(), 5u);
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), rows.begin(), rows.end()));
@@ -132,7 +138,7 @@ TEST(AfkAccount, ANewRunShowsTheListsAndTheAccountAsTheyWereOnceEachAndWhatThePe
         EXPECT_EQ(w.Text1.Text(), "at lunch");
         EXPECT_EQ(w.Check1.Value(), forms::kTicked);
         EXPECT_EQ(w.Text4.Text(), "7");
-        EXPECT_FALSE(w.Chat1.Scanning());  // read back, not running
+        EXPECT_FALSE(w.Session().Scanning());  // read back, not running
     }
     // Respond to IMs is kept as it is clicked, without a Start; a new row goes under the old.
     auto& w = m.program->Afk();
@@ -161,14 +167,14 @@ TEST(AfkAccount, ClearAsksOnceNoKeepsEverythingAndYesEmptiesTheAccountButNotTheL
     EXPECT_EQ(box.text.rfind("Clear the account of your time away?", 0), 0u);
     EXPECT_EQ(box.owner, "Form3");
     EXPECT_EQ(w.Text5.Text(), kRunShown);
-    EXPECT_EQ(m.program->Account().Rows().size(), 5u);
+    EXPECT_EQ(m.program->Away().Account().Rows().size(), 5u);
     EXPECT_EQ(m.Journal().size(), 5u);
 
     m.forms->AnswerQuestion(true);
     w.SSCommand5.Click();
     EXPECT_EQ(m.forms->Boxes().size(), boxes + 2);
     EXPECT_EQ(w.Text5.Text(), "");
-    EXPECT_TRUE(m.program->Account().Rows().empty());
+    EXPECT_TRUE(m.program->Away().Account().Rows().empty());
     EXPECT_TRUE(m.Journal().empty());
     EXPECT_EQ(w.List1.Items(), Lines{"Cy"});
     EXPECT_EQ(w.List2.Items(), Lines{"/msg call me"});
@@ -196,11 +202,11 @@ TEST(AfkAccount, AStartByItselfInANewRunAnswersWithTheKeptReasonWithoutTheWindow
     m.world.loop.Advance(6 * kMinute);
     auto& started = p.Afk();
     EXPECT_FALSE(started.Visible());
-    EXPECT_TRUE(started.Chat1.Scanning());
+    EXPECT_TRUE(started.Session().Scanning());
     EXPECT_EQ(m.RoomHas("Ann is AFK because"), 1u);
-    ASSERT_FALSE(p.Account().Rows().empty());
-    EXPECT_EQ(p.Account().Rows().back().kind, hostkit::AwayKind::kStartedByItself);
-    EXPECT_EQ(p.Account().Rows().back().minutes, 5);
+    ASSERT_FALSE(p.Away().Account().Rows().empty());
+    EXPECT_EQ(p.Away().Account().Rows().back().kind, hostkit::AwayKind::kStartedByItself);
+    EXPECT_EQ(p.Away().Account().Rows().back().minutes, 5);
 
     m.world.host.ReceiveInstantMessage("Bo", "hi");
     m.world.loop.Advance(5000);
@@ -220,13 +226,13 @@ TEST(AfkAccount, AJournalThatRefusesWritesLeavesTheMachineConfirmingAndTellsItOn
     EXPECT_EQ(m.RoomHas("Di your message was added"), 1u);
     EXPECT_EQ(w.List1.Items(), (Lines{"Cy", "Di"}));
     std::size_t notes = 0, shown = 0;
-    for (const auto& row : m.program->Account().Rows()) {
+    for (const auto& row : m.program->Away().Account().Rows()) {
         notes += row.kind == hostkit::AwayKind::kNotKept;
         shown += row.kind == hostkit::AwayKind::kMessageCollected;
     }
     EXPECT_EQ(notes, 1u);
     EXPECT_EQ(shown, 2u);
-    EXPECT_EQ(w.Text5.Text(), Joined(m.program->Account().Lines()));
+    EXPECT_EQ(w.Text5.Text(), Joined(AccountLines(m.program->Away().Account())));
     EXPECT_NE(w.Text5.Text().find("Not kept on disk: "), std::string::npos);
 }
 
@@ -247,15 +253,15 @@ TEST(AfkAccount, AFullAccountShowsItsNewestRowsOnlyAsTheyMoveOn) {
     EXPECT_EQ(w.List1.ListCount(), hostkit::AwayJournal::kMaxRows);
     w.SSCommand1.Click();
     m.Say("Cy", "/msg last");
-    const auto& account = m.program->Account();
+    const auto& account = m.program->Away().Account();
     ASSERT_EQ(account.Rows().size(), hostkit::AwayJournal::kMaxRows);
     EXPECT_EQ(account.Rows().front().who, "p2");
     // The box holds the newest rows only, the last one said included, and moves on with them.
-    const auto lines = account.Lines();
+    const auto lines = AccountLines(account);
     const std::vector<std::string> newest(lines.end() - afk::Form3::kShownRows, lines.end());
     EXPECT_EQ(w.Text5.Text(), Joined(newest));
     m.Say("Dee", "/msg later");
-    const auto after = account.Lines();
+    const auto after = AccountLines(account);
     EXPECT_EQ(w.Text5.Text(), Joined(std::vector<std::string>(after.end() - afk::Form3::kShownRows, after.end())));
     EXPECT_NE(w.Text5.Text().find("Dee"), std::string::npos);
 }

@@ -113,9 +113,9 @@ TEST_F(Afk, OpensOnTopIdleAndItsFrameDragsMinimisesAndGoesBack) {
     EXPECT_FALSE(program.Welcome().Visible());
     EXPECT_EQ(w.Owner(), &program.Welcome());
     EXPECT_TRUE(world.desktop.IsTopmost(w.WindowHandle()));
-    EXPECT_FALSE(w.Timer1.Enabled());
-    EXPECT_FALSE(w.Timer2.Enabled());
-    EXPECT_FALSE(w.Chat1.Scanning());
+    EXPECT_FALSE(w.Session().Answering());
+    EXPECT_FALSE(w.Session().Running());
+    EXPECT_FALSE(w.Session().Scanning());
 
     Click(w, w.Label3);
     EXPECT_EQ(world.desktop.ReceivedBy(w.WindowHandle()).back().message, platform::msg::kSysCommand);
@@ -146,9 +146,9 @@ TEST_F(Afk, StartAnnouncesWithTheHandleReadAtTheClickAndRepeatsEverythingWhenCli
         f().SSCommand1.Click();
         EXPECT_EQ(world.loop.Now(), t0);  // no wait between the lines
         EXPECT_EQ(NewLines(), c.expected);
-        EXPECT_TRUE(f().Chat1.Scanning());
-        EXPECT_TRUE(f().Timer2.Enabled());
-        EXPECT_FALSE(f().Timer1.Enabled());  // Check1 unticked
+        EXPECT_TRUE(f().Session().Scanning());
+        EXPECT_TRUE(f().Session().Running());
+        EXPECT_FALSE(f().Session().Answering());  // Check1 unticked
     }
     world.loop.Advance(50);
     EXPECT_TRUE(NewLines().empty());
@@ -201,9 +201,9 @@ TEST_F(Afk, StopSendsItsLineAlwaysEndsTheScanAndTheListsOutliveStopAndStart) {
     f().SSCommand1.Click();
     Say("Cy", "/msg one");
     f().SSCommand3.Click();
-    EXPECT_FALSE(f().Timer1.Enabled());
-    EXPECT_FALSE(f().Timer2.Enabled());
-    EXPECT_FALSE(f().Chat1.Scanning());
+    EXPECT_FALSE(f().Session().Answering());
+    EXPECT_FALSE(f().Session().Running());
+    EXPECT_FALSE(f().Session().Scanning());
     NewLines();
     Say("Di", "/msg while stopped");
     world.host.ReceiveInstantMessage("Ed", "hi");
@@ -229,7 +229,7 @@ TEST_F(Afk, TwoWindowsAreAnsweredOnePerTickFrontMostFirstAndEachClosedAfterItsPa
     // an event of its own.
     bool inPause = false, bothOpen = false;
     After(2900, [&] {
-        inPause = w.Replying();
+        inPause = w.Session().Replying();
         bothOpen = world.desktop.Exists(front.window) && world.desktop.Exists(older.window);
     });
     w.SSCommand1.Click();
@@ -250,7 +250,7 @@ TEST_F(Afk, TwoWindowsAreAnsweredOnePerTickFrontMostFirstAndEachClosedAfterItsPa
     EXPECT_NEAR(static_cast<double>(CloseAskedAt(older.window) - replies[1].time), 3000, 10);
     EXPECT_FALSE(world.desktop.Exists(front.window));
     EXPECT_FALSE(world.desktop.Exists(older.window));
-    EXPECT_TRUE(w.Timer1.Enabled());  // still answering, with nothing to answer
+    EXPECT_TRUE(w.Session().Answering());  // still answering, with nothing to answer
 }
 
 TEST_F(Afk, ConversationsArrivingDuringAPauseAreEachAnsweredOnceAndOnlyTheAnsweredOneIsClosed) {
@@ -418,12 +418,12 @@ TEST_F(Afk, TickingCheck1AfterStartStartsRepliesAndUntickingDoesNotStopThem) {
     w.SSCommand1.Click();
     world.loop.Advance(500);
     EXPECT_TRUE(world.host.ImReplies().empty());
-    EXPECT_FALSE(w.Timer1.Enabled());
+    EXPECT_FALSE(w.Session().Answering());
 
     const Millis t0 = world.loop.Now();
     w.Check1.Click();
-    world.loop.Advance(20);  // Timer2 switches Timer1 on, whose first tick answers (10 ms each)
-    EXPECT_EQ(Replies(t0), (Lines{"20 Cy|" + kReply}));
+    world.loop.Advance(20);  // the tick switches the reply timer on, whose first tick answers (10 ms)
+    EXPECT_EQ(Replies(t0), (Lines{"10 Cy|" + kReply}));
     world.loop.Advance(4000);
 
     w.Check1.Click();
@@ -444,7 +444,7 @@ TEST_F(Afk, StopDuringThePauseStillClosesTheAnsweredWindowAndAnswersNoMore) {
     After(1000, [&] { w.SSCommand3.Click(); });
     bool stoppedInPause = false, stillOpen = false;
     After(1500, [&] {
-        stoppedInPause = w.Replying() && !w.Timer1.Enabled() && !w.Timer2.Enabled() && !w.Chat1.Scanning();
+        stoppedInPause = w.Session().Replying() && !w.Session().Answering() && !w.Session().Running() && !w.Session().Scanning();
         stillOpen = world.desktop.Exists(im.window);
     });
     world.loop.Advance(5000);
@@ -492,8 +492,8 @@ TEST_F(Afk, AHiddenMachineKeepsCollectingAndAnsweringAndIsFoundAsLeft) {
     Click(program.Welcome(), program.Welcome().Label3);
     EXPECT_EQ(&program.Afk(), &w);
     EXPECT_TRUE(w.Visible());
-    EXPECT_TRUE(w.Timer1.Enabled());
-    EXPECT_TRUE(w.Chat1.Scanning());
+    EXPECT_TRUE(w.Session().Answering());
+    EXPECT_TRUE(w.Session().Scanning());
     EXPECT_EQ(w.List1.Items(), (Lines{"Cy"}));
 }
 

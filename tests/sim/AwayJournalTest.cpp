@@ -23,6 +23,12 @@ using Status = platform::FileRead::Status;
 
 namespace {
 
+std::vector<std::string> LinesOf(const AwayAccount& account) {
+    std::vector<std::string> lines;
+    for (const auto& row : account.Rows()) lines.push_back(account.Line(row));
+    return lines;
+}
+
 AwayRow Row(AwayKind kind, std::int64_t utc, std::string who = {}, std::string text = {}) {
     AwayRow row;
     row.kind = kind;
@@ -47,6 +53,7 @@ std::vector<AwayRow> EveryKind() {
         Row(AwayKind::kConversationLeftOpen, 1'797'000'301, "Flo"),
         Row(AwayKind::kTypedTextMayBeLost, 1'797'000'302, "", "half a line\r\nwith a break"),
         Row(AwayKind::kTypedTextMayBeLost, 1'797'000'303, "Gus", "dear Gus,"),
+        Row(AwayKind::kNamedYou, 1'797'000'304, "Hal", "ask Ann Lee, she knows"),
         Row(AwayKind::kStopped, -86'401),  // before 1970: a clock set wrong is still a time
     };
     rows[1].minutes = 15;
@@ -137,7 +144,16 @@ TEST(AwayJournal, DamagedFilesLoseOnlyTheDamagedRecords) {
              for (char c : join(0, 2)) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
              return s + join(2, rows.size());
          }(), rowsWithout({0, 1}), 2},
-        {"a record of a kind not known here", join(0, 1) + Framed("fly\t1\t0\t\t\t") + join(1, rows.size()), rows, 1},
+        {"a record of a kind a newer version wrote", join(0, 1) + Framed("fly\t1\t0\t\t\t") + join(1, rows.size()),
+         [&] {
+             auto expected = rows;
+             AwayRow newer;
+             newer.kind = AwayKind::kNewerVersion;
+             newer.when = {1, 0};
+             newer.text = "fly\t1\t0\t\t\t";
+             expected.insert(expected.begin() + 1, newer);
+             return expected;
+         }(), 0},
         {"empty", "", {}, 0},
     };
     for (const auto& c : cases) {
@@ -268,42 +284,77 @@ TEST(AwayJournal, MissingUnreadableAndRefusedFilesAreSaidAndLoseNothing) {
     }
 }
 
-TEST(AwayJournal, TheNewestTenThousandRowsAreKeptAndTheFileIsRewrittenOncePastTheSlack) {
+// The account is the one copy of the rows; the journal is rewritten from it past the slack.
+TEST(AwayAccount, TheNewestTenThousandRowsAreKeptAndTheFileIsRewrittenOncePastTheSlack) {
+    platform::sim::SimEventLoop loop;
     Journal j;
     AwayJournal journal(j.files, kPath);
-    const auto nth = [](std::size_t i) { return Row(AwayKind::kMessageCollected, 1'797'000'000 + static_cast<std::int64_t>(i), "Ann", "/msg " + std::to_string(i)); };
+    AwayAccount account(loop, journal);
+    const auto text = [](std::size_t i) { return "/msg " + std::to_string(i); };
     std::size_t n = 0;
-    for (; n < AwayJournal::kMaxRows + 1; ++n) ASSERT_TRUE(journal.Append(nth(n)).ok);
+    for (; n < AwayJournal::kMaxRows + 1; ++n) ASSERT_TRUE(account.MessageCollected("Ann", text(n)));
     auto loaded = j.Reload();
     ASSERT_EQ(loaded.rows.size(), AwayJournal::kMaxRows);
-    EXPECT_EQ(loaded.rows.front(), nth(1));
-    EXPECT_EQ(loaded.rows.back(), nth(AwayJournal::kMaxRows));
+    EXPECT_EQ(loaded.rows.front().text, text(1));
+    EXPECT_EQ(loaded.rows.back().text, text(AwayJournal::kMaxRows));
     EXPECT_EQ(j.files.Replaces(), 0u);
 
-    for (; n < AwayJournal::kMaxRows + AwayJournal::kSlack; ++n) ASSERT_TRUE(journal.Append(nth(n)).ok);
+    for (; n < AwayJournal::kMaxRows + AwayJournal::kSlack; ++n) ASSERT_TRUE(account.MessageCollected("Ann", text(n)));
     EXPECT_EQ(j.files.Replaces(), 0u);
-    ASSERT_TRUE(journal.Append(nth(n++)).ok);  // past the slack: rewritten, then appended
+    ASSERT_TRUE(account.MessageCollected("Ann", text(n++)));  // past the slack: rewritten, then appended
     EXPECT_EQ(j.files.Replaces(), 1u);
     const std::string bytes = j.files.Read(kPath);
     EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), AwayJournal::kMaxRows + 1);
     loaded = j.Reload();
     ASSERT_EQ(loaded.rows.size(), AwayJournal::kMaxRows);
-    EXPECT_EQ(loaded.rows.front(), nth(n - AwayJournal::kMaxRows));
-    EXPECT_EQ(loaded.rows.back(), nth(n - 1));
+    EXPECT_EQ(loaded.rows.front().text, text(n - AwayJournal::kMaxRows));
+    EXPECT_EQ(loaded.rows.back().text, text(n - 1));
     EXPECT_EQ(loaded.damaged, 0u);
+    ASSERT_EQ(account.Rows().size(), AwayJournal::kMaxRows);
+    EXPECT_EQ(account.Rows().front().text, text(n - AwayJournal::kMaxRows));
 
-    // A journal opened on a file already past the slack rewrites it at its first append.
+    // An account opened on a file already past the slack rewrites it at its first row.
+    const auto nth = [](std::size_t i) { return Row(AwayKind::kMessageCollected, 1'797'000'000 + static_cast<std::int64_t>(i), "Ann", "/msg " + std::to_string(i)); };
     std::string big;
     for (std::size_t i = 0; i < AwayJournal::kMaxRows + AwayJournal::kSlack + 5; ++i) big += hostkit::EncodeAwayRecord(nth(i));
     Journal k;
     k.files.SetFile(kPath, big);
     AwayJournal reopened(k.files, kPath);
-    ASSERT_TRUE(reopened.Append(nth(99'999)).ok);
+    AwayAccount again(loop, reopened);
+    again.Load();
+    ASSERT_TRUE(again.MessageCollected("Ann", "/msg 99999"));
     EXPECT_EQ(k.files.Replaces(), 1u);
     loaded = k.Reload();
     ASSERT_EQ(loaded.rows.size(), AwayJournal::kMaxRows);
-    EXPECT_EQ(loaded.rows.back(), nth(99'999));
+    EXPECT_EQ(loaded.rows.back().text, "/msg 99999");
     EXPECT_EQ(loaded.rows.front(), nth(AwayJournal::kSlack + 6));
+}
+
+// What the file holds beyond this version's own whole rows: damage is told in one row, a newer
+// version's rows are kept (shown as such, and written back at the rewrite), and a record held
+// twice is one row.
+TEST(AwayAccount, DamageIsToldNewerRowsSurviveTheRewriteAndARecordHeldTwiceIsOneRow) {
+    platform::sim::SimEventLoop loop;
+    Journal j;
+    const AwayRow ann = Row(AwayKind::kMessageCollected, 1'797'000'000, "Ann", "/msg hi");
+    const std::string newer = Framed("fly\t1797000001\t0\tBo\tup\tnew field\textra");
+    j.files.SetFile(kPath, hostkit::EncodeAwayRecord(ann) + "GJ1 torn\n" + newer + hostkit::EncodeAwayRecord(ann) +
+                               "garbage\n");
+    AwayJournal journal(j.files, kPath);
+    AwayAccount account(loop, journal);
+    account.Load();
+    ASSERT_EQ(account.Rows().size(), 3u);
+    EXPECT_EQ(account.Rows()[0], ann);
+    EXPECT_EQ(hostkit::AwayRowText(account.Rows()[1]), "(a newer version's row)");
+    EXPECT_EQ(account.Rows()[1].when.utcSeconds, 1'797'000'001);
+    EXPECT_EQ(hostkit::AwayRowText(account.Rows()[2]), "2 damaged records were skipped");
+
+    // The rewrite at the bound carries the newer row byte for byte, and no shown-only row.
+    ASSERT_TRUE(journal.Rewrite(account.Rows()).ok);
+    EXPECT_EQ(j.files.Read(kPath), hostkit::EncodeAwayRecord(ann) + newer);
+    account.Load();
+    ASSERT_EQ(account.Rows().size(), 2u);
+    EXPECT_EQ(account.Rows()[1].kind, AwayKind::kNewerVersion);
 }
 
 TEST(AwayJournal, ClearLeavesNoRowsOnDisk) {
@@ -374,7 +425,7 @@ TEST(AwayAccount, RowsAreStampedOnTheClockShownAndKeptAcrossAStart) {
         "09:06  Started",
         "09:06  Stopped",
     };
-    EXPECT_EQ(account.Lines(), today);
+    EXPECT_EQ(LinesOf(account), today);
     EXPECT_EQ(sunk, today);
     EXPECT_EQ(account.Rows()[0].when.utcSeconds % 86400, (8 * 60 + 5) * 60);  // kept in UTC
 
@@ -384,8 +435,8 @@ TEST(AwayAccount, RowsAreStampedOnTheClockShownAndKeptAcrossAStart) {
     AwayAccount restarted(loop, again);
     restarted.Load();
     ASSERT_EQ(restarted.Rows().size(), today.size());
-    EXPECT_EQ(restarted.Lines()[0], "2026-12-17 09:05  Started by itself after 10 minutes away");
-    EXPECT_EQ(restarted.Lines().back(), "2026-12-17 09:06  Stopped");
+    EXPECT_EQ(LinesOf(restarted)[0], "2026-12-17 09:05  Started by itself after 10 minutes away");
+    EXPECT_EQ(LinesOf(restarted).back(), "2026-12-17 09:06  Stopped");
     EXPECT_TRUE(restarted.Clear());
     EXPECT_TRUE(restarted.Rows().empty());
     EXPECT_TRUE(j.Reload().rows.empty());

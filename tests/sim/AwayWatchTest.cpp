@@ -94,8 +94,8 @@ TEST_F(AwayWatch, AwayForTheMinutesStartsOnceAsStartDoesWithTheReasonAndReplies)
     EXPECT_TRUE(NewLines().empty());
     world.loop.Advance(10);
     EXPECT_EQ(NewLines(), kStartLines);
-    EXPECT_TRUE(f().Away().StartedByItself());
-    EXPECT_TRUE(f().Chat1.Scanning());
+    EXPECT_TRUE(f().Session().StartedByItself());
+    EXPECT_TRUE(f().Session().Scanning());
     EXPECT_EQ(f().Text3.Text(), "Started by itself after 3 minutes away");
     // Running as if Start had been pressed: replies carry the reason typed in the window.
     world.host.ReceiveInstantMessage("Bo", "there?");
@@ -129,12 +129,12 @@ TEST_F(AwayWatch, TheFirstInputStopsItOnceAndTheWindowComesForwardWithTheSummary
     const Millis took = UntilALine(10000);
     EXPECT_LE(took, 2000) << "the person waits this long to be greeted";
     EXPECT_EQ(NewLines(), kOffLine);
-    EXPECT_FALSE(f().Chat1.Scanning());
-    EXPECT_FALSE(f().Away().StartedByItself());
+    EXPECT_FALSE(f().Session().Scanning());
+    EXPECT_FALSE(f().Session().StartedByItself());
     EXPECT_TRUE(f().Visible());
     EXPECT_FALSE(program.Welcome().Visible());
     EXPECT_EQ(f().State(), forms::WindowState::kNormal);
-    EXPECT_EQ(f().Text3.Text(), "Away: 2 messages collected, 1 IM answered");
+    EXPECT_EQ(f().Text3.Text(), "Away: 2 messages, 1 IM answered, 0 lines named you");
     // More input stops nothing more; the lists keep what was collected.
     for (int i = 0; i < 5; ++i) {
         world.loop.Advance(20000);
@@ -151,7 +151,7 @@ TEST_F(AwayWatch, TheFirstInputStopsItOnceAndTheWindowComesForwardWithTheSummary
     world.input.Input();
     world.loop.Advance(3000);
     NewLines();
-    EXPECT_EQ(f().Text3.Text(), "Away: 1 message collected, 0 IMs answered");
+    EXPECT_EQ(f().Text3.Text(), "Away: 1 message, 0 IMs answered, 0 lines named you");
 }
 
 TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) {
@@ -165,7 +165,7 @@ TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) 
     }
     world.loop.Advance(10 * kMinute);
     EXPECT_TRUE(NewLines().empty());
-    EXPECT_TRUE(f().Chat1.Scanning());
+    EXPECT_TRUE(f().Session().Scanning());
     // The watch costs nothing while the machine runs by hand.
     const auto readings = world.input.Readings();
     world.loop.Advance(20 * kMinute);
@@ -183,12 +183,12 @@ TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) 
     world.input.Input();
     f().SSCommand1.Click();
     EXPECT_EQ(NewLines(), kStartLines);
-    EXPECT_FALSE(f().Away().StartedByItself());
+    EXPECT_FALSE(f().Session().StartedByItself());
     world.loop.Advance(10 * kMinute);
     world.input.Input();
     world.loop.Advance(kMinute);
     EXPECT_TRUE(NewLines().empty());
-    EXPECT_TRUE(f().Chat1.Scanning());
+    EXPECT_TRUE(f().Session().Scanning());
 }
 
 TEST_F(AwayWatch, StopByHandAfterAnAutomaticStartShowsTheSummaryToo) {
@@ -206,7 +206,7 @@ TEST_F(AwayWatch, StopByHandAfterAnAutomaticStartShowsTheSummaryToo) {
     ASSERT_GE(lines.size(), 1u);
     EXPECT_EQ(Lines(lines.end() - 1, lines.end()), kOffLine);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kOffLine[0]), 1);
-    EXPECT_EQ(f().Text3.Text(), "Away: 1 message collected, 0 IMs answered");
+    EXPECT_EQ(f().Text3.Text(), "Away: 1 message, 0 IMs answered, 0 lines named you");
 }
 
 TEST_F(AwayWatch, UntickingCancelsAPendingStartAndTickingAgainWaitsTheFullMinutes) {
@@ -254,7 +254,7 @@ TEST_F(AwayWatch, WhatIsTypedInTheMinutesBoxHasADefinedMeaning) {
         f().Check2.Click();
         if (f().Check2.Value() == 1) f().Check2.Click();  // unticked, holding 10
         TickWith(c.typed);
-        EXPECT_EQ(f().Away().Minutes(), c.used);
+        EXPECT_EQ(f().Session().Current().awayMinutes, c.used);
         EXPECT_EQ(f().Text2.Text(), std::to_string(c.used));  // the box shows the number in use
         EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), std::to_string(c.used));
         EXPECT_EQ(hostkit::AwayMinutesFromText(c.typed, 10), c.used);
@@ -336,10 +336,11 @@ TEST_F(AwayWatch, TheStoredSettingsAreShownAndWatchedFromTheWindowsFirstOpening)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform::sim::SimWorld w{"Ann"};
+        // The settings are read once, as the program starts.
+        w.profile.SetFile(hostkit::kProfileFile, c.file);
         forms::headless::HeadlessBackend backend{w.desktop, w.loop};
         app::Program p{w.platform, backend};
         w.host.OpenChatRoom("Lobby");
-        w.profile.SetFile(hostkit::kProfileFile, c.file);
         p.Start();
         p.Splash().KeyPress();
         w.loop.Advance(1000);
@@ -349,7 +350,7 @@ TEST_F(AwayWatch, TheStoredSettingsAreShownAndWatchedFromTheWindowsFirstOpening)
         EXPECT_EQ(form.Check2.Value(), c.ticked);
         EXPECT_EQ(form.Text2.Text(), c.shown);
         w.loop.Advance(std::stoi(c.shown) * kMinute);
-        EXPECT_EQ(form.Chat1.Scanning(), c.ticked == 1);
+        EXPECT_EQ(form.Session().Scanning(), c.ticked == 1);
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(Hostile, RoomLinesOfEveryShapeAreRecordedCollectedAndAnsweredWhole) {
     program.Recorder().SSCommand3.Click();
     EXPECT_TRUE(SameText(world.clipboard.GetText(), ExpectedLog()));
     EXPECT_TRUE(program.Recorder().Chat1.Scanning());
-    EXPECT_TRUE(program.Afk().Chat1.Scanning());
+    EXPECT_TRUE(program.Afk().Session().Scanning());
     EXPECT_TRUE(program.Request().Chat1.Scanning());
 }
 

@@ -101,7 +101,7 @@ TEST_F(HungHost, ChatRecorderTakesClicksThroughAHangAndRecordsOnAfterIt) {
     // The tick that fell into the hang was not sent late; the next one goes out.
     EXPECT_EQ(Count("Ann is recording chat while idling."), 0u);
     // What was dropped is in the account the person reads on return, by the idler's name.
-    const auto& rows = program.Account().Rows();
+    const auto& rows = program.Away().Account().Rows();
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
         EXPECT_EQ(row.kind, hostkit::AwayKind::kIdleLineDropped);

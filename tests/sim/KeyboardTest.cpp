@@ -72,7 +72,7 @@ TEST_F(Keyboard, EachWindowTabsThroughItsControlsInTheirDeclaredOrderRoundAndBac
         std::string order;
     };
     const std::vector<Case> cases = {
-        {"MNU_IDLEOPTON", "Text1 Check1 Text4 Check2 Text2 SSCommand1 SSCommand3 List1 List2 Text3 Text5 SSCommand5 SSCommand2 SSCommand4"},
+        {"MNU_IDLEOPTON", "Text1 Check1 Text4 Check2 Text2 SSCommand1 SSCommand3 List1 List2 Text3 Text5 SSCommand5 Check3 SSCommand2 SSCommand4"},
         {"mnu_chatlink", "Text1 Text2 Command1 SSCommand1 SSCommand2"},
         {"mnu_regular", "Text1 Text2 Command1 SSCommand1 SSCommand2"},
         {"mnu_advertise", "SSCommand1 SSCommand3 SSCommand2"},
@@ -285,7 +285,7 @@ TEST_F(Keyboard, EveryControlAPersonActsOnHasANameAndARole) {
         {&program.Afk(),
          "Reason AFK/t Respond to IMs/c Answer each person once every N minutes/t Start by itself when I am away for/c "
          "Start by itself after N minutes away/t Start/b Stop/b "
-         "Chat messages/l Messages/l While you were away/t Account of your time away/t Clear/b Exit (back)/b Minimize/b"},
+         "Chat messages/l Messages/l While you were away/t Account of your time away/t Clear/b Keep lines naming me/c Exit (back)/b Minimize/b"},
         {&program.ChatLink(), "Link to:/t What to say/t Start/b Exit(Back)/b Minimize/b"},
         {&program.Regular(), "Line1:/t Line2:/t Start/b Exit(Back)/b Minimize/b"},
         {&program.Advertise(), "Start/b Exit(Back)/b Minimize/b"},
@@ -377,8 +377,8 @@ TEST_F(Keyboard, EnterAfterTheAwayReasonGoesOnToTheBoxAndSpaceTicksIt) {
     EXPECT_EQ(FocusName(f), "SSCommand1");
     EXPECT_TRUE(f.KeyDown(Key::kSpace));  // Start
     EXPECT_FALSE(SentSince(t0).empty());
-    EXPECT_TRUE(afk.Timer2.Enabled());
-    EXPECT_TRUE(afk.Timer1.Enabled());
+    EXPECT_TRUE(afk.Session().Running());
+    EXPECT_TRUE(afk.Session().Answering());
     afk.SSCommand3.Click();
 }
 

@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "AwayChecker.h"
 
 #include <algorithm>
@@ -27,8 +29,8 @@ std::string Counted(std::uint64_t n, const char* one, const char* many) {
 void AwayChecker::Look() {
     if (!s_.Live()) return;
     auto& afk = s_.program->Afk();
-    const bool byItself = afk.Away().StartedByItself();
-    const bool running = afk.Chat1.Scanning();
+    const bool byItself = afk.Session().StartedByItself();
+    const bool running = afk.Session().Scanning();
     if (byItself && !byItself_) OnStart(running_);
     else if (!byItself && byItself_) OnEnd();
     byItself_ = byItself;
@@ -44,7 +46,7 @@ void AwayChecker::OnStart(bool wasRunning) {
     auto& afk = s_.program->Afk();
     s_.Counted();
     ++s_.result.awayStarts;
-    const int minutes = afk.Away().Minutes();
+    const int minutes = afk.Session().Current().awayMinutes;
     const std::string said = "started by itself at " + std::to_string(s_.Now()) + " ms";
     if (afk.Check2.Value() != forms::kTicked) return s_.Fail(said + " with its box unticked");
     if (wasRunning) return s_.Fail(said + " while the machine ran");
@@ -62,7 +64,7 @@ void AwayChecker::OnStart(bool wasRunning) {
     inputsAtStart_ = person_.Inputs();
     messagesAtStart_ = lines_.AfkMessages();
     repliesAtStart_ = s_.result.replies;
-    replyingAtStart_ = afk.Replying();
+    replyingAtStart_ = afk.Session().Replying();
     backAt_.reset();
 }
 
@@ -82,10 +84,17 @@ void AwayChecker::OnEnd() {
     // either period.
     const std::uint64_t messages = lines_.AfkMessages() - messagesAtStart_;
     const std::uint64_t replies = s_.result.replies - repliesAtStart_;
-    const std::uint64_t fewest = replies - std::min<std::uint64_t>(replies, afk.Replying() ? 1 : 0);
+    const std::uint64_t fewest = replies - std::min<std::uint64_t>(replies, afk.Session().Replying() ? 1 : 0);
     const std::uint64_t most = replies + (replyingAtStart_ ? 1 : 0);
+    // The lines that named the person are counted by the account's own model's checker; here
+    // only their place in the line.
+    const auto named = text.rfind(", ");
+    const bool namedTold = named != std::string::npos && text.size() > named + 2 &&
+                           std::isdigit(static_cast<unsigned char>(text[named + 2])) &&
+                           (text.ends_with(" line named you") || text.ends_with(" lines named you"));
+    const std::string counts = namedTold ? text.substr(0, named) : text;
     for (std::uint64_t answered = fewest; answered <= most; ++answered)
-        if (text == "Away: " + Counted(messages, "message", "messages") + " collected, " + Counted(answered, "IM", "IMs") + " answered")
+        if (namedTold && counts == "Away: " + Counted(messages, "message", "messages") + ", " + Counted(answered, "IM", "IMs") + " answered")
             return;
     s_.Fail(said + " stopped saying \"" + Shorten(text) + "\"; meanwhile " + Counted(messages, "message", "messages") +
             " were collected and " + std::to_string(replies) + " IMs answered");
@@ -97,7 +106,7 @@ void AwayChecker::CheckDue() {
     const Millis now = s_.Now();
     if (armedSince_) {
         s_.Counted();
-        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), afk.Away().Minutes());
+        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), afk.Session().Current().awayMinutes);
         const Millis due = std::max(*armedSince_, person_.LastInputAt() + minutes * kMinute) + kLongestLook + kSlack;
         if (now > due)
             return s_.Fail("the box ticked since " + std::to_string(*armedSince_) + " ms, the person's last input at " +
@@ -124,7 +133,7 @@ void AwayChecker::CheckKept() {
     if (!s_.Live()) return;
     auto& afk = s_.program->Afk();
     s_.Counted();
-    const int minutes = afk.Away().Minutes();
+    const int minutes = afk.Session().Current().awayMinutes;
     const bool ticked = afk.Check2.Value() == forms::kTicked;
     if (minutes < hostkit::kAwayMinutesMin || minutes > hostkit::kAwayMinutesMax)
         return s_.Fail("the away watch uses " + std::to_string(minutes) + " minutes");

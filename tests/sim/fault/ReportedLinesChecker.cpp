@@ -19,7 +19,7 @@ bool IsMsgLine(std::string_view said) {
 
 void ReportedLinesChecker::Watch() {
     auto& afk = s_.program->Afk();
-    afk.Chat1.on_chat_msg = [this, inner = afk.Chat1.on_chat_msg](const std::string& name, const std::string& said) {
+    afk.Session().RoomScanner().on_chat_msg = [this, inner = afk.Session().RoomScanner().on_chat_msg](const std::string& name, const std::string& said) {
         if (IsMsgLine(said)) {
             afkNames_.push_back(name);
             afkSaid_.push_back(said);

@@ -19,8 +19,8 @@ void RestartChecker::Killed(bool inHandler) {
 
 void RestartChecker::Cleared() {
     s_.Counted();
-    if (!s_.program->Account().Rows().empty())
-        return s_.Fail("the account was cleared, yet holds " + std::to_string(s_.program->Account().Rows().size()) +
+    if (!s_.program->Away().Account().Rows().empty())
+        return s_.Fail("the account was cleared, yet holds " + std::to_string(s_.program->Away().Account().Rows().size()) +
                        " rows");
     collectedBase_ = answeredBase_ = 0;
     confirmedBase_ = room_.Confirmations();
@@ -33,7 +33,7 @@ void RestartChecker::Restarted() {
     auto& afk = p.Afk();
     std::vector<std::string> senders, lines;
     std::uint64_t answered = 0;
-    for (const auto& row : p.Account().Rows()) {
+    for (const auto& row : p.Away().Account().Rows()) {
         if (row.kind == AwayKind::kMessageCollected) {
             senders.push_back(row.who);
             lines.push_back(row.text);

@@ -21,7 +21,7 @@ bool TypedTextChecker::Holds(platform::Hwnd box, const std::string& owed) const 
 
 bool TypedTextChecker::ToldInTheAccount(const std::string& owed) const {
     if (!s_.program) return false;
-    for (const auto& row : s_.program->Account().Rows())
+    for (const auto& row : s_.program->Away().Account().Rows())
         if (row.kind == hostkit::AwayKind::kTypedTextMayBeLost && !row.text.empty() &&
             owed.find(row.text) != std::string::npos)
             return true;

@@ -1,0 +1,230 @@
+#include "away/AwaySession.h"
+
+#include <utility>
+
+#include "away/AwaySummary.h"
+#include "away/RoomRules.h"
+#include "away/RoomSend.h"
+#include "hostkit/AfkSettings.h"
+#include "hostkit/AwaySettings.h"
+#include "hostkit/ChatLine.h"
+#include "hostkit/ImConversation.h"
+#include "hostkit/ProfileString.h"
+#include "hostkit/UserSettings.h"
+
+namespace gi::away {
+
+namespace {
+
+// The reply timer runs as often as the timer service allows; the responder says when it may nap.
+constexpr platform::Millis kEveryTick = 1;
+constexpr platform::Millis kMinute = 60'000;
+constexpr const char* kNamedLinesKey = "namedlines";
+
+}  // namespace
+
+AwaySession::AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher)
+    : platform_(platform),
+      journal_(platform.files, hostkit::AwayJournal::PathIn(platform.files).path),
+      account_(platform.loop, journal_),
+      settings_([&platform] {
+          const hostkit::AfkSettings afk = hostkit::ReadAfkSettings(platform);
+          const hostkit::AwaySettings away = hostkit::ReadAwaySettings(platform);
+          Settings s;
+          s.reason = afk.reason;
+          s.respondToIms = afk.respondToIms;
+          s.replyPeriodMinutes = afk.replyPeriodMinutes;
+          s.startByItself = away.startByItself;
+          s.awayMinutes = away.minutes;
+          s.keepNamedLines = hostkit::ReadUserSetting(platform, hostkit::kAfkSection, kNamedLinesKey).value_or("1") != "0";
+          return s;
+      }()),
+      scanner_(watcher),
+      // The reason is read each time a reply is typed: an edit counts at once.
+      responder_(platform, [this] { return Reason(); }),
+      replyTimer_(platform.loop, kEveryTick),
+      watch_(platform, {.start = [this] { Begin(true); },
+                        .back = [this] { Back(); },
+                        .minutes = [this] { return ReadAwayMinutes(); }}) {
+    // What was kept of earlier runs is there before anything can add to it.
+    account_.Load();
+    account_.on_row = [this](const hostkit::AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
+    responder_.SetPeriod(static_cast<platform::Millis>(settings_.replyPeriodMinutes) * kMinute);
+    responder_.on_report = [this](const hostkit::ImResponder::Report& report) { OnReport(report); };
+    scanner_.on_chat_msg = [this](const std::string& who, const std::string& said) { OnChatLine(who, said); };
+    replyTimer_.on_timer = [this] { OnReplyTick(); };
+    watch_.SetArmed(settings_.startByItself);
+}
+
+AwaySession::ListenerId AwaySession::Listen(std::function<void(const AwayEvent&)> listener) {
+    const ListenerId id = nextListener_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void AwaySession::Unlisten(ListenerId id) { listeners_.erase(id); }
+
+void AwaySession::Publish(const AwayEvent& event) {
+    // A listener may stop listening, or another start, while it hears the event.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        if (listeners_.count(id)) listener(event);
+}
+
+std::string AwaySession::Reason() const { return binding_.reason ? binding_.reason() : settings_.reason; }
+
+void AwaySession::Send(std::string_view body) {
+    SendToRoom(platform_.windows, account_, hostkit::StyledChatLine(body));
+}
+
+void AwaySession::SetSummary(std::string summary) {
+    if (summary == summary_) return;
+    summary_ = std::move(summary);
+    Publish({AwayEvent::Kind::kSummary});
+}
+
+void AwaySession::Start() {
+    // The person is here: whatever summary a start by itself left is theirs to have read.
+    watch_.StartedByHand();
+    SetSummary("");
+    Begin(false);
+}
+
+void AwaySession::Begin(bool byItself) {
+    if (byItself) {
+        SetSummary(StartedByItselfSummary(watch_.Minutes()));
+        Publish({AwayEvent::Kind::kSettings});
+    }
+    // The row first: the room hears of the absence only once the account holds it.
+    if (byItself)
+        account_.StartedByItself(watch_.Minutes());
+    else
+        account_.StartedByHand();
+    ReadPeriod();
+    settings_.reason = Reason();
+    KeepSettings();
+    const std::string handle = hostkit::ReadUserHandle(platform_.profile, platform_.codec);
+    Send(hostkit::HeadingBody("Gryvël AFK Machine"));
+    Send(">" + std::string(hostkit::kFollowOrnament) + " " + handle + " is AFK because");
+    Send(">Type /msg and a short message to leave " + handle + " a message");
+    scanner_.StartScan();
+    if (settings_.respondToIms) replyTimer_.SetEnabled(true);
+}
+
+void AwaySession::Stop() {
+    // The summary is there before the machine is seen stopped.
+    if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), settings_.keepNamedLines));
+    watch_.Stopped();
+    account_.Stopped();
+    Send(hostkit::HeadingBody("Gryvël AFK Machine Off"));
+    scanner_.StopScan();
+    replyTimer_.SetEnabled(false);
+}
+
+void AwaySession::Back() {
+    Stop();
+    Publish({AwayEvent::Kind::kBack});
+}
+
+bool AwaySession::Clear() {
+    if (!account_.Clear()) return false;
+    Publish({AwayEvent::Kind::kCleared});
+    return true;
+}
+
+void AwaySession::SetRespondToIms(bool respond) {
+    settings_.respondToIms = respond;
+    // Unticking never stops replies that began: only Stop does.
+    if (respond && Running()) replyTimer_.SetEnabled(true);
+    // Ticked or not is kept at once: it is a choice, not typing under way.
+    KeepSettings();
+}
+
+void AwaySession::SetStartByItself(bool start) {
+    settings_.startByItself = start;
+    ReadAwayMinutes();
+    KeepAwaySettings();
+    // The box shows the number in use once it is ticked or unticked: whatever was typed there.
+    Publish({AwayEvent::Kind::kSettings});
+    watch_.SetArmed(start);
+}
+
+void AwaySession::SetKeepNamedLines(bool keep) {
+    settings_.keepNamedLines = keep;
+    (void)hostkit::WriteUserSetting(platform_, hostkit::kAfkSection, kNamedLinesKey, keep ? "1" : "0");
+}
+
+void AwaySession::KeepSettings() {
+    settings_.reason = Reason();
+    // A store that fails is not told: the machine runs with what is on the window, and only the
+    // next run will not show it (as with the idlers' boxes).
+    (void)hostkit::WriteAfkSettings(platform_,
+                                    {settings_.reason, settings_.respondToIms, settings_.replyPeriodMinutes});
+}
+
+void AwaySession::KeepAwaySettings() {
+    const auto stored = hostkit::WriteAwaySettings(platform_, {settings_.startByItself, settings_.awayMinutes});
+    // Not remembered for the next run, but in use in this one: the person is told why.
+    if (!stored.ok) SetSummary("Not kept for the next start: " + stored.reason);
+}
+
+bool AwaySession::ReadPeriod() {
+    const int typed = binding_.replyPeriod
+                          ? hostkit::PeriodMinutesFromText(binding_.replyPeriod(), settings_.replyPeriodMinutes)
+                          : settings_.replyPeriodMinutes;
+    const bool changed = typed != settings_.replyPeriodMinutes;
+    settings_.replyPeriodMinutes = typed;
+    responder_.SetPeriod(static_cast<platform::Millis>(typed) * kMinute);
+    return changed;
+}
+
+int AwaySession::ReadAwayMinutes() {
+    if (!binding_.awayMinutes) return settings_.awayMinutes;
+    const int typed = hostkit::AwayMinutesFromText(binding_.awayMinutes(), settings_.awayMinutes);
+    if (typed != settings_.awayMinutes) {
+        settings_.awayMinutes = typed;
+        KeepAwaySettings();
+    }
+    return typed;
+}
+
+void AwaySession::OnChatLine(const std::string& who, const std::string& said) {
+    if (IsAwayMessage(said)) {
+        // On disk before anyone is told it was added: a crash after the confirmation loses
+        // nothing. A row the journal refused is still shown, with the account's note; the
+        // machine goes on.
+        account_.MessageCollected(who, said);
+        Send(hostkit::kCreditBanner);
+        Send(hostkit::FollowBody(who + " your message was added"));
+        return;
+    }
+    if (!settings_.keepNamedLines) return;
+    // The handle is read afresh, as every user of it does; the user's own lines (the program's
+    // among them) name nobody else.
+    const std::string handle = hostkit::ReadUserHandle(platform_.profile, platform_.codec);
+    if (hostkit::ScreenNameKey(who) == hostkit::ScreenNameKey(handle)) return;
+    if (NamesHandle(said, handle)) account_.NamedYou(who, said);
+}
+
+void AwaySession::OnReplyTick() {
+    if (ReadPeriod()) KeepSettings();
+    if (const platform::Millis nap = responder_.Tick()) replyTimer_.Sleep(nap);
+}
+
+void AwaySession::OnReport(const hostkit::ImResponder::Report& report) {
+    using Outcome = hostkit::ImResponder::Outcome;
+    switch (report.outcome) {
+        case Outcome::Answered: account_.ConversationAnswered(report.who, report.firstLine); return;
+        case Outcome::AnsweredRecently:
+            account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kWithinPeriod);
+            return;
+        case Outcome::AutomaticReply:
+            account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kAutomaticReply);
+            return;
+        case Outcome::ReplyBegun: account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kReplyBegun); return;
+        case Outcome::ReplyMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
+        case Outcome::OwnReplySeen: account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kOwnReplySeen); return;
+    }
+}
+
+}  // namespace gi::away

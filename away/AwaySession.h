@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "away/AbsenceWatch.h"
+#include "away/AwayEvent.h"
+#include "forms/Timer.h"
+#include "hostkit/AwayAccount.h"
+#include "hostkit/AwayJournal.h"
+#include "hostkit/ChatScanner.h"
+#include "hostkit/ImResponder.h"
+#include "hostkit/TranscriptWatcher.h"
+#include "hostkit/platform/Platform.h"
+
+namespace gi::away {
+
+// The person's side of being away, with no window in it: the program owns one from its start,
+// and a window that shows it binds its boxes to it and draws from its account.
+//
+// Start (by hand, or by itself after the kept minutes without input) writes its row, then tells
+// the room that the user is away, and from then on collects the room's "/msg " lines (each row
+// on disk before the room hears it was added), keeps the lines that name the user when asked
+// to, and, once "Respond to IMs" has been on while running, answers instant messages
+// (hostkit::ImResponder). Stop tells the room and ends all of it; the first input after a start
+// by itself stops it too, and the summary then says what happened meanwhile.
+//
+// The settings are kept between runs; what a window has typed and not yet handed over is read
+// through its binding each time it is needed (the reason at each reply, the period at each
+// reply tick, the minutes at each look), so an edit counts at once, as the boxes promise.
+class AwaySession {
+public:
+    struct Settings {
+        std::string reason;
+        bool respondToIms = false;
+        int replyPeriodMinutes = 0;
+        bool startByItself = false;
+        int awayMinutes = 0;
+        bool keepNamedLines = true;
+    };
+    // A window's boxes, read when the session needs what is typed in them.
+    struct Binding {
+        std::function<std::string()> reason;
+        std::function<std::string()> replyPeriod;
+        std::function<std::string()> awayMinutes;
+    };
+    using ListenerId = std::uint64_t;
+
+    AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher);
+    AwaySession(const AwaySession&) = delete;
+    AwaySession& operator=(const AwaySession&) = delete;
+
+    // Commands.
+    void Start();
+    void Stop();
+    // Empties the account (the journal too); false, and nothing removed, when it could not be.
+    bool Clear();
+    // Ticked while running, replies begin at once; unticked, they go on until Stop.
+    void SetRespondToIms(bool respond);
+    void SetStartByItself(bool start);
+    void SetKeepNamedLines(bool keep);
+    // What the window typed is kept for the next run.
+    void KeepSettings();
+    void Bind(Binding binding) { binding_ = std::move(binding); }
+    void Unbind() { binding_ = {}; }
+
+    // State.
+    const Settings& Current() const { return settings_; }
+    bool Running() const { return watch_.Running(); }
+    bool StartedByItself() const { return watch_.StartedByItself(); }
+    bool Scanning() const { return scanner_.Scanning(); }
+    bool Answering() const { return replyTimer_.Enabled(); }
+    // True while a reply is between its sending and its window's close.
+    bool Replying() const { return responder_.Replying(); }
+    const std::string& Summary() const { return summary_; }
+    hostkit::AwayAccount& Account() { return account_; }
+    const hostkit::AwayAccount& Account() const { return account_; }
+
+    // What the session hears of the room (a bench taps it to time a line's way).
+    hostkit::ChatScanner& RoomScanner() { return scanner_; }
+
+    ListenerId Listen(std::function<void(const AwayEvent&)> listener);
+    void Unlisten(ListenerId id);
+
+private:
+    void Begin(bool byItself);
+    void Back();
+    void OnChatLine(const std::string& who, const std::string& said);
+    void OnReplyTick();
+    void OnReport(const hostkit::ImResponder::Report& report);
+    std::string Reason() const;
+    // The period as typed (or kept); true when it changed.
+    bool ReadPeriod();
+    // The away minutes as typed (or kept), a change kept at once.
+    int ReadAwayMinutes();
+    void KeepAwaySettings();
+    void SetSummary(std::string summary);
+    void Send(std::string_view body);
+    void Publish(const AwayEvent& event);
+
+    platform::Platform& platform_;
+    hostkit::AwayJournal journal_;
+    hostkit::AwayAccount account_;
+    Settings settings_;
+    Binding binding_;
+    hostkit::ChatScanner scanner_;
+    hostkit::ImResponder responder_;
+    forms::Timer replyTimer_;
+    // After the settings it reads.
+    AbsenceWatch watch_;
+    std::string summary_;
+    std::map<ListenerId, std::function<void(const AwayEvent&)>> listeners_;
+    ListenerId nextListener_ = 1;
+};
+
+}  // namespace gi::away
