@@ -5,7 +5,6 @@
 #include "app/FeatureMakers.h"
 #include "frame/Features.h"
 #include "frame/ProgramTitles.h"
-#include "hostkit/AwaySettings.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
@@ -89,7 +88,7 @@ void Program::Start() {
     Splash().Show();
     // A machine that starts by itself watches from the program's start, not from the first
     // opening of its window: made now, hidden, it announces the kept reason when the person leaves.
-    if (hostkit::ReadAwaySettings(platform_).startByItself) FeatureWindow("Form3");
+    if (settings_.Flag(hostkit::SettingId::AwayStart)) FeatureWindow("Form3");
 }
 
 void Program::End() { platform_.loop.Quit(0); }

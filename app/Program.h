@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "hostkit/AwayAccount.h"
 #include "hostkit/AwayJournal.h"
+#include "hostkit/KeptSettings.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 #include "shell/ShellProgram.h"
@@ -38,6 +39,7 @@ public:
     forms::Backend& Forms() override { return forms_; }
     hostkit::TranscriptWatcher& Watcher() override { return watcher_; }
     hostkit::AwayAccount& Account() override { return account_; }
+    hostkit::KeptSettings& Settings() override { return settings_; }
 
     shell::FrmSplash& Splash() override;
     shell::Form1& Welcome() override;
@@ -76,6 +78,8 @@ private:
 
     platform::Platform& platform_;
     forms::Backend& forms_;
+    // Read before any window is made, as the account is loaded.
+    hostkit::KeptSettings settings_ = hostkit::KeptSettings::Read(platform_);
     hostkit::TranscriptWatcher watcher_;
     hostkit::AwayJournal journal_;
     hostkit::AwayAccount account_;

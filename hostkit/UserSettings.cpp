@@ -40,25 +40,4 @@ platform::FileResult WriteUserSetting(platform::Platform& platform, const std::s
     return platform.profile.WritePrivateProfileStringA(section, key, EscapeSetting(value), file.path);
 }
 
-int MinutesFromText(std::string_view text, int least, int most, int fallback) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return fallback;
-    if (negative) return least;
-    // Any number of digits: past the upper bound the value no longer matters, so it cannot overflow.
-    long long value = 0;
-    for (const char c : text) {
-        value = value * 10 + (c - '0');
-        if (value > most) return most;
-    }
-    return std::max(static_cast<int>(value), least);
-}
-
 }  // namespace gi::hostkit

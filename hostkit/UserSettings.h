@@ -21,8 +21,4 @@ std::optional<std::string> ReadUserSetting(platform::Platform& platform, const s
 platform::FileResult WriteUserSetting(platform::Platform& platform, const std::string& section,
                                       const std::string& key, const std::string& value);
 
-// The minutes a person typed: a whole number, blanks around it allowed, brought within
-// [least, most] (a "-3" is `least`); anything else ("", "ten", "2.5", "5x") gives `fallback`.
-int MinutesFromText(std::string_view text, int least, int most, int fallback);
-
 }  // namespace gi::hostkit

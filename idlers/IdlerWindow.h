@@ -7,6 +7,7 @@
 #include "forms/Label.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
+#include "hostkit/SettingsCatalogue.h"
 
 namespace gi::frame {
 class Program;
@@ -44,8 +45,9 @@ protected:
     virtual void StopSequence() {}
     virtual void Tick() = 0;
 
-    // `box`'s text is kept in the person's settings under `section` and `key`; put back now.
-    void Remember(forms::TextBox& box, const char* section, const char* key);
+    // `box`'s text is the kept setting `setting` (a text row of hostkit/SettingsCatalogue.h);
+    // put back now.
+    void Remember(forms::TextBox& box, hostkit::SettingId setting);
 
     // Sends one chat line: the font tag and `body`.
     void Send(std::string_view body);
@@ -63,8 +65,7 @@ private:
 
     struct Remembered {
         forms::TextBox* box;
-        const char* section;
-        const char* key;
+        hostkit::SettingId setting;
     };
     std::vector<Remembered> remembered_;
 

@@ -1,0 +1,88 @@
+#include "hostkit/KeptSettings.h"
+
+#include <cassert>
+#include <optional>
+
+#include "hostkit/ProfileString.h"
+#include "hostkit/SettingWrite.h"
+#include "hostkit/UserSettings.h"
+
+namespace gi::hostkit {
+namespace {
+
+bool InSettingsFile(const SettingRow& row) { return row.file == SettingFile::UserSettings; }
+
+std::optional<std::string> StoredInSettingsFile(platform::Platform& platform, const SettingRow& row) {
+    return ReadUserSetting(platform, std::string(row.section), std::string(row.key));
+}
+
+// The settings where earlier versions kept them, moved to the settings file: false when none is
+// there.
+bool MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, kSettingCount>& values) {
+    std::array<std::optional<std::string>, kSettingCount> old;
+    bool any = false;
+    for (const SettingRow& row : kSettingsCatalogue) {
+        if (!row.formerlyInWinIni) continue;
+        std::string value = ReadProfileString(platform.profile, platform.codec, kHandleSection, std::string(row.key),
+                                              kProfileFile);
+        if (value.empty()) continue;
+        old[static_cast<std::size_t>(row.id)] = std::move(value);
+        any = true;
+    }
+    if (!any) return false;
+    bool stored = true;
+    for (const SettingRow& row : kSettingsCatalogue) {
+        if (!row.formerlyInWinIni) continue;
+        auto& value = values[static_cast<std::size_t>(row.id)];
+        value = ValueFromStored(row, old[static_cast<std::size_t>(row.id)]);
+        // The first refusal ends the move: the old keys stay, and the next read moves them all.
+        stored = stored && WriteSetting(platform, row.id, value).ok;
+    }
+    if (stored)
+        for (const SettingRow& row : kSettingsCatalogue)
+            if (row.formerlyInWinIni)
+                platform.profile.DeletePrivateProfileKeyA(kHandleSection, std::string(row.key), kProfileFile);
+    return true;
+}
+
+template <typename T>
+const T& Get(const SettingValue& value) {
+    static const T empty{};
+    const T* held = std::get_if<T>(&value);
+    assert(held && "a setting asked as another type than its own");
+    return held ? *held : empty;
+}
+
+}  // namespace
+
+KeptSettings::KeptSettings() {
+    for (const SettingRow& row : kSettingsCatalogue) values_[static_cast<std::size_t>(row.id)] = DefaultValue(row);
+}
+
+KeptSettings KeptSettings::Read(platform::Platform& platform) {
+    KeptSettings kept;
+    bool anyFormerlyInWinIni = false;
+    for (const SettingRow& row : kSettingsCatalogue) {
+        if (!InSettingsFile(row)) continue;
+        const auto stored = StoredInSettingsFile(platform, row);
+        anyFormerlyInWinIni = anyFormerlyInWinIni || (row.formerlyInWinIni && stored);
+        kept.values_[static_cast<std::size_t>(row.id)] = ValueFromStored(row, stored);
+    }
+    if (!anyFormerlyInWinIni) MoveFromTheOldPlace(platform, kept.values_);
+    return kept;
+}
+
+const std::string& KeptSettings::Text(SettingId id) const { return Get<std::string>(Value(id)); }
+bool KeptSettings::Flag(SettingId id) const { return Get<bool>(Value(id)); }
+int KeptSettings::Minutes(SettingId id) const { return Get<int>(Value(id)); }
+
+platform::FileResult KeptSettings::Write(platform::Platform& platform, SettingId id, SettingValue value) {
+    const SettingRow& row = CatalogueRow(id);
+    auto result = WriteSetting(platform, id, value);
+    if (value.index() != static_cast<std::size_t>(row.type) || !InSettingsFile(row)) return result;
+    // Held as it reads back: minutes within their bounds.
+    values_[static_cast<std::size_t>(id)] = ValueFromStored(row, StoredText(row, value));
+    return result;
+}
+
+}  // namespace gi::hostkit
