@@ -6,7 +6,8 @@
 namespace gi::hostkit {
 
 AfkSettings ReadAfkSettings(platform::Platform& platform) {
-    const KeptSettings kept = KeptSettings::Read(platform);
+    const KeptSettings kept =
+        KeptSettings::Read(platform, {SettingId::AfkReason, SettingId::AfkRespond, SettingId::AfkReplyPeriod});
     return {kept.Text(SettingId::AfkReason), kept.Flag(SettingId::AfkRespond), kept.Minutes(SettingId::AfkReplyPeriod)};
 }
 

@@ -10,7 +10,7 @@ int AwayMinutesFromText(std::string_view text, int fallback) {
 }
 
 AwaySettings ReadAwaySettings(platform::Platform& platform) {
-    const KeptSettings kept = KeptSettings::Read(platform);
+    const KeptSettings kept = KeptSettings::Read(platform, {SettingId::AwayStart, SettingId::AwayMinutes});
     return {kept.Flag(SettingId::AwayStart), kept.Minutes(SettingId::AwayMinutes)};
 }
 

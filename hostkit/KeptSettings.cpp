@@ -12,10 +12,6 @@ namespace {
 
 bool InSettingsFile(const SettingRow& row) { return row.file == SettingFile::UserSettings; }
 
-std::optional<std::string> StoredInSettingsFile(platform::Platform& platform, const SettingRow& row) {
-    return ReadUserSetting(platform, std::string(row.section), std::string(row.key));
-}
-
 // The settings where earlier versions kept them, moved to the settings file: false when none is
 // there.
 bool MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, kSettingCount>& values) {
@@ -60,15 +56,30 @@ KeptSettings::KeptSettings() {
 }
 
 KeptSettings KeptSettings::Read(platform::Platform& platform) {
+    return ReadRows(platform, std::bitset<kSettingCount>().set());
+}
+
+KeptSettings KeptSettings::Read(platform::Platform& platform, std::initializer_list<SettingId> rows) {
+    std::bitset<kSettingCount> wanted;
+    for (const SettingId id : rows) wanted.set(static_cast<std::size_t>(id));
+    return ReadRows(platform, wanted);
+}
+
+KeptSettings KeptSettings::ReadRows(platform::Platform& platform, const std::bitset<kSettingCount>& rows) {
     KeptSettings kept;
-    bool anyFormerlyInWinIni = false;
+    // The user's folder is asked for once: on the platform that costs more than a setting's read.
+    const auto file = UserSettingsFile(platform.files);
+    bool allFormerlyInWinIni = true, anyStoredHere = false;
     for (const SettingRow& row : kSettingsCatalogue) {
-        if (!InSettingsFile(row)) continue;
-        const auto stored = StoredInSettingsFile(platform, row);
-        anyFormerlyInWinIni = anyFormerlyInWinIni || (row.formerlyInWinIni && stored);
+        const bool wanted = rows.test(static_cast<std::size_t>(row.id));
+        if (row.formerlyInWinIni) allFormerlyInWinIni = allFormerlyInWinIni && wanted;
+        if (!wanted || !InSettingsFile(row)) continue;
+        std::optional<std::string> stored;
+        if (file.ok) stored = ReadUserSettingIn(platform.profile, file.path, std::string(row.section), std::string(row.key));
+        anyStoredHere = anyStoredHere || (row.formerlyInWinIni && stored);
         kept.values_[static_cast<std::size_t>(row.id)] = ValueFromStored(row, stored);
     }
-    if (!anyFormerlyInWinIni) MoveFromTheOldPlace(platform, kept.values_);
+    if (allFormerlyInWinIni && !anyStoredHere) MoveFromTheOldPlace(platform, kept.values_);
     return kept;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <bitset>
+#include <initializer_list>
 #include <string>
 
 #include "hostkit/SettingsCatalogue.h"
@@ -23,6 +25,10 @@ public:
     KeptSettings();
 
     static KeptSettings Read(platform::Platform& platform);
+    // Only `rows`, the others at their defaults: for the AFK window's old entry points, which need
+    // a few (a read costs a file read on the platform). The move out of Win.ini is made when
+    // `rows` holds every row marked formerlyInWinIni.
+    static KeptSettings Read(platform::Platform& platform, std::initializer_list<SettingId> rows);
 
     const SettingValue& Value(SettingId id) const { return values_[static_cast<std::size_t>(id)]; }
     // The value of a row of that type; asking a row of another type is a fault of the caller, and
@@ -37,6 +43,8 @@ public:
     platform::FileResult Write(platform::Platform& platform, SettingId id, SettingValue value);
 
 private:
+    static KeptSettings ReadRows(platform::Platform& platform, const std::bitset<kSettingCount>& rows);
+
     std::array<SettingValue, kSettingCount> values_;
 };
 

@@ -25,9 +25,13 @@ std::optional<std::string> ReadUserSetting(platform::Platform& platform, const s
                                            const std::string& key) {
     const auto file = UserSettingsFile(platform.files);
     if (!file.ok) return std::nullopt;
+    return ReadUserSettingIn(platform.profile, file.path, section, key);
+}
+
+std::optional<std::string> ReadUserSettingIn(platform::Profile& profile, const std::string& file,
+                                             const std::string& section, const std::string& key) {
     std::vector<char> buffer(kBufferSize, '\0');
-    const std::uint32_t n = platform.profile.GetPrivateProfileStringA(section, key, kAbsent, buffer.data(), kBufferSize,
-                                                                     file.path);
+    const std::uint32_t n = profile.GetPrivateProfileStringA(section, key, kAbsent, buffer.data(), kBufferSize, file);
     const std::string stored(buffer.data(), std::min(n, kBufferSize - 1));
     if (stored == kAbsent) return std::nullopt;
     return UnescapeSetting(stored);

@@ -119,6 +119,12 @@ TEST(SettingsCatalogue, EveryRowIsWrittenInTheFileFormatOfEarlierVersionsAndRead
         EXPECT_EQ(next.Value(c.id), c.readBack) << hostkit::CatalogueRow(c.id).key;
     }
     EXPECT_EQ(hostkit::ReadUserHandle(w.profile, w.desktop.Codec()), "Ann");
+    // A read of some rows leaves the others at their defaults.
+    const auto some = hostkit::KeptSettings::Read(w.platform, {SettingId::AfkRespond, SettingId::RegularLine1});
+    EXPECT_TRUE(some.Flag(SettingId::AfkRespond));
+    EXPECT_EQ(some.Text(SettingId::RegularLine1), "back\\slash\tand tab");
+    EXPECT_EQ(some.Text(SettingId::RequestItem), "");
+    EXPECT_EQ(some.Minutes(SettingId::AfkReplyPeriod), 10);
 
     // The handle keeps its own refusals; the one stored stays.
     EXPECT_FALSE(hostkit::WriteSetting(w.platform, SettingId::Handle, std::string("Ann\r\nLee")).ok);
@@ -161,4 +167,11 @@ TEST(SettingsCatalogue, TheProgramsReadAtItsStartMovesTheAwayKeysOutOfWinIni) {
     w.loop.Advance(4 * 60'000);
     EXPECT_FALSE(p.Afk().Visible());
     EXPECT_TRUE(p.Afk().Chat1.Scanning());  // started by itself, its window never opened
+
+    // A read of only one of the two away rows moves nothing: the move takes both or none.
+    platform::sim::SimWorld half{"Ann"};
+    const std::string old = "[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n";
+    half.profile.SetFile(hostkit::kProfileFile, old);
+    EXPECT_EQ(hostkit::KeptSettings::Read(half.platform, {SettingId::AwayMinutes}).Minutes(SettingId::AwayMinutes), 10);
+    EXPECT_EQ(half.profile.File(hostkit::kProfileFile), old);
 }
