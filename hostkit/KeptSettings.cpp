@@ -12,9 +12,9 @@ namespace {
 
 bool InSettingsFile(const SettingRow& row) { return row.file == SettingFile::UserSettings; }
 
-// The settings where earlier versions kept them, moved to the settings file: false when none is
-// there.
-bool MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, kSettingCount>& values) {
+// The settings where earlier versions kept them, if they are there, moved to the settings file;
+// the values found there are the ones read, stored or not.
+void MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, kSettingCount>& values) {
     std::array<std::optional<std::string>, kSettingCount> old;
     bool any = false;
     for (const SettingRow& row : kSettingsCatalogue) {
@@ -25,7 +25,7 @@ bool MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, 
         old[static_cast<std::size_t>(row.id)] = std::move(value);
         any = true;
     }
-    if (!any) return false;
+    if (!any) return;
     bool stored = true;
     for (const SettingRow& row : kSettingsCatalogue) {
         if (!row.formerlyInWinIni) continue;
@@ -38,7 +38,6 @@ bool MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, 
         for (const SettingRow& row : kSettingsCatalogue)
             if (row.formerlyInWinIni)
                 platform.profile.DeletePrivateProfileKeyA(kHandleSection, std::string(row.key), kProfileFile);
-    return true;
 }
 
 template <typename T>

@@ -24,8 +24,9 @@ namespace gi::idlers {
 // again), so the caption and the timer always agree.
 //
 // What the person types into the window's boxes is theirs to keep between runs: the boxes it
-// names with Remember show the stored text from the window's making, and each Start stores what
-// they hold then (the text the idler posts). A store that fails is not told: the idler runs
+// names with Remember show their kept settings (frame::Program::Settings, read at the program's
+// start) from the window's making, and each Start stores what they hold then (the text the
+// idler posts). A store that fails is not told: the idler runs
 // with the text on the window all the same; only the next run will not show it.
 class IdlerWindow : public forms::Form {
 public:
