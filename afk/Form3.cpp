@@ -28,7 +28,7 @@ Form3::Form3(frame::Program& program)
     Text4.SetReaderName("Answer each person once every N minutes");
     Text2.SetReaderName("Start by itself after N minutes away");
 
-    Text1.SetText(away_.Current().reason);
+    Text1.SetText(away_.Reason());
     ShowSettings();
     Text3.SetText(away_.Summary());
     for (const hostkit::AwayRow& row : away_.Account().Rows())
@@ -62,12 +62,11 @@ Form3::~Form3() {
 }
 
 void Form3::ShowSettings() {
-    const auto& s = away_.Current();
-    Check1.SetValue(Tick(s.respondToIms));
-    Text4.SetText(std::to_string(s.replyPeriodMinutes));
-    Check2.SetValue(Tick(s.startByItself));
-    Text2.SetText(std::to_string(s.awayMinutes));
-    Check3.SetValue(Tick(s.keepNamedLines));
+    Check1.SetValue(Tick(away_.RespondsToIms()));
+    Text4.SetText(std::to_string(away_.ReplyPeriodMinutes()));
+    Check2.SetValue(Tick(away_.StartsByItself()));
+    Text2.SetText(std::to_string(away_.AwayMinutes()));
+    Check3.SetValue(Tick(away_.KeepsNamedLines()));
 }
 
 void Form3::OnAwayEvent(const away::AwayEvent& event) {
@@ -75,7 +74,7 @@ void Form3::OnAwayEvent(const away::AwayEvent& event) {
         case away::AwayEvent::Kind::kRow: return AddRow(*event.row);
         case away::AwayEvent::Kind::kCleared: return DrawAccount();
         case away::AwayEvent::Kind::kSummary: return Text3.SetText(away_.Summary());
-        case away::AwayEvent::Kind::kSettings: return Text2.SetText(std::to_string(away_.Current().awayMinutes));
+        case away::AwayEvent::Kind::kSettings: return Text2.SetText(std::to_string(away_.AwayMinutes()));
         case away::AwayEvent::Kind::kBack: return;  // the program brings the window forward
     }
 }

@@ -26,7 +26,7 @@ Program::Program(platform::Platform& platform, forms::Backend& forms)
     : platform_(platform),
       forms_(forms),
       watcher_(platform.windows, platform.loop),
-      away_(platform, watcher_),
+      away_(platform, watcher_, settings_),
       features_(std::size(frame::kFeatures)) {
     forms_.SetTitles({frame::kProgramName, frame::kApplicationTitle});
     // Back after a start by itself: the AFK window comes forward with what happened, made now

@@ -7,6 +7,7 @@
 #include "forms/Backend.h"
 #include "forms/Form.h"
 #include "away/AwaySession.h"
+#include "hostkit/KeptSettings.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 #include "shell/ShellProgram.h"
@@ -37,6 +38,7 @@ public:
     forms::Backend& Forms() override { return forms_; }
     hostkit::TranscriptWatcher& Watcher() override { return watcher_; }
     away::AwaySession& Away() override { return away_; }
+    hostkit::KeptSettings& Settings() override { return settings_; }
 
     shell::FrmSplash& Splash() override;
     shell::Form1& Welcome() override;
@@ -75,6 +77,8 @@ private:
 
     platform::Platform& platform_;
     forms::Backend& forms_;
+    // Read before any window is made, as the account is loaded.
+    hostkit::KeptSettings settings_ = hostkit::KeptSettings::Read(platform_);
     hostkit::TranscriptWatcher watcher_;
     // After the watcher its scanner listens to.
     away::AwaySession away_;

@@ -5,12 +5,9 @@
 #include "away/AwaySummary.h"
 #include "away/RoomRules.h"
 #include "away/RoomSend.h"
-#include "hostkit/AfkSettings.h"
-#include "hostkit/AwaySettings.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ImConversation.h"
 #include "hostkit/ProfileString.h"
-#include "hostkit/UserSettings.h"
 
 namespace gi::away {
 
@@ -19,29 +16,18 @@ namespace {
 // The reply timer runs as often as the timer service allows; the responder says when it may nap.
 constexpr platform::Millis kEveryTick = 1;
 constexpr platform::Millis kMinute = 60'000;
-constexpr const char* kNamedLinesKey = "namedlines";
+using hostkit::SettingId;
 
 }  // namespace
 
-AwaySession::AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher)
+AwaySession::AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher, hostkit::KeptSettings& kept)
     : platform_(platform),
       journal_(platform.files, hostkit::AwayJournal::PathIn(platform.files).path),
       account_(platform.loop, journal_),
-      settings_([&platform] {
-          const hostkit::AfkSettings afk = hostkit::ReadAfkSettings(platform);
-          const hostkit::AwaySettings away = hostkit::ReadAwaySettings(platform);
-          Settings s;
-          s.reason = afk.reason;
-          s.respondToIms = afk.respondToIms;
-          s.replyPeriodMinutes = afk.replyPeriodMinutes;
-          s.startByItself = away.startByItself;
-          s.awayMinutes = away.minutes;
-          s.keepNamedLines = hostkit::ReadUserSetting(platform, hostkit::kAfkSection, kNamedLinesKey).value_or("1") != "0";
-          return s;
-      }()),
+      kept_(kept),
       scanner_(watcher),
       // The reason is read each time a reply is typed: an edit counts at once.
-      responder_(platform, [this] { return Reason(); }),
+      responder_(platform, [this] { return ReasonNow(); }),
       replyTimer_(platform.loop, kEveryTick),
       watch_(platform, {.start = [this] { Begin(true); },
                         .back = [this] { Back(); },
@@ -49,11 +35,11 @@ AwaySession::AwaySession(platform::Platform& platform, hostkit::TranscriptWatche
     // What was kept of earlier runs is there before anything can add to it.
     account_.Load();
     account_.on_row = [this](const hostkit::AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
-    responder_.SetPeriod(static_cast<platform::Millis>(settings_.replyPeriodMinutes) * kMinute);
+    responder_.SetPeriod(static_cast<platform::Millis>(ReplyPeriodMinutes()) * kMinute);
     responder_.on_report = [this](const hostkit::ImResponder::Report& report) { OnReport(report); };
     scanner_.on_chat_msg = [this](const std::string& who, const std::string& said) { OnChatLine(who, said); };
     replyTimer_.on_timer = [this] { OnReplyTick(); };
-    watch_.SetArmed(settings_.startByItself);
+    watch_.SetArmed(StartsByItself());
 }
 
 AwaySession::ListenerId AwaySession::Listen(std::function<void(const AwayEvent&)> listener) {
@@ -71,7 +57,14 @@ void AwaySession::Publish(const AwayEvent& event) {
         if (listeners_.count(id)) listener(event);
 }
 
-std::string AwaySession::Reason() const { return binding_.reason ? binding_.reason() : settings_.reason; }
+const std::string& AwaySession::Reason() const { return kept_.Text(SettingId::AfkReason); }
+bool AwaySession::RespondsToIms() const { return kept_.Flag(SettingId::AfkRespond); }
+int AwaySession::ReplyPeriodMinutes() const { return kept_.Minutes(SettingId::AfkReplyPeriod); }
+bool AwaySession::StartsByItself() const { return kept_.Flag(SettingId::AwayStart); }
+int AwaySession::AwayMinutes() const { return kept_.Minutes(SettingId::AwayMinutes); }
+bool AwaySession::KeepsNamedLines() const { return kept_.Flag(SettingId::AfkNamedLines); }
+
+std::string AwaySession::ReasonNow() const { return binding_.reason ? binding_.reason() : Reason(); }
 
 void AwaySession::Send(std::string_view body) {
     SendToRoom(platform_.windows, account_, hostkit::StyledChatLine(body));
@@ -101,19 +94,18 @@ void AwaySession::Begin(bool byItself) {
     else
         account_.StartedByHand();
     ReadPeriod();
-    settings_.reason = Reason();
     KeepSettings();
     const std::string handle = hostkit::ReadUserHandle(platform_.profile, platform_.codec);
     Send(hostkit::HeadingBody("Gryvël AFK Machine"));
     Send(">" + std::string(hostkit::kFollowOrnament) + " " + handle + " is AFK because");
     Send(">Type /msg and a short message to leave " + handle + " a message");
     scanner_.StartScan();
-    if (settings_.respondToIms) replyTimer_.SetEnabled(true);
+    if (RespondsToIms()) replyTimer_.SetEnabled(true);
 }
 
 void AwaySession::Stop() {
     // The summary is there before the machine is seen stopped.
-    if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), settings_.keepNamedLines));
+    if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), KeepsNamedLines()));
     watch_.Stopped();
     account_.Stopped();
     Send(hostkit::HeadingBody("Gryvël AFK Machine Off"));
@@ -133,58 +125,63 @@ bool AwaySession::Clear() {
 }
 
 void AwaySession::SetRespondToIms(bool respond) {
-    settings_.respondToIms = respond;
+    // Ticked or not is kept at once, with what the window holds: it is a choice, not typing
+    // under way.
+    (void)kept_.Write(platform_, SettingId::AfkRespond, respond);
+    KeepTyped();
     // Unticking never stops replies that began: only Stop does.
     if (respond && Running()) replyTimer_.SetEnabled(true);
-    // Ticked or not is kept at once: it is a choice, not typing under way.
-    KeepSettings();
 }
 
 void AwaySession::SetStartByItself(bool start) {
-    settings_.startByItself = start;
-    ReadAwayMinutes();
-    KeepAwaySettings();
+    const auto stored = kept_.Write(platform_, SettingId::AwayStart, start);
+    // Not remembered for the next run, but in use in this one: the person is told why.
+    if (!stored.ok) SetSummary("Not kept for the next start: " + stored.reason);
+    KeepAwayMinutes(TypedAwayMinutes());
     // The box shows the number in use once it is ticked or unticked: whatever was typed there.
     Publish({AwayEvent::Kind::kSettings});
     watch_.SetArmed(start);
 }
 
-void AwaySession::SetKeepNamedLines(bool keep) {
-    settings_.keepNamedLines = keep;
-    (void)hostkit::WriteUserSetting(platform_, hostkit::kAfkSection, kNamedLinesKey, keep ? "1" : "0");
-}
+void AwaySession::SetKeepNamedLines(bool keep) { (void)kept_.Write(platform_, SettingId::AfkNamedLines, keep); }
 
 void AwaySession::KeepSettings() {
-    settings_.reason = Reason();
-    // A store that fails is not told: the machine runs with what is on the window, and only the
-    // next run will not show it (as with the idlers' boxes).
-    (void)hostkit::WriteAfkSettings(platform_,
-                                    {settings_.reason, settings_.respondToIms, settings_.replyPeriodMinutes});
+    KeepTyped();
+    (void)kept_.Write(platform_, SettingId::AfkRespond, RespondsToIms());
 }
 
-void AwaySession::KeepAwaySettings() {
-    const auto stored = hostkit::WriteAwaySettings(platform_, {settings_.startByItself, settings_.awayMinutes});
+void AwaySession::KeepTyped() {
+    // A store that fails is not told: the machine runs with what is on the window, and only the
+    // next run will not show it (as with the idlers' boxes).
+    (void)kept_.Write(platform_, SettingId::AfkReason, ReasonNow());
+    (void)kept_.Write(platform_, SettingId::AfkReplyPeriod, ReplyPeriodMinutes());
+}
+
+void AwaySession::KeepAwayMinutes(int minutes) {
+    const auto stored = kept_.Write(platform_, SettingId::AwayMinutes, minutes);
     // Not remembered for the next run, but in use in this one: the person is told why.
     if (!stored.ok) SetSummary("Not kept for the next start: " + stored.reason);
 }
 
 bool AwaySession::ReadPeriod() {
+    const int kept = ReplyPeriodMinutes();
     const int typed = binding_.replyPeriod
-                          ? hostkit::PeriodMinutesFromText(binding_.replyPeriod(), settings_.replyPeriodMinutes)
-                          : settings_.replyPeriodMinutes;
-    const bool changed = typed != settings_.replyPeriodMinutes;
-    settings_.replyPeriodMinutes = typed;
+                          ? hostkit::MinutesFromText(binding_.replyPeriod(), SettingId::AfkReplyPeriod, kept)
+                          : kept;
     responder_.SetPeriod(static_cast<platform::Millis>(typed) * kMinute);
-    return changed;
+    if (typed == kept) return false;
+    (void)kept_.Write(platform_, SettingId::AfkReplyPeriod, typed);
+    return true;
+}
+
+int AwaySession::TypedAwayMinutes() const {
+    if (!binding_.awayMinutes) return AwayMinutes();
+    return hostkit::MinutesFromText(binding_.awayMinutes(), SettingId::AwayMinutes, AwayMinutes());
 }
 
 int AwaySession::ReadAwayMinutes() {
-    if (!binding_.awayMinutes) return settings_.awayMinutes;
-    const int typed = hostkit::AwayMinutesFromText(binding_.awayMinutes(), settings_.awayMinutes);
-    if (typed != settings_.awayMinutes) {
-        settings_.awayMinutes = typed;
-        KeepAwaySettings();
-    }
+    const int typed = TypedAwayMinutes();
+    if (typed != AwayMinutes()) KeepAwayMinutes(typed);
     return typed;
 }
 
@@ -198,7 +195,7 @@ void AwaySession::OnChatLine(const std::string& who, const std::string& said) {
         Send(hostkit::FollowBody(who + " your message was added"));
         return;
     }
-    if (!settings_.keepNamedLines) return;
+    if (!KeepsNamedLines()) return;
     // The handle is read afresh, as every user of it does; the user's own lines (the program's
     // among them) name nobody else.
     const std::string handle = hostkit::ReadUserHandle(platform_.profile, platform_.codec);
@@ -207,7 +204,7 @@ void AwaySession::OnChatLine(const std::string& who, const std::string& said) {
 }
 
 void AwaySession::OnReplyTick() {
-    if (ReadPeriod()) KeepSettings();
+    ReadPeriod();
     if (const platform::Millis nap = responder_.Tick()) replyTimer_.Sleep(nap);
 }
 

@@ -11,6 +11,7 @@
 #include "hostkit/AwayJournal.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ImResponder.h"
+#include "hostkit/KeptSettings.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 
@@ -31,14 +32,6 @@ namespace gi::away {
 // reply tick, the minutes at each look), so an edit counts at once, as the boxes promise.
 class AwaySession {
 public:
-    struct Settings {
-        std::string reason;
-        bool respondToIms = false;
-        int replyPeriodMinutes = 0;
-        bool startByItself = false;
-        int awayMinutes = 0;
-        bool keepNamedLines = true;
-    };
     // A window's boxes, read when the session needs what is typed in them.
     struct Binding {
         std::function<std::string()> reason;
@@ -47,7 +40,8 @@ public:
     };
     using ListenerId = std::uint64_t;
 
-    AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher);
+    // `kept`: the program's settings, read at its start; the session's own are written through it.
+    AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher, hostkit::KeptSettings& kept);
     AwaySession(const AwaySession&) = delete;
     AwaySession& operator=(const AwaySession&) = delete;
 
@@ -66,7 +60,13 @@ public:
     void Unbind() { binding_ = {}; }
 
     // State.
-    const Settings& Current() const { return settings_; }
+    // The settings in use (the kept ones, and what the window handed over since).
+    const std::string& Reason() const;
+    bool RespondsToIms() const;
+    int ReplyPeriodMinutes() const;
+    bool StartsByItself() const;
+    int AwayMinutes() const;
+    bool KeepsNamedLines() const;
     bool Running() const { return watch_.Running(); }
     bool StartedByItself() const { return watch_.StartedByItself(); }
     bool Scanning() const { return scanner_.Scanning(); }
@@ -89,12 +89,16 @@ private:
     void OnChatLine(const std::string& who, const std::string& said);
     void OnReplyTick();
     void OnReport(const hostkit::ImResponder::Report& report);
-    std::string Reason() const;
+    // The reason of the moment: what the window's box holds, or the kept one.
+    std::string ReasonNow() const;
     // The period as typed (or kept); true when it changed.
     bool ReadPeriod();
-    // The away minutes as typed (or kept), a change kept at once.
+    // The away minutes as typed (or kept); Read keeps a change at once.
+    int TypedAwayMinutes() const;
     int ReadAwayMinutes();
-    void KeepAwaySettings();
+    void KeepAwayMinutes(int minutes);
+    // The reason and the period, as the window holds them.
+    void KeepTyped();
     void SetSummary(std::string summary);
     void Send(std::string_view body);
     void Publish(const AwayEvent& event);
@@ -102,7 +106,7 @@ private:
     platform::Platform& platform_;
     hostkit::AwayJournal journal_;
     hostkit::AwayAccount account_;
-    Settings settings_;
+    hostkit::KeptSettings& kept_;
     Binding binding_;
     hostkit::ChatScanner scanner_;
     hostkit::ImResponder responder_;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Platform-layer benchmarks under Wine: Pause's processor use (the program's and the
 # wineserver's) beside a busy loop, ChatSend's cost against the bare window calls, and the away
-# journal's durable append, rewrite at the bound and read at a start.
+# journal's durable append, rewrite at the bound and read at a start, and the kept settings' reads.
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
-cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_pause_cpu bench_chatsend_cost bench_journal >/dev/null
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target bench_pause_cpu bench_chatsend_cost bench_journal bench_settings_read >/dev/null
 export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
 source "$GI_ROOT/scripts/wine-env.sh"
 trap wine_env_stop EXIT
@@ -24,3 +24,4 @@ for mode in pause busy; do
 done
 wine build/win64/bench/bench_chatsend_cost.exe 2000
 wine build/win64/bench/bench_journal.exe
+wine build/win64/bench/bench_settings_read.exe 200

@@ -4,6 +4,7 @@
 #include "forms/Backend.h"
 #include "forms/Form.h"
 #include "away/AwaySession.h"
+#include "hostkit/KeptSettings.h"
 #include "hostkit/TranscriptWatcher.h"
 #include "hostkit/platform/Platform.h"
 
@@ -22,6 +23,9 @@ public:
     // back from the user's journal at the start, is where every window that has something to
     // tell the person on their return writes its row.
     virtual away::AwaySession& Away() = 0;
+    // The person's kept settings, read once at the program's start; a window writes its own
+    // through them (KeptSettings::Write), so a window made later shows what was set meanwhile.
+    virtual hostkit::KeptSettings& Settings() = 0;
 
     // A feature window by its design name ("Form5", a row of kFeatures), made on first use and
     // kept until the program ends.

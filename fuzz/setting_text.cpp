@@ -1,9 +1,10 @@
-// A person's text as it is kept in the settings file, and a settings value as a hand may have
-// edited it.
+// A person's text as it is kept in the settings file, a settings value as a hand may have
+// edited it, and a minutes box as typed or stored.
 #include <string>
 
 #include "fuzz/Require.h"
 #include "hostkit/SettingText.h"
+#include "hostkit/SettingsCatalogue.h"
 
 using gi::fuzz::Require;
 using gi::hostkit::EscapeSetting;
@@ -42,5 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string edited = UnescapeSetting(text);
     Require(edited.size() <= text.size(), "reading never lengthens a value");
     if (edited.size() <= kLongestSetting) Require(UnescapeSetting(EscapeSetting(edited)) == edited, "what was read keeps");
+
+    // Any text in a minutes box is no number or minutes within the row's bounds, and the number
+    // stored for it reads back as itself.
+    for (const auto& row : gi::hostkit::kSettingsCatalogue) {
+        if (row.type != gi::hostkit::SettingType::Minutes) continue;
+        const auto minutes = gi::hostkit::MinutesInText(text, row.least, row.most);
+        if (!minutes) continue;
+        Require(*minutes >= row.least && *minutes <= row.most, "minutes are within their bounds");
+        Require(gi::hostkit::MinutesInText(gi::hostkit::StoredText(row, *minutes), row.least, row.most) == minutes,
+                "stored minutes read back as themselves");
+    }
     return 0;
 }

@@ -2,34 +2,32 @@
 #include <string>
 #include <string_view>
 
+#include "hostkit/SettingsCatalogue.h"
 #include "hostkit/platform/Platform.h"
 
 namespace gi::hostkit {
 
-// Whether the AFK machine starts by itself, and after how many minutes without input: the
-// person's own settings (hostkit/UserSettings.h), section "afk".
-//
-// Earlier versions kept them in Win.ini beside the handle (section "what", keys "awaystart" and
-// "awayminutes"). The first read that finds none in the settings file takes them from there,
-// stores them in the settings file and, once that worked, removes the old keys; the handle's
-// own key is never touched. A store that fails leaves the old keys, to be read again next time.
-inline constexpr const char* kAfkSection = "afk";
-inline constexpr const char* kAwayStartKey = "awaystart";
-inline constexpr const char* kAwayMinutesKey = "awayminutes";
-inline constexpr int kAwayMinutesDefault = 10;
-inline constexpr int kAwayMinutesMin = 1;
-inline constexpr int kAwayMinutesMax = 240;
+// Whether the AFK machine starts by itself, and after how many minutes without input: two rows
+// of the settings catalogue (hostkit/SettingsCatalogue.h), section "afk", moved out of Win.ini
+// once by the read (hostkit/KeptSettings.h).
+inline constexpr const char* kAfkSection = CatalogueRow(SettingId::AwayStart).section.data();
+inline constexpr const char* kAwayStartKey = CatalogueRow(SettingId::AwayStart).key.data();
+inline constexpr const char* kAwayMinutesKey = CatalogueRow(SettingId::AwayMinutes).key.data();
+inline constexpr int kAwayMinutesDefault = CatalogueRow(SettingId::AwayMinutes).defaultValue;
+inline constexpr int kAwayMinutesMin = CatalogueRow(SettingId::AwayMinutes).least;
+inline constexpr int kAwayMinutesMax = CatalogueRow(SettingId::AwayMinutes).most;
 
 struct AwaySettings {
     bool startByItself = false;
     int minutes = kAwayMinutesDefault;
 };
 
-// The minutes a person typed, within the bounds (so "0" and "-3" are 1, "1000" is 240);
-// anything else ("", "ten", "2.5", "5x") means nothing and gives `fallback`.
+// The AFK window's old entry points, kept for it as thin wrappers over the catalogue: the
+// minutes box as MinutesFromText reads it within the away bounds (so "0" and "-3" are 1, "1000"
+// is 240, "" or "ten" `fallback`); the two settings read as KeptSettings reads them (the move out
+// of Win.ini included), and stored through WriteSetting, the tick first, the first refusal
+// returned and the rest not tried.
 int AwayMinutesFromText(std::string_view text, int fallback);
-
-// Missing or unreadable values read as the defaults.
 AwaySettings ReadAwaySettings(platform::Platform& platform);
 platform::FileResult WriteAwaySettings(platform::Platform& platform, const AwaySettings& settings);
 

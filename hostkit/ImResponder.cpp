@@ -8,6 +8,7 @@
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/SettingsCatalogue.h"
 #include "hostkit/TypedText.h"
 #include "hostkit/WindowText.h"
 
@@ -32,19 +33,11 @@ private:
 
 }  // namespace
 
+// The AFK window's old entry point, a thin wrapper over the catalogue's one reading of a minutes box.
 int PeriodMinutesFromText(std::string_view text, int fallback) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return fallback;
-    // Any number of digits: past the bound the value no longer matters, so it cannot overflow.
-    int value = 0;
-    for (const char c : text) {
-        value = value * 10 + (c - '0');
-        if (value > kPeriodMinutesMax) return kPeriodMinutesMax;
-    }
-    return value;
+    static_assert(CatalogueRow(SettingId::AfkReplyPeriod).least == 0 &&
+                  CatalogueRow(SettingId::AfkReplyPeriod).most == kPeriodMinutesMax);
+    return MinutesFromText(text, SettingId::AfkReplyPeriod, fallback);
 }
 
 ImResponder::ImResponder(platform::Platform& platform, std::function<std::string()> reason)

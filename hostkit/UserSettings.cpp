@@ -25,9 +25,13 @@ std::optional<std::string> ReadUserSetting(platform::Platform& platform, const s
                                            const std::string& key) {
     const auto file = UserSettingsFile(platform.files);
     if (!file.ok) return std::nullopt;
+    return ReadUserSettingIn(platform.profile, file.path, section, key);
+}
+
+std::optional<std::string> ReadUserSettingIn(platform::Profile& profile, const std::string& file,
+                                             const std::string& section, const std::string& key) {
     std::vector<char> buffer(kBufferSize, '\0');
-    const std::uint32_t n = platform.profile.GetPrivateProfileStringA(section, key, kAbsent, buffer.data(), kBufferSize,
-                                                                     file.path);
+    const std::uint32_t n = profile.GetPrivateProfileStringA(section, key, kAbsent, buffer.data(), kBufferSize, file);
     const std::string stored(buffer.data(), std::min(n, kBufferSize - 1));
     if (stored == kAbsent) return std::nullopt;
     return UnescapeSetting(stored);
@@ -38,27 +42,6 @@ platform::FileResult WriteUserSetting(platform::Platform& platform, const std::s
     const auto file = UserSettingsFile(platform.files);
     if (!file.ok) return {false, file.reason};
     return platform.profile.WritePrivateProfileStringA(section, key, EscapeSetting(value), file.path);
-}
-
-int MinutesFromText(std::string_view text, int least, int most, int fallback) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return fallback;
-    if (negative) return least;
-    // Any number of digits: past the upper bound the value no longer matters, so it cannot overflow.
-    long long value = 0;
-    for (const char c : text) {
-        value = value * 10 + (c - '0');
-        if (value > most) return most;
-    }
-    return std::max(static_cast<int>(value), least);
 }
 
 }  // namespace gi::hostkit

@@ -18,11 +18,11 @@ platform::FolderResult UserSettingsFile(platform::FileSystem& files);
 // A setting as the person typed it; nothing when it was never stored (or there is no folder).
 std::optional<std::string> ReadUserSetting(platform::Platform& platform, const std::string& section,
                                            const std::string& key);
+// The same from the settings file at `file` (UserSettingsFile's path): for a reader of many, which
+// asks the platform for the user's folder once.
+std::optional<std::string> ReadUserSettingIn(platform::Profile& profile, const std::string& file,
+                                             const std::string& section, const std::string& key);
 platform::FileResult WriteUserSetting(platform::Platform& platform, const std::string& section,
                                       const std::string& key, const std::string& value);
-
-// The minutes a person typed: a whole number, blanks around it allowed, brought within
-// [least, most] (a "-3" is `least`); anything else ("", "ten", "2.5", "5x") gives `fallback`.
-int MinutesFromText(std::string_view text, int least, int most, int fallback);
 
 }  // namespace gi::hostkit

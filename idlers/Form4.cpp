@@ -9,8 +9,8 @@ namespace gi::idlers {
 
 Form4::Form4(frame::Program& program) : IdlerWindow(program, "Form4", {3270, 3225}, frame::kChatLinkPicture) {
     Wire(Label3, Command1, SSCommand2, SSCommand1);
-    Remember(Text1, "chatlink", "link");
-    Remember(Text2, "chatlink", "text");
+    Remember(Text1, hostkit::SettingId::ChatLinkLink);
+    Remember(Text2, hostkit::SettingId::ChatLinkText);
 }
 
 std::string Form4::LinkLine() const {

@@ -7,8 +7,8 @@ namespace gi::idlers {
 
 Form5::Form5(frame::Program& program) : IdlerWindow(program, "Form5", {3255, 2955}, frame::kRegularPicture) {
     Wire(Label4, Command1, SSCommand2, SSCommand1);
-    Remember(Text1, "regular", "line1");
-    Remember(Text2, "regular", "line2");
+    Remember(Text1, hostkit::SettingId::RegularLine1);
+    Remember(Text2, hostkit::SettingId::RegularLine2);
 }
 
 void Form5::StartSequence() {

@@ -37,8 +37,8 @@ std::string VisibleText(std::string_view line) {
 
 Form7::Form7(frame::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, frame::kRequestPicture), Chat1(program.Watcher()) {
     Wire(Label3, SSCommand1, SSCommand2, SSCommand3);
-    Remember(Text1, "request", "item");
-    Remember(Text2, "request", "response");
+    Remember(Text1, hostkit::SettingId::RequestItem);
+    Remember(Text2, hostkit::SettingId::RequestResponse);
     List1.SetReaderName("Who answered");  // no caption on the window: the list speaks for itself
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
 }

@@ -6,7 +6,7 @@
 #include "hostkit/ChatLine.h"
 #include "frame/RoomLine.h"
 #include "hostkit/Pause.h"
-#include "hostkit/UserSettings.h"
+#include "hostkit/KeptSettings.h"
 
 namespace gi::idlers {
 
@@ -49,13 +49,13 @@ void IdlerWindow::StartStop_Click() {
     }
 }
 
-void IdlerWindow::Remember(forms::TextBox& box, const char* section, const char* key) {
-    remembered_.push_back({&box, section, key});
-    if (auto stored = hostkit::ReadUserSetting(program_.Platform(), section, key)) box.SetText(std::move(*stored));
+void IdlerWindow::Remember(forms::TextBox& box, hostkit::SettingId setting) {
+    remembered_.push_back({&box, setting});
+    box.SetText(program_.Settings().Text(setting));
 }
 
 void IdlerWindow::StoreRemembered() {
-    for (const Remembered& r : remembered_) hostkit::WriteUserSetting(program_.Platform(), r.section, r.key, r.box->Text());
+    for (const Remembered& r : remembered_) program_.Settings().Write(program_.Platform(), r.setting, r.box->Text());
 }
 
 void IdlerWindow::Send(std::string_view body) {

@@ -7,6 +7,7 @@
 #include "forms/Label.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
+#include "hostkit/SettingsCatalogue.h"
 
 namespace gi::frame {
 class Program;
@@ -23,8 +24,9 @@ namespace gi::idlers {
 // again), so the caption and the timer always agree.
 //
 // What the person types into the window's boxes is theirs to keep between runs: the boxes it
-// names with Remember show the stored text from the window's making, and each Start stores what
-// they hold then (the text the idler posts). A store that fails is not told: the idler runs
+// names with Remember show their kept settings (frame::Program::Settings, read at the program's
+// start) from the window's making, and each Start stores what they hold then (the text the
+// idler posts). A store that fails is not told: the idler runs
 // with the text on the window all the same; only the next run will not show it.
 class IdlerWindow : public forms::Form {
 public:
@@ -44,8 +46,9 @@ protected:
     virtual void StopSequence() {}
     virtual void Tick() = 0;
 
-    // `box`'s text is kept in the person's settings under `section` and `key`; put back now.
-    void Remember(forms::TextBox& box, const char* section, const char* key);
+    // `box`'s text is the kept setting `setting` (a text row of hostkit/SettingsCatalogue.h);
+    // put back now.
+    void Remember(forms::TextBox& box, hostkit::SettingId setting);
 
     // Sends one chat line: the font tag and `body`.
     void Send(std::string_view body);
@@ -63,8 +66,7 @@ private:
 
     struct Remembered {
         forms::TextBox* box;
-        const char* section;
-        const char* key;
+        hostkit::SettingId setting;
     };
     std::vector<Remembered> remembered_;
 

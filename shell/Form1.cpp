@@ -5,6 +5,7 @@
 #include "frame/RoomLine.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/SettingWrite.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
 #include "shell/WelcomeTexts.h"
@@ -67,7 +68,7 @@ void Form1::Form_Load() {
 
 void Form1::StoreHandle(const std::string& handle, forms::Form& owner) {
     auto& p = program_.Platform();
-    const platform::FileResult stored = hostkit::WriteUserHandle(p.profile, p.codec, handle);
+    const platform::FileResult stored = hostkit::WriteSetting(p, hostkit::SettingId::Handle, handle);
     if (!stored.ok) GetBackend().MsgBox(owner, HandleNotStoredText(stored.reason));
 }
 

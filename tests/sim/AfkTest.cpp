@@ -377,11 +377,12 @@ TEST_F(Afk, ThePeriodBoxSaysHowOftenEachPersonIsAnswered) {
     EXPECT_TRUE(world.desktop.Exists(again.window));
     EXPECT_EQ(CloseAskedAt(again.window), -1);
 
-    // 0: every conversation, as before; a box that holds no number keeps the last one.
+    // 0: every conversation, as before; a box that holds no number keeps the last one; a number
+    // below 0 is 0, as a stored one reads.
     struct Step {
         std::string typed;
         bool answered;
-    } steps[] = {{"0", true}, {"soon", true}, {" 1 ", false}, {"", false}};
+    } steps[] = {{"0", true}, {"soon", true}, {" 1 ", false}, {"", false}, {"-5", true}, {"ten", true}};
     for (const auto& step : steps) {
         SCOPED_TRACE("'" + step.typed + "'");
         w.Text4.TextFromUser(step.typed);

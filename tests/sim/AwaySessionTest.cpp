@@ -41,7 +41,8 @@ struct Away {
     platform::sim::SimWorld world{"Ann Lee"};
     platform::sim::SimHost::Room room = world.host.OpenChatRoom("Lobby");
     hostkit::TranscriptWatcher watcher{world.desktop, world.loop};
-    away::AwaySession session{world.platform, watcher};
+    hostkit::KeptSettings kept = hostkit::KeptSettings::Read(world.platform);
+    away::AwaySession session{world.platform, watcher, kept};
 };
 
 }  // namespace
@@ -110,9 +111,10 @@ TEST(AwaySession, NamedLinesOffKeepsNoneSaysNoneAndIsKeptForTheNextRun) {
     EXPECT_EQ(a.session.Summary(), "Away: 0 messages, 0 IMs answered");
 
     hostkit::TranscriptWatcher watcher{a.world.desktop, a.world.loop};
-    away::AwaySession next{a.world.platform, watcher};
-    EXPECT_FALSE(next.Current().keepNamedLines);
-    EXPECT_TRUE(next.Current().startByItself);
+    hostkit::KeptSettings kept = hostkit::KeptSettings::Read(a.world.platform);
+    away::AwaySession next{a.world.platform, watcher, kept};
+    EXPECT_FALSE(next.KeepsNamedLines());
+    EXPECT_TRUE(next.StartsByItself());
 }
 
 // The summary counts the account's rows of this time away, whoever looks at it.

@@ -254,7 +254,7 @@ TEST_F(AwayWatch, WhatIsTypedInTheMinutesBoxHasADefinedMeaning) {
         f().Check2.Click();
         if (f().Check2.Value() == 1) f().Check2.Click();  // unticked, holding 10
         TickWith(c.typed);
-        EXPECT_EQ(f().Session().Current().awayMinutes, c.used);
+        EXPECT_EQ(f().Session().AwayMinutes(), c.used);
         EXPECT_EQ(f().Text2.Text(), std::to_string(c.used));  // the box shows the number in use
         EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), std::to_string(c.used));
         EXPECT_EQ(hostkit::AwayMinutesFromText(c.typed, 10), c.used);

@@ -283,17 +283,6 @@ TEST(ImResponder, AConversationThePersonWasWritingInIsAnsweredOnceAndLeftOpenFor
     EXPECT_EQ(me.Reported().back(), "open, you were writing Cy: hello?");
 }
 
-TEST(ImResponder, APeriodTypedIntoTheBoxIsAWholeNumberOfMinutesOrTheLastGoodOne) {
-    struct Case {
-        std::string typed;
-        int minutes;
-    } cases[] = {
-        {"10", 10}, {" 0 ", 0}, {"\t25", 25}, {"007", 7}, {"1440", 1440}, {"1441", 1440},
-        {"99999999999999999999", 1440}, {"", 3}, {"-5", 3}, {"+5", 3}, {"5 min", 3}, {"1.5", 3}, {"\xC2\xB2", 3},
-    };
-    for (const auto& c : cases) EXPECT_EQ(hostkit::PeriodMinutesFromText(c.typed, 3), c.minutes) << "'" << c.typed << "'";
-}
-
 namespace {
 
 // The other side, a machine of the kind that answers every message it gets, automatic replies

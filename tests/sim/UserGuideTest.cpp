@@ -1,6 +1,7 @@
 // The user's guide (docs/user-guide.md) and the release read-me (package/README.txt.in) held to
-// the program: the settings they list are the ones it keeps, and every box it shows is in the
-// guide's "Boxes you may see". Both are read from the source tree as they will be released.
+// the program: the settings they list are the settings catalogue's rows, which are the ones it
+// keeps, and every box it shows is in the guide's "Boxes you may see". Both are read from the
+// source tree as they will be released.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "afk/Form3.h"
 #include "hostkit/KeptChatLog.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/SettingsCatalogue.h"
 #include "hostkit/UserSettings.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
@@ -69,44 +71,107 @@ Keys KeysInFile(const std::string& file) {
     return keys;
 }
 
-// The guide's table: the second cell names a section and its keys in backquotes ("`[afk]`
-// `reason`", "`[chatlink]` `link`, `text`"); what follows a "(" only explains the values.
-Keys KeysInGuide(const std::string& guide) {
+// "[section] key" for each row of the catalogue kept in settings.ini.
+Keys KeysInCatalogue() {
     Keys keys;
-    const std::regex quoted("`([^`]+)`");
-    for (const auto& line : Section(guide, "What the program keeps on your computer")) {
-        const auto cells = Cells(line);
-        if (cells.size() < 2) continue;
-        const std::string named = cells[1].substr(0, cells[1].find('('));
-        std::string section;
-        for (std::sregex_iterator it(named.begin(), named.end(), quoted), end; it != end; ++it) {
-            const std::string word = (*it)[1];
-            if (word.front() == '[') section = word;
-            else if (!section.empty()) keys.insert(section + " " + word);
-        }
-    }
+    for (const auto& row : hostkit::kSettingsCatalogue)
+        if (row.file == hostkit::SettingFile::UserSettings)
+            keys.insert("[" + std::string(row.section) + "] " + std::string(row.key));
     return keys;
 }
 
-// The read-me's lines under settings.ini: "    [chatlink] link, text        what they are".
-Keys KeysInReadMe(const std::string& readme) {
-    Keys keys;
-    const std::regex row(R"(^\s+(\[\w+\]) (\w+(?:, \w+)*)\s{2,}\S.*$)");
+// The catalogue's settings.ini rows as the two tables show them: keys of one section named alike
+// on one line, in the catalogue's order.
+struct ShownRow {
+    const hostkit::SettingRow* row;
+    std::vector<std::string> keys;
+};
+std::vector<ShownRow> ShownRows() {
+    std::vector<ShownRow> shown;
+    for (const auto& row : hostkit::kSettingsCatalogue) {
+        if (row.file != hostkit::SettingFile::UserSettings) continue;
+        if (!shown.empty() && shown.back().row->section == row.section && shown.back().row->shown == row.shown)
+            shown.back().keys.emplace_back(row.key);
+        else shown.push_back({&row, {std::string(row.key)}});
+    }
+    return shown;
+}
+
+std::string JoinedKeys(const std::vector<std::string>& keys, const std::string& quote) {
+    std::string out;
+    for (const auto& key : keys) out += (out.empty() ? "" : ", ") + quote + key + quote;
+    return out;
+}
+
+// The guide's table, a line a row: "what | `[section]` `key` (values) | default".
+std::vector<std::string> GuideTableOfCatalogue() {
+    std::vector<std::string> lines;
+    for (const auto& [row, keys] : ShownRows()) {
+        std::string where = "`[" + std::string(row->section) + "]` " + JoinedKeys(keys, "`");
+        std::string byDefault = "empty";
+        if (row->type == hostkit::SettingType::Flag) {
+            where += " (`1` ticked, `0` not)";
+            byDefault = row->defaultValue ? "ticked" : "not ticked";
+        } else if (row->type == hostkit::SettingType::Minutes) {
+            where += " (" + std::to_string(row->least) + " to " + std::to_string(row->most) + ")";
+            byDefault = std::to_string(row->defaultValue);
+        }
+        lines.push_back(std::string(row->shown) + " | " + where + " | " + byDefault);
+    }
+    return lines;
+}
+
+std::vector<std::string> GuideTable(const std::string& guide) {
+    std::vector<std::string> lines;
+    for (const auto& line : Section(guide, "What the program keeps on your computer")) {
+        const auto cells = Cells(line);
+        if (cells.size() != 3 || cells[0] == "what") continue;
+        lines.push_back(cells[0] + " | " + cells[1] + " | " + cells[2]);
+    }
+    return lines;
+}
+
+// The read-me's lines under settings.ini, blanks between the keys and the words as one:
+// "[chatlink] link, text  Chat Link Idle's link and text".
+std::vector<std::string> ReadMeTableOfCatalogue() {
+    std::vector<std::string> lines;
+    for (const auto& [row, keys] : ShownRows()) {
+        std::string what(row->shown);
+        if (row->type == hostkit::SettingType::Flag) what += " (1) or not (0)";
+        else if (row->type == hostkit::SettingType::Minutes)
+            what += " (" + std::to_string(row->least) + " to " + std::to_string(row->most) + ")";
+        lines.push_back("[" + std::string(row->section) + "] " + JoinedKeys(keys, "") + "  " + what);
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadMeTable(const std::string& readme) {
+    std::vector<std::string> lines;
+    const std::regex row(R"(^\s+(\[\w+\] \w+(?:, \w+)*)\s{2,}(\S.*)$)");
     std::istringstream in(readme);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::smatch m;
-        if (!std::regex_match(line, m, row)) continue;
-        std::istringstream names(m[2].str());
-        for (std::string name; std::getline(names, name, ',');) keys.insert(m[1].str() + " " + name.substr(name.find_first_not_of(' ')));
+        if (std::regex_match(line, m, row)) lines.push_back(m[1].str() + "  " + m[2].str());
     }
-    return keys;
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
 }
 
 std::string Joined(const Keys& keys) {
     std::string out;
     for (const auto& k : keys) out += (out.empty() ? "" : "; ") + k;
     return out;
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
 }
 
 // Blanks and line breaks as one blank, none at the ends: a box breaks its lines where the
@@ -169,8 +234,8 @@ std::vector<BoxPattern> BoxesInGuide(const std::string& guide) {
 }  // namespace
 
 // A person uses every window that keeps what was typed; the keys the program then holds in the
-// settings file are the ones both tables list, no fewer and no more.
-TEST(UserGuide, TheSettingsTablesListExactlyTheKeysTheProgramKeeps) {
+// settings file are the catalogue's, no fewer and no more.
+TEST(UserGuide, TheProgramKeepsExactlyTheCataloguesSettings) {
     SimProgram p;
     p.StartToWelcome("Ann");
     auto& program = p.program;
@@ -187,15 +252,35 @@ TEST(UserGuide, TheSettingsTablesListExactlyTheKeysTheProgramKeeps) {
     p.ChooseIdleOption("MNU_IDLEOPTON");
     program.Afk().Text1.TextFromUser("lunch");
     program.Afk().Check2.Click();
+    program.Afk().Check3.Click();
     program.Afk().SSCommand1.Click();
     p.world.loop.Advance(10'000);
 
     const Keys kept = KeysInFile(p.world.profile.File(hostkit::UserSettingsFile(p.world.files).path));
-    ASSERT_FALSE(kept.empty());
-    const Keys guide = KeysInGuide(SourceFile("docs/user-guide.md"));
-    const Keys readme = KeysInReadMe(SourceFile("package/README.txt.in"));
-    EXPECT_EQ(Joined(guide), Joined(kept)) << "docs/user-guide.md, \"What the program keeps on your computer\"";
-    EXPECT_EQ(Joined(readme), Joined(kept)) << "package/README.txt.in, \"What the program keeps\"";
+    EXPECT_EQ(Joined(kept), Joined(KeysInCatalogue()));
+    // Win.ini holds the handle, as the catalogue's row of it says, and nothing else of ours.
+    const auto& handle = hostkit::CatalogueRow(hostkit::SettingId::Handle);
+    EXPECT_EQ(Joined(KeysInFile(p.world.profile.File(hostkit::kProfileFile))),
+              "[" + std::string(handle.section) + "] " + std::string(handle.key));
+}
+
+// The guide's table and the read-me's list of settings.ini are the catalogue's rows, word for
+// word, in its order; both name the handle's place in Win.ini as its row does.
+TEST(UserGuide, TheSettingsTablesAreTheCatalogue) {
+    const std::string guide = SourceFile("docs/user-guide.md");
+    const std::string readme = WithoutCarriageReturns(SourceFile("package/README.txt.in"));
+    EXPECT_EQ(Joined(GuideTable(guide)), Joined(GuideTableOfCatalogue()))
+        << "docs/user-guide.md, \"What the program keeps on your computer\"";
+    EXPECT_EQ(Joined(ReadMeTable(readme)), Joined(ReadMeTableOfCatalogue())) << "package/README.txt.in, settings.ini";
+
+    for (const auto& row : hostkit::kSettingsCatalogue) {
+        if (row.file != hostkit::SettingFile::WinIni) continue;
+        const std::string section(row.section), key(row.key);
+        std::string kept;
+        for (const auto& line : Section(guide, "What the program keeps on your computer")) kept += line + " ";
+        EXPECT_NE(kept.find("section `[" + section + "]`, key `" + key + "`"), std::string::npos) << key;
+        EXPECT_NE(readme.find("    [" + section + "]\n    " + key + "="), std::string::npos) << key;
+    }
 }
 
 // Each way the program has of showing a box, played as a person meets it; every box shown on

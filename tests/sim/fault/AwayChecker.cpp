@@ -46,7 +46,7 @@ void AwayChecker::OnStart(bool wasRunning) {
     auto& afk = s_.program->Afk();
     s_.Counted();
     ++s_.result.awayStarts;
-    const int minutes = afk.Session().Current().awayMinutes;
+    const int minutes = afk.Session().AwayMinutes();
     const std::string said = "started by itself at " + std::to_string(s_.Now()) + " ms";
     if (afk.Check2.Value() != forms::kTicked) return s_.Fail(said + " with its box unticked");
     if (wasRunning) return s_.Fail(said + " while the machine ran");
@@ -106,7 +106,7 @@ void AwayChecker::CheckDue() {
     const Millis now = s_.Now();
     if (armedSince_) {
         s_.Counted();
-        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), afk.Session().Current().awayMinutes);
+        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), afk.Session().AwayMinutes());
         const Millis due = std::max(*armedSince_, person_.LastInputAt() + minutes * kMinute) + kLongestLook + kSlack;
         if (now > due)
             return s_.Fail("the box ticked since " + std::to_string(*armedSince_) + " ms, the person's last input at " +
@@ -133,7 +133,7 @@ void AwayChecker::CheckKept() {
     if (!s_.Live()) return;
     auto& afk = s_.program->Afk();
     s_.Counted();
-    const int minutes = afk.Session().Current().awayMinutes;
+    const int minutes = afk.Session().AwayMinutes();
     const bool ticked = afk.Check2.Value() == forms::kTicked;
     if (minutes < hostkit::kAwayMinutesMin || minutes > hostkit::kAwayMinutesMax)
         return s_.Fail("the away watch uses " + std::to_string(minutes) + " minutes");
