@@ -51,8 +51,8 @@ public:
     // took seconds to fill under Wine at every start and at every row past the bound.
     static constexpr std::size_t kShownRows = 300;
     forms::TextBox Text5{*this, "Text5", {240, 6045, 4020, 1455}, true, frame::ArialNarrow()};
-    forms::CommandButton SSCommand5{*this, "SSCommand5", {240, 7620, 1935, 375}, "Clear"};
-    forms::CheckBox Check3{*this, "Check3", {2325, 7680, 1935, 255}, "Keep lines naming me",
+    forms::CommandButton SSCommand5{*this, "SSCommand5", {240, 7620, 1335, 375}, "Clear"};
+    forms::CheckBox Check3{*this, "Check3", {1695, 7680, 2565, 255}, "Keep lines naming me",
                            "While you are away, room lines that name you go into the account"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {240, 8115, 1935, 375}, "Exit (back)"};
     forms::CommandButton SSCommand4{*this, "SSCommand4", {2325, 8115, 1935, 375}, "Minimize"};
