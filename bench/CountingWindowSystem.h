@@ -21,14 +21,14 @@ public:
     using Hwnd = platform::Hwnd;
     explicit CountingWindowSystem(platform::WindowSystem& real) : real_(real) {}
 
-    // Calls by name since the last Reset; the two that ask nothing of another program
-    // (WindowChanges reads a count kept in this process, Answering a ledger unless a host hung)
-    // are counted too, but apart from the others in HostCalls.
+    // Calls by name since the last Reset; the one that asks nothing of another program
+    // (WindowChanges reads a count kept in this process) is counted too, but apart from the
+    // others in HostCalls.
     const std::map<std::string, std::uint64_t>& Counts() const { return counts_; }
     std::uint64_t HostCalls() const {
         std::uint64_t n = 0;
         for (const auto& [name, count] : counts_)
-            if (name != "WindowChanges" && name != "Answering") n += count;
+            if (name != "WindowChanges") n += count;
         return n;
     }
     void Reset() { counts_.clear(); }
@@ -51,32 +51,39 @@ public:
     int GetWindowTextA(Hwnd window, char* buffer, int size) override {
         return Count("GetWindowText"), real_.GetWindowTextA(window, buffer, size);
     }
-    std::intptr_t SendSetText(Hwnd window, std::string_view text) override {
+    platform::HostReply<std::intptr_t> SendSetText(Hwnd window, std::string_view text) override {
         return Count("SendSetText"), real_.SendSetText(window, text);
     }
-    std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+    platform::HostReply<std::intptr_t> SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                                    std::intptr_t lParam) override {
         return Count("SendMessage"), real_.SendMessageA(window, message, wParam, lParam);
     }
     bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
         return Count("PostMessage"), real_.PostMessageA(window, message, wParam, lParam);
     }
-    bool EnableWindow(Hwnd window, bool enable) override {
+    platform::HostReply<bool> EnableWindow(Hwnd window, bool enable) override {
         return Count("EnableWindow"), real_.EnableWindow(window, enable);
     }
-    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) override {
+    platform::HostReply<bool> SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                                           unsigned flags) override {
         return Count("SetWindowPos"), real_.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
     }
     bool ReleaseCapture() override { return Count("ReleaseCapture"), real_.ReleaseCapture(); }
-    std::string ReadWindowText(Hwnd window) override { return Count("ReadWindowText"), real_.ReadWindowText(window); }
-    int WindowTextLength(Hwnd window) override { return Count("WindowTextLength"), real_.WindowTextLength(window); }
-    std::string ReadWindowTextHead(Hwnd window, int maxChars) override {
+    platform::HostReply<std::string> ReadWindowText(Hwnd window) override {
+        return Count("ReadWindowText"), real_.ReadWindowText(window);
+    }
+    platform::HostReply<int> WindowTextLength(Hwnd window) override {
+        return Count("WindowTextLength"), real_.WindowTextLength(window);
+    }
+    platform::HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) override {
         return Count("ReadWindowTextHead"), real_.ReadWindowTextHead(window, maxChars);
     }
-    std::string ReadTypedText(Hwnd window) override { return Count("ReadTypedText"), real_.ReadTypedText(window); }
-    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override {
+    platform::HostReply<std::string> ReadTypedText(Hwnd window) override {
+        return Count("ReadTypedText"), real_.ReadTypedText(window);
+    }
+    platform::HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) override {
         return Count("SendSetTypedText"), real_.SendSetTypedText(window, text);
     }
-    bool Answering(Hwnd window) override { return Count("Answering"), real_.Answering(window); }
     std::uint64_t WindowChanges() override { return Count("WindowChanges"), real_.WindowChanges(); }
 
 private:

@@ -229,25 +229,26 @@ TEST(HungHostThread, AnswersAgainOnceBackFromAHangThatTimedOut) {
     SimWorld w;
     const auto room = w.host.OpenChatRoom("Lobby");
     w.host.Say(room.window, "Bob", "hi");
-    const int length = w.desktop.WindowTextLength(room.transcript);
-    ASSERT_GT(length, 0);
+    const auto length = w.desktop.WindowTextLength(room.transcript);
+    ASSERT_TRUE(length.Answered());
+    ASSERT_GT(*length, 0);
     w.desktop.Hang(room.window, kHang);
-    EXPECT_TRUE(w.desktop.Answering(room.transcript)) << "not known hung before a wait ran out";
 
+    // Not known hung before a wait ran out: the first call waits the bound.
     Millis start = w.loop.Now();
-    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), 0);
+    const auto first = w.desktop.WindowTextLength(room.transcript);
+    EXPECT_FALSE(first.Answered());
+    EXPECT_EQ(first.value_or(-1), -1);
     EXPECT_EQ(w.loop.Now() - start, static_cast<Millis>(platform::kHostCallTimeoutMs));
-    EXPECT_FALSE(w.desktop.Answering(room.transcript));
     start = w.loop.Now();
-    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), 0);
+    EXPECT_FALSE(w.desktop.WindowTextLength(room.transcript).Answered());
     EXPECT_EQ(w.loop.Now(), start) << "refused at once";
     EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
     EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
 
     w.loop.Advance(kHang);
-    EXPECT_TRUE(w.desktop.Answering(room.transcript));
     start = w.loop.Now();
-    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), length);
+    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), *length);
     EXPECT_EQ(w.loop.Now(), start);
     EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
     EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
