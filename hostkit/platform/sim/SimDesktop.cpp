@@ -215,6 +215,8 @@ int SimDesktop::GetWindowTextA(Hwnd window, char* buffer, int size) {
 void SimDesktop::Hang(Hwnd window, Millis duration) {
     const Window* w = Find(window);
     if (!w || w->thread == kProgramThread || duration <= 0) return;
+    // A hang that is over was answered before this one began: the thread handled its probe.
+    Collect();
     auto& until = hangs_[w->thread];
     until = std::max(until, loop_.Now() + duration);
 }
