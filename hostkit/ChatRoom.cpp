@@ -22,8 +22,8 @@ ChatSendResult ChatSend(platform::WindowSystem& ws, std::string_view line) {
     const auto typed = input == platform::kNoWindow ? platform::HostReply<std::string>::Answer({})
                                                     : ReadPersonsText(ws, input);
     if (!typed.Answered()) return {Delivery::NotAnswered, TypedText::None, {}};
-    // The three go as they always went; the line went out when the host took its text and its
-    // Enter (the box's emptying only keeps the person's text out of it).
+    // All three are sent whatever the host made of the one before. The line went out when the
+    // host took its text and its Enter; the emptying only keeps the person's text out of it.
     static_cast<void>(ws.SendSetText(input, ""));
     const bool set = ws.SendSetText(input, line).Answered();
     const bool entered = ws.SendMessageA(input, platform::msg::kChar, host::kEnterChar, 0).Answered();

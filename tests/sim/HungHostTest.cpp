@@ -239,6 +239,7 @@ TEST(HungHostThread, AnswersAgainOnceBackFromAHangThatTimedOut) {
     const auto first = w.desktop.WindowTextLength(room.transcript);
     EXPECT_FALSE(first.Answered());
     EXPECT_EQ(first.value_or(-1), -1);
+    EXPECT_DEBUG_DEATH(static_cast<void>(*first), "did not answer") << "no value of a call not answered";
     EXPECT_EQ(w.loop.Now() - start, static_cast<Millis>(platform::kHostCallTimeoutMs));
     start = w.loop.Now();
     EXPECT_FALSE(w.desktop.WindowTextLength(room.transcript).Answered());
