@@ -5,10 +5,45 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "hostkit/platform/WindowSystem.h"
 
 namespace gi::bench {
+
+// bench/build-baseline.sh builds these benchmarks against an earlier program too, whose seam
+// returned plain values and had its callers ask Answering afterwards: the counter takes each
+// call's result type from the seam it is built against, and forwards Answering where there is one.
+namespace seam {
+using platform::Hwnd;
+platform::WindowSystem& Ws();
+using Sent = decltype(Ws().SendMessageA(Hwnd{}, 0u, 0u, 0));
+using SetText = decltype(Ws().SendSetText(Hwnd{}, std::string_view{}));
+using Enabled = decltype(Ws().EnableWindow(Hwnd{}, false));
+using Placed = decltype(Ws().SetWindowPos(Hwnd{}, Hwnd{}, 0, 0, 0, 0, 0u));
+using Text = decltype(Ws().ReadWindowText(Hwnd{}));
+using Length = decltype(Ws().WindowTextLength(Hwnd{}));
+using TypedSet = decltype(Ws().SendSetTypedText(Hwnd{}, std::string_view{}));
+
+template <typename Seam>
+concept AsksAnswering = requires(Seam& s) { s.Answering(Hwnd{}); };
+
+template <typename Seam, bool = AsksAnswering<Seam>>
+class Counted : public Seam {
+protected:
+    virtual Seam& Real() = 0;
+    virtual void CountAnswering() = 0;
+};
+template <typename Seam>
+class Counted<Seam, true> : public Seam {
+public:
+    bool Answering(Hwnd window) override { return CountAnswering(), Real().Answering(window); }
+
+protected:
+    virtual Seam& Real() = 0;
+    virtual void CountAnswering() = 0;
+};
+}  // namespace seam
 
 // The least a watch of the room can ask of the host and still see a line within the wait a line
 // may take (a quarter of a second): one length call a look, a look a bound. Every idle figure of
@@ -16,14 +51,14 @@ namespace gi::bench {
 inline constexpr int kLineWaitBoundMs = 250;
 inline constexpr double kFloorCallsPerSecond = 1000.0 / kLineWaitBoundMs;
 
-class CountingWindowSystem final : public platform::WindowSystem {
+class CountingWindowSystem final : public seam::Counted<platform::WindowSystem> {
 public:
     using Hwnd = platform::Hwnd;
     explicit CountingWindowSystem(platform::WindowSystem& real) : real_(real) {}
 
-    // Calls by name since the last Reset; the two that ask nothing of another program
-    // (WindowChanges reads a count kept in this process, Answering a ledger unless a host hung)
-    // are counted too, but apart from the others in HostCalls.
+    // Calls by name since the last Reset; the ones that ask nothing of another program
+    // (WindowChanges reads a count kept in this process; an earlier seam's Answering, a ledger
+    // unless a host hung) are counted too, but apart from the others in HostCalls.
     const std::map<std::string, std::uint64_t>& Counts() const { return counts_; }
     std::uint64_t HostCalls() const {
         std::uint64_t n = 0;
@@ -51,36 +86,39 @@ public:
     int GetWindowTextA(Hwnd window, char* buffer, int size) override {
         return Count("GetWindowText"), real_.GetWindowTextA(window, buffer, size);
     }
-    std::intptr_t SendSetText(Hwnd window, std::string_view text) override {
+    seam::SetText SendSetText(Hwnd window, std::string_view text) override {
         return Count("SendSetText"), real_.SendSetText(window, text);
     }
-    std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+    seam::Sent SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
         return Count("SendMessage"), real_.SendMessageA(window, message, wParam, lParam);
     }
     bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
         return Count("PostMessage"), real_.PostMessageA(window, message, wParam, lParam);
     }
-    bool EnableWindow(Hwnd window, bool enable) override {
+    seam::Enabled EnableWindow(Hwnd window, bool enable) override {
         return Count("EnableWindow"), real_.EnableWindow(window, enable);
     }
-    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) override {
+    seam::Placed SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) override {
         return Count("SetWindowPos"), real_.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
     }
     bool ReleaseCapture() override { return Count("ReleaseCapture"), real_.ReleaseCapture(); }
-    std::string ReadWindowText(Hwnd window) override { return Count("ReadWindowText"), real_.ReadWindowText(window); }
-    int WindowTextLength(Hwnd window) override { return Count("WindowTextLength"), real_.WindowTextLength(window); }
-    std::string ReadWindowTextHead(Hwnd window, int maxChars) override {
+    seam::Text ReadWindowText(Hwnd window) override { return Count("ReadWindowText"), real_.ReadWindowText(window); }
+    seam::Length WindowTextLength(Hwnd window) override {
+        return Count("WindowTextLength"), real_.WindowTextLength(window);
+    }
+    seam::Text ReadWindowTextHead(Hwnd window, int maxChars) override {
         return Count("ReadWindowTextHead"), real_.ReadWindowTextHead(window, maxChars);
     }
-    std::string ReadTypedText(Hwnd window) override { return Count("ReadTypedText"), real_.ReadTypedText(window); }
-    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override {
+    seam::Text ReadTypedText(Hwnd window) override { return Count("ReadTypedText"), real_.ReadTypedText(window); }
+    seam::TypedSet SendSetTypedText(Hwnd window, std::string_view text) override {
         return Count("SendSetTypedText"), real_.SendSetTypedText(window, text);
     }
-    bool Answering(Hwnd window) override { return Count("Answering"), real_.Answering(window); }
     std::uint64_t WindowChanges() override { return Count("WindowChanges"), real_.WindowChanges(); }
 
 private:
     void Count(const char* name) { ++counts_[name]; }
+    platform::WindowSystem& Real() override { return real_; }
+    void CountAnswering() override { Count("Answering"); }
 
     platform::WindowSystem& real_;
     std::map<std::string, std::uint64_t> counts_;

@@ -54,13 +54,13 @@ int main(int argc, char** argv) {
     if (mode == "watcher") scanner.StartScan();
     if (mode == "look") {
         transcript = findTranscript();
-        real.loop.StartTimer(100, [&ws, &transcript] { ws.WindowTextLength(transcript); });
+        real.loop.StartTimer(100, [&ws, &transcript] { static_cast<void>(ws.WindowTextLength(transcript)); });
     }
     if (mode == "refind") {
         real.loop.StartTimer(1000, [&ws, &findTranscript] {
             const auto found = findTranscript();
-            ws.WindowTextLength(found);
-            ws.ReadWindowTextHead(found, 64);
+            static_cast<void>(ws.WindowTextLength(found));
+            static_cast<void>(ws.ReadWindowTextHead(found, 64));
         });
     }
     if (mode == "afk-watch") {

@@ -84,11 +84,11 @@ void Host(HWND* input, HANDLE ready) {
 hostkit::Delivery BeforeChatSend(platform::WindowSystem& ws, std::string_view line) {
     const platform::Hwnd room = hostkit::FindChatRoom(ws);
     const platform::Hwnd input = hostkit::NthChild(ws, room, hostkit::host::kRichText, hostkit::host::kInputBox);
-    ws.SendSetText(input, "");
-    ws.SendSetText(input, line);
-    ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0);
+    static_cast<void>(ws.SendSetText(input, ""));
+    const bool set = ws.SendSetText(input, line).Answered();
+    const bool entered = ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered();
     if (input == platform::kNoWindow) return hostkit::Delivery::NoRoom;
-    return ws.Answering(input) ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
+    return set && entered ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
 }
 
 template <typename Work>
@@ -114,10 +114,11 @@ int main(int argc, char** argv) {
     const auto before = [&] { BeforeChatSend(ws, line); };
     const auto empty = [&] { (void)hostkit::ChatSend(ws, line); };
     const auto holding = [&] {
-        ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held);  // the person's half line, set outside the timing's point
+        // The person's half line, set outside the timing's point.
+        static_cast<void>(ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held));
         (void)hostkit::ChatSend(ws, line);
     };
-    const auto setOnly = [&] { ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held); };
+    const auto setOnly = [&] { static_cast<void>(ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held)); };
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];

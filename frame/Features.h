@@ -14,28 +14,22 @@ enum class FeatureOpening { kShowThenHideWelcome, kHideWelcomeFirst };
 // program's business (app/FeatureMakers.cpp, by the same design name).
 struct Feature {
     std::string_view form;      // its design name, also the window's Name()
-    std::string_view title;     // what a person reads in the taskbar and the window switcher
+    // What a person reads in the taskbar, the window switcher and the menu item that opens it.
+    std::string_view title;
     FeatureMenu menu;           // the menu whose item opens it
     std::string_view menuItem;  // that item's design name
-    std::string_view caption;   // the item as the menu shows it
     FeatureOpening opening;
 };
 
 // Every feature window, in the order the menus list them and the program brings them forward.
 // A new feature adds its row here and its maker in app/FeatureMakers.cpp.
 inline constexpr Feature kFeatures[] = {
-    {"Form3", "Chat/IM AFK machine", FeatureMenu::kIdleOptions, "MNU_IDLEOPTON", "Chat/IM AFK machine",
-     FeatureOpening::kShowThenHideWelcome},
-    {"Form4", "Chat Link Idle", FeatureMenu::kIdleOptions, "mnu_chatlink", "Chat Link Idle",
-     FeatureOpening::kShowThenHideWelcome},
-    {"Form5", "Regular Scroll Idle", FeatureMenu::kIdleOptions, "mnu_regular", "Regular Scroll Idle",
-     FeatureOpening::kShowThenHideWelcome},
-    {"Form6", "Advertise Idle", FeatureMenu::kIdleOptions, "mnu_advertise", "Advertise Idle",
-     FeatureOpening::kHideWelcomeFirst},
-    {"Form7", "Request Idle", FeatureMenu::kIdleOptions, "mnu_requestidle", "Request Idle",
-     FeatureOpening::kShowThenHideWelcome},
-    {"Form8", "Chat recorder Idle", FeatureMenu::kIdleOptions, "Mnu_Chatrecord", "Chat recorder Idle",
-     FeatureOpening::kShowThenHideWelcome},
+    {"Form3", "Chat/IM AFK machine", FeatureMenu::kIdleOptions, "MNU_IDLEOPTON", FeatureOpening::kShowThenHideWelcome},
+    {"Form4", "Chat Link Idle", FeatureMenu::kIdleOptions, "mnu_chatlink", FeatureOpening::kShowThenHideWelcome},
+    {"Form5", "Regular Scroll Idle", FeatureMenu::kIdleOptions, "mnu_regular", FeatureOpening::kShowThenHideWelcome},
+    {"Form6", "Advertise Idle", FeatureMenu::kIdleOptions, "mnu_advertise", FeatureOpening::kHideWelcomeFirst},
+    {"Form7", "Request Idle", FeatureMenu::kIdleOptions, "mnu_requestidle", FeatureOpening::kShowThenHideWelcome},
+    {"Form8", "Chat recorder Idle", FeatureMenu::kIdleOptions, "Mnu_Chatrecord", FeatureOpening::kShowThenHideWelcome},
 };
 
 // The row of the feature window named `form`; null for any other name.

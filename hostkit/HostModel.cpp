@@ -66,9 +66,10 @@ Hwnd FindHostMessageBox(platform::WindowSystem& ws) {
     return ws.FindWindowA(host::kMessageBox, host::kMessageBoxCaption);
 }
 
-void Press(platform::WindowSystem& ws, Hwnd window) {
-    ws.SendMessageA(window, platform::msg::kLButtonDown, 0, 0);
-    ws.SendMessageA(window, platform::msg::kLButtonUp, 0, 0);
+bool Press(platform::WindowSystem& ws, Hwnd window) {
+    const bool down = ws.SendMessageA(window, platform::msg::kLButtonDown, 0, 0).Answered();
+    const bool up = ws.SendMessageA(window, platform::msg::kLButtonUp, 0, 0).Answered();
+    return down && up;
 }
 
 }  // namespace gi::hostkit

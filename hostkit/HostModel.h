@@ -62,6 +62,7 @@ platform::Hwnd FindKeywordBox(platform::WindowSystem& ws);
 platform::Hwnd FindHostMessageBox(platform::WindowSystem& ws);
 
 // Presses a window with the left mouse button (down, then up), as a click on an icon does.
-void Press(platform::WindowSystem& ws, platform::Hwnd window);
+// False when the host did not take both: the press may not have happened.
+[[nodiscard]] bool Press(platform::WindowSystem& ws, platform::Hwnd window);
 
 }  // namespace gi::hostkit

@@ -2,7 +2,6 @@
 
 #include "hostkit/HostModel.h"
 #include "hostkit/TranscriptDiff.h"
-#include "hostkit/WindowText.h"
 
 namespace gi::hostkit {
 
@@ -47,13 +46,15 @@ std::vector<std::string> IncomingMessages(std::string_view conversation, std::st
     return incoming;
 }
 
-HostRead<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                                        std::string_view userHandle, bool* lastIsUsers) {
-    using Read = HostRead<std::vector<std::string>>;
+platform::HostReply<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
+                                                                   std::string_view userHandle, bool* lastIsUsers) {
+    using Read = platform::HostReply<std::vector<std::string>>;
+    if (im == platform::kNoWindow) return Read::Answer({});
     const platform::Hwnd box = ConversationBox(ws, im);
-    // No box to read: a window of a host that stopped answering tells nothing either.
-    if (box == platform::kNoWindow) return ws.Answering(im) ? Read::Answer({}) : Read::NoAnswer();
-    const auto text = ReadText(ws, box);
+    // No box to read: the window itself is asked, as a window of a host that stopped answering
+    // tells nothing either (it may be one the host was still building when it stopped).
+    if (box == platform::kNoWindow) return ws.WindowTextLength(im).Answered() ? Read::Answer({}) : Read::NoAnswer();
+    const auto text = ws.ReadWindowText(box);
     if (!text.Answered()) return Read::NoAnswer();
     return Read::Answer(IncomingMessages(*text, userHandle, lastIsUsers));
 }

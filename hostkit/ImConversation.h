@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "hostkit/HostRead.h"
 #include "hostkit/platform/WindowSystem.h"
 
 namespace gi::hostkit {
@@ -25,8 +24,8 @@ std::vector<std::string> IncomingMessages(std::string_view conversation, std::st
                                           bool* lastIsUsers = nullptr);
 
 // Reads the conversation of `im` (one WM_GETTEXT) and gives its incoming messages; none when
-// the window has no conversation box (or there is no window).
-HostRead<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
+// there is no window, or the window answers but has no conversation box.
+platform::HostReply<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
                                                         std::string_view userHandle, bool* lastIsUsers = nullptr);
 
 // A screen name as the host tells names apart: letters in any case, blanks not counted. Two

@@ -81,7 +81,7 @@ Hwnd ImResponder::ConversationToAnswer() {
         }
         // A window passed over costs two calls a look until its conversation grows. A length
         // the host did not give says nothing: the window is looked at again after a short nap.
-        const auto length = ReadTextLength(p.windows, box);
+        const auto length = p.windows.WindowTextLength(box);
         if (!length.Answered()) {
             conversations_.HostDidNotAnswer();
             continue;
@@ -227,7 +227,7 @@ platform::Millis ImResponder::CheckAnswered() {
     }
     if (leaveOpen_) {
         // Left as a window passed over: looked at again only once their side writes more.
-        const auto length = ReadTextLength(p.windows, ConversationBox(p.windows, im));
+        const auto length = p.windows.WindowTextLength(ConversationBox(p.windows, im));
         if (length.Answered()) {
             passedOver_[im] = {*length, after->size()};
             reportedOpen_.insert(im);

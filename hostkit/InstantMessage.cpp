@@ -26,7 +26,7 @@ std::vector<Hwnd> Composers(platform::WindowSystem& ws, Hwnd area) {
 bool AddressedTo(platform::Platform& p, Hwnd composer, std::string_view recipient) {
     const Hwnd to = p.windows.FindWindowExA(composer, 0, host::kAddressee, nullptr);
     if (to == kNoWindow) return true;
-    const auto addressee = ReadText(p.windows, to);
+    const auto addressee = p.windows.ReadWindowText(to);
     // A host that did not answer is not waited for: the send that follows fails at once.
     return !addressee.Answered() || *addressee == recipient;
 }
@@ -52,12 +52,6 @@ bool IsIMWindow(platform::Platform& p, Hwnd window) {
     return window != kNoWindow && IsImCaption(GetWindowCaption(p.windows, p.codec, window));
 }
 
-Hwnd FindIMWindow(platform::Platform& p) {
-    auto& ws = p.windows;
-    return FirstDocument(ws, DocumentArea(ws, HostFrame(ws)),
-                         [&](Hwnd w) { return IsImCaption(GetWindowCaption(ws, p.codec, w)); });
-}
-
 std::vector<Hwnd> IMWindows(platform::Platform& p) {
     auto& ws = p.windows;
     std::vector<Hwnd> found;
@@ -68,15 +62,13 @@ std::vector<Hwnd> IMWindows(platform::Platform& p) {
     return found;
 }
 
-ReplyResult RespondToIM(platform::Platform& p, std::string_view text) { return RespondToIM(p, FindIMWindow(p), text); }
-
 ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
     auto& ws = p.windows;
     if (im == kNoWindow) return {};
     const Hwnd input = ReplyBox(ws, im);
     // What the person began to write is theirs: read just before it is replaced, and put back
     // once the reply went (or did not).
-    auto begun = input == kNoWindow ? HostRead<std::string>::Answer({}) : ReadPersonsText(ws, input);
+    auto begun = input == kNoWindow ? platform::HostReply<std::string>::Answer({}) : ReadPersonsText(ws, input);
     if (!begun.Answered()) return {ReplyOutcome::NotAnswered, TypedText::None, {}};
     ReplyResult result{ReplyOutcome::NotSent, TypedText::None, *std::move(begun)};
     const auto finish = [&](ReplyOutcome outcome) {
@@ -87,29 +79,27 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
         return result;
     };
 
-    ws.SendSetText(input, text);
+    const bool set = ws.SendSetText(input, text).Answered();
     LeftInBox(ws, input, text);
     // A hung host refused the text; it may answer again while the events below run, and the
     // send icon would then send an empty reply box. The caller answers the window later.
-    if (!ws.Answering(input)) return finish(ReplyOutcome::NotAnswered);
+    if (!set) return finish(ReplyOutcome::NotAnswered);
     p.loop.DoEvents();
     // Events ran: the host may have closed the window meanwhile, and a handle kept from before
-    // could name another window by now. The send icon is looked up afresh, in the same window.
-    // Whatever became of the window, a host that stopped answering meanwhile is told as such:
-    // the window is tried again once it answers.
-    if (!IsIMWindow(p, im)) return finish(ws.Answering(im) ? ReplyOutcome::NotSent : ReplyOutcome::NotAnswered);
+    // could name another window by now: no reply can go to it, then or later. The send icon is
+    // looked up afresh, in the same window.
+    if (!IsIMWindow(p, im)) return finish(ReplyOutcome::NotSent);
     // The person's keys reach the box while the program's events run: sent now, they would go
     // out inside the away reply, as the program's words.
-    const std::string now = ws.ReadTypedText(input);
-    if (!ws.Answering(input)) return finish(ReplyOutcome::NotAnswered);
+    const auto now = ws.ReadTypedText(input);
+    if (!now.Answered()) return finish(ReplyOutcome::NotAnswered);
     const std::string ours = p.codec.FromAnsi(p.codec.ToAnsi(text));
-    if (now != ours) {
-        result.begun += KeysAround(now, ours);
+    if (*now != ours) {
+        result.begun += KeysAround(*now, ours);
         return finish(ReplyOutcome::PersonTyped);
     }
     const Hwnd send = SendIcon(ws, im);
-    Press(ws, send);
-    if (!ws.Answering(im)) return finish(ReplyOutcome::NotAnswered);
+    if (!Press(ws, send)) return finish(ReplyOutcome::NotAnswered);
     return finish(send == kNoWindow ? ReplyOutcome::NotSent : ReplyOutcome::Sent);
 }
 
@@ -120,9 +110,8 @@ ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, 
     // A composer already open is not the one this keyword opens: one left by a switch that gave
     // up before the host showed it may be addressed to the other reserved name.
     const std::vector<Hwnd> before = Composers(ws, area);
-    Keyword(ws, host::kImLink + std::string(recipient));
     // The keyword never reached a host that did not answer: no composer will open for it.
-    if (const Hwnd box = FindKeywordBox(ws); box && !ws.Answering(box)) return ImOutcome::NotConfirmed;
+    if (!Keyword(ws, host::kImLink + std::string(recipient))) return ImOutcome::NotConfirmed;
 
     Hwnd composer = kNoWindow;
     Hwnd input = kNoWindow;
@@ -141,10 +130,10 @@ ImOutcome SendInstantMessage(platform::Platform& p, std::string_view recipient, 
         if (!WaitMore(loop, deadline)) return ImOutcome::NotConfirmed;
     }
 
-    ws.SendSetText(input, message);
-    Press(ws, send);
+    const bool set = ws.SendSetText(input, message).Answered();
+    const bool pressed = Press(ws, send);
     // A message the host did not take is not sent: say so now rather than after the bound.
-    if (!ws.Answering(send)) return ImOutcome::NotConfirmed;
+    if (!set || !pressed) return ImOutcome::NotConfirmed;
 
     for (const auto deadline = loop.Now() + kComposerSendBound;;) {
         loop.DoEvents();

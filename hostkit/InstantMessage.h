@@ -16,16 +16,13 @@ inline constexpr platform::Millis kComposerSendBound = 30'000;
 // How often the waits look, while the program's events go on.
 inline constexpr platform::Millis kImWaitPoll = 50;
 
-// The front-most document window of the host whose caption holds "Instant Message" after at
-// most two other characters; the composer ("Send Instant Message") never qualifies. 0 if none.
-platform::Hwnd FindIMWindow(platform::Platform& p);
-
-// True when `window` is such a window now: a handle kept across a wait may have closed.
+// True when `window` is an instant-message window of the host now: its caption holds
+// "Instant Message" after at most two other characters (the composer, "Send Instant Message",
+// never qualifies). A handle kept across a wait may have closed.
 bool IsIMWindow(platform::Platform& p, platform::Hwnd window);
 
 // Every instant-message window of the host, front-most first: one walk over the document
-// windows, as FindIMWindow makes when it finds none. For a caller that has to pass over some
-// conversations and answer one behind them.
+// windows. For a caller that has to pass over some conversations and answer one behind them.
 std::vector<platform::Hwnd> IMWindows(platform::Platform& p);
 
 // True when an instant-message window has what a reply needs: its reply box (the second rich-
@@ -50,15 +47,13 @@ struct ReplyResult {
     bool operator==(ReplyOutcome o) const { return outcome == o; }
 };
 
-// Types `text` into the reply box of the front-most instant-message window, lets pending events
-// run once, then presses its send icon, looked up after those events; a window that closed
-// meanwhile gets no press. Nothing happens without a window; with fewer than nine icons nothing
-// is pressed. Like ChatSend, a caller that cares learns from the result what became of the
+// Types `text` into the reply box of the instant-message window `im`, wherever it stands, lets
+// pending events run once, then presses its send icon, looked up after those events; a window
+// that closed meanwhile gets no press. Nothing happens without a window; with fewer than nine
+// icons nothing is pressed. Like ChatSend, a caller learns from the result what became of the
 // reply, and a reply the person had begun in the box is read first and put back afterwards,
 // caret at its end (whether the program's reply went out or not). The events let the person
 // type too: a box that no longer holds just the reply when the icon is due is not sent.
-ReplyResult RespondToIM(platform::Platform& p, std::string_view text);
-// The same for the instant-message window `im` that the caller chose, wherever it stands.
 ReplyResult RespondToIM(platform::Platform& p, platform::Hwnd im, std::string_view text);
 
 // How a SendInstantMessage ended.

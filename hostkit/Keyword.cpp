@@ -4,11 +4,12 @@
 
 namespace gi::hostkit {
 
-void Keyword(platform::WindowSystem& ws, std::string_view text) {
+bool Keyword(platform::WindowSystem& ws, std::string_view text) {
     const auto box = FindKeywordBox(ws);
-    ws.SendSetText(box, text);
-    ws.SendMessageA(box, platform::msg::kChar, host::kSpaceChar, 0);
-    ws.SendMessageA(box, platform::msg::kChar, host::kEnterChar, 0);
+    const bool set = ws.SendSetText(box, text).Answered();
+    const bool space = ws.SendMessageA(box, platform::msg::kChar, host::kSpaceChar, 0).Answered();
+    const bool enter = ws.SendMessageA(box, platform::msg::kChar, host::kEnterChar, 0).Answered();
+    return set && space && enter;
 }
 
 }  // namespace gi::hostkit

@@ -41,21 +41,25 @@ Hwnd FindChildByClass(platform::WindowSystem& ws, Hwnd parent, std::string_view 
     return platform::kNoWindow;
 }
 
+// The timer that calls this presses again at its next tick: a press a hung host did not take
+// needs no word of its own.
 void ClickModalIcon(platform::WindowSystem& ws) {
     const Hwnd modal = ws.FindWindowA(host::kModal, nullptr);
-    Press(ws, FindChildByClass(ws, modal, host::kIcon));
+    static_cast<void>(Press(ws, FindChildByClass(ws, modal, host::kIcon)));
 }
 
+// A menu command: a host that did not answer keeps its windows as they were,
+// which the person sees, and chooses the command again.
 void UpChat(platform::WindowSystem& ws) {
     const auto [frame, upload] = FrameAndUpload(ws);
-    ws.EnableWindow(frame, true);
-    ws.EnableWindow(upload, false);
+    static_cast<void>(ws.EnableWindow(frame, true));
+    static_cast<void>(ws.EnableWindow(upload, false));
 }
 
 void UnUpChat(platform::WindowSystem& ws) {
     const auto [frame, upload] = FrameAndUpload(ws);
-    ws.EnableWindow(upload, true);
-    ws.EnableWindow(frame, false);
+    static_cast<void>(ws.EnableWindow(upload, true));
+    static_cast<void>(ws.EnableWindow(frame, false));
 }
 
 }  // namespace gi::hostkit::Module1

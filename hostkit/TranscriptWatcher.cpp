@@ -5,7 +5,6 @@
 
 #include "hostkit/ChatRoom.h"
 #include "hostkit/HostNames.h"
-#include "hostkit/WindowText.h"
 
 namespace gi::hostkit {
 
@@ -55,6 +54,7 @@ void TranscriptWatcher::Forget(ListenerId id) {
         transcript_ = known_ = platform::kNoWindow;
         roomPresent_ = false;
         baselinePending_ = false;
+        hostSilent_ = false;
         length_ = 0;
         head_.clear();
         diff_.Reset({});
@@ -74,11 +74,14 @@ void TranscriptWatcher::Pace() {
 }
 
 void TranscriptWatcher::Tick() {
-    // A host that stopped answering is not asked at all: every call would fail, and what failed
-    // calls return (no length, no text) must not pass for an emptied transcript.
-    if (transcript_ && !windows_.Answering(transcript_)) {
-        DeliverAll();
-        return;
+    // A host that did not answer is asked for the length alone until it answers again: a walk
+    // or a read would be refused too, and a look it did not answer leaves the watch as it was.
+    if (transcript_ && hostSilent_) {
+        if (!windows_.WindowTextLength(transcript_).Answered()) {
+            DeliverAll();
+            return;
+        }
+        hostSilent_ = false;
     }
     // Read before the walk: a window that changes during it is walked for again.
     const std::uint64_t changes = windows_.WindowChanges();
@@ -99,8 +102,11 @@ void TranscriptWatcher::Tick() {
 }
 
 void TranscriptWatcher::Check() {
-    const auto length = ReadTextLength(windows_, transcript_);
-    if (!length.Answered()) return;  // the same look again once it answers
+    const auto length = windows_.WindowTextLength(transcript_);
+    if (!length.Answered()) {  // the same look again once it answers
+        NotAnswered();
+        return;
+    }
     // An empty transcript may be a closed room: find the room again instead of trusting it.
     if (*length == 0 && *length != length_) {
         if (!Refind(false)) nextRefind_ = std::min(nextRefind_, loop_.Now() + kRetryInterval);
@@ -112,8 +118,8 @@ void TranscriptWatcher::Check() {
 bool TranscriptWatcher::Look(int length, bool headDue) {
     if (length != length_) return ReadNow(length);
     if (headDue) {
-        const auto head = ReadTextHead(windows_, transcript_, kHeadChars);
-        if (!head.Answered()) return false;
+        const auto head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
+        if (!head.Answered()) return NotAnswered();
         nextHead_ = loop_.Now() + kHeadInterval;
         if (*head != head_) return ReadNow(length);
     }
@@ -134,12 +140,10 @@ bool TranscriptWatcher::Refind(bool baseline) {
         baselinePending_ = false;
         return true;
     }
-    // Finding needs no answer from the host; reading does, and a host counted as not answering
-    // is not asked. A look the host did not answer changes nothing, so the next look after the
-    // hang starts from what was seen before it.
-    if (!windows_.Answering(found)) return false;
-    const auto length = ReadTextLength(windows_, found);
-    if (!length.Answered()) return false;
+    // Finding needs no answer from the host; reading does. A look the host did not answer
+    // changes nothing, so the next look after the hang starts from what was seen before it.
+    const auto length = windows_.WindowTextLength(found);
+    if (!length.Answered()) return NotAnswered();
     const bool roomWasPresent = roomPresent_;
 
     if (found == known_ && !baseline) {
@@ -149,7 +153,7 @@ bool TranscriptWatcher::Refind(bool baseline) {
     }
     // The length is asked before the text: a line that arrives in between shows at the next look.
     auto read = ReadWhole(found);
-    if (!read.Answered()) return false;
+    if (!read.Answered()) return NotAnswered();
     auto [text, head] = *std::move(read);
     roomPresent_ = true;
     transcript_ = found;
@@ -167,19 +171,25 @@ bool TranscriptWatcher::Refind(bool baseline) {
 
 bool TranscriptWatcher::ReadNow(int length) {
     auto read = ReadWhole(transcript_);
-    if (!read.Answered()) return false;
+    if (!read.Answered()) return NotAnswered();
     auto [text, head] = *std::move(read);
     Took(length, std::move(head));
     Publish(diff_.Update(std::move(text)));
     return true;
 }
 
-HostRead<TranscriptWatcher::Whole> TranscriptWatcher::ReadWhole(Hwnd transcript) {
-    auto text = ReadText(windows_, transcript);
-    if (!text.Answered()) return HostRead<Whole>::NoAnswer();
-    auto head = ReadTextHead(windows_, transcript, kHeadChars);
-    if (!head.Answered()) return HostRead<Whole>::NoAnswer();
-    return HostRead<Whole>::Answer({*std::move(text), *std::move(head)});
+platform::HostReply<TranscriptWatcher::Whole> TranscriptWatcher::ReadWhole(Hwnd transcript) {
+    using Read = platform::HostReply<Whole>;
+    auto text = windows_.ReadWindowText(transcript);
+    if (!text.Answered()) return Read::NoAnswer();
+    auto head = windows_.ReadWindowTextHead(transcript, kHeadChars);
+    if (!head.Answered()) return Read::NoAnswer();
+    return Read::Answer({*std::move(text), *std::move(head)});
+}
+
+bool TranscriptWatcher::NotAnswered() {
+    hostSilent_ = true;
+    return false;
 }
 
 void TranscriptWatcher::Took(int length, std::string head) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/HostRead.h"
 #include "hostkit/TranscriptDiff.h"
 #include "hostkit/platform/EventLoop.h"
 #include "hostkit/platform/WindowSystem.h"
@@ -37,10 +36,11 @@ namespace gi::hostkit {
 // - the room that was watched coming back with its transcript is compared with what was seen.
 // Lines without the "<name>:" TAB form (the host's own notices) are never reported.
 //
-// A host that stops answering is not asked again until it answers (WindowSystem::Answering): a
-// look it did not answer changes nothing, so no line is lost or reported twice, and the lines
-// said meanwhile are reported at the first look after the hang. A hang costs the program one
-// call's bound in all, however many looks fall into it.
+// A look the host did not answer changes nothing, so no line is lost or reported twice, and the
+// lines said meanwhile are reported at the first look after the hang. Until a look is answered
+// again, each look is just the length call, which the seam refuses at once while the host is
+// counted as not answering: a hang costs the program one call's bound in all, however many
+// looks fall into it.
 class TranscriptWatcher {
 public:
     using Listener = std::function<void(const std::string& screenName, const std::string& whatSaid)>;
@@ -96,9 +96,12 @@ private:
     bool Look(int length, bool headDue);
     // Reads the whole text and publishes its new lines; false when the host did not answer.
     bool ReadNow(int length);
-    HostRead<Whole> ReadWhole(platform::Hwnd transcript);
+    platform::HostReply<Whole> ReadWhole(platform::Hwnd transcript);
     // What a read that was answered leaves to compare the next looks with.
     void Took(int length, std::string head);
+    // Notes a call to the watched transcript the host did not answer; returns false, the look's
+    // result.
+    bool NotAnswered();
     // Looks often while lines arrive, seldom once the room is quiet.
     void Pace();
     void StartLooking(platform::Millis interval);
@@ -119,6 +122,7 @@ private:
     platform::Hwnd known_ = platform::kNoWindow;       // the transcript `diff_` describes
     bool roomPresent_ = false;
     bool baselinePending_ = false;  // the first look is still to be made
+    bool hostSilent_ = false;       // the last call to the watched transcript was not answered
     int length_ = 0;
     std::string head_;
     TranscriptDiff diff_;

@@ -32,21 +32,22 @@ std::string KeysAround(const std::string& now, const std::string& ours) {
     return now.substr(0, at) + now.substr(at + ours.size());
 }
 
-HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box) {
-    std::string text = ws.ReadTypedText(box);
-    if (!ws.Answering(box)) return HostRead<std::string>::NoAnswer();
+platform::HostReply<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box) {
+    auto text = ws.ReadTypedText(box);
     const auto left = Find(ws, box);
-    if (left != LeftTexts().end()) text = KeysAround(text, left->text);
-    return HostRead<std::string>::Answer(std::move(text));
+    if (!text.Answered() || left == LeftTexts().end()) return text;
+    return platform::HostReply<std::string>::Answer(KeysAround(*text, left->text));
 }
 
 TypedText PutBack(platform::WindowSystem& ws, platform::Hwnd box, std::string_view text) {
     if (text.empty()) return TypedText::None;
-    ws.SendSetTypedText(box, text);
+    const bool set = ws.SendSetTypedText(box, text).Answered();
     // Setting a box's text puts its caret at the start: the next key would go before the text.
-    ws.SendMessageA(box, platform::msg::kSetSel, static_cast<std::uintptr_t>(platform::msg::kPastTheEnd),
-                    platform::msg::kPastTheEnd);
-    return ws.Answering(box) ? TypedText::Restored : TypedText::MayBeLost;
+    const bool caret = ws.SendMessageA(box, platform::msg::kSetSel,
+                                       static_cast<std::uintptr_t>(platform::msg::kPastTheEnd),
+                                       platform::msg::kPastTheEnd)
+                           .Answered();
+    return set && caret ? TypedText::Restored : TypedText::MayBeLost;
 }
 
 void LeftInBox(const platform::WindowSystem& ws, platform::Hwnd box, std::string_view text) {

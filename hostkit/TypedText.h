@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "hostkit/HostRead.h"
 #include "hostkit/platform/WindowSystem.h"
 
 namespace gi::hostkit {
@@ -18,7 +17,7 @@ enum class TypedText {
 // The person's half-typed text in `box`, read just before the program replaces it: the box's
 // whole text without what the program itself left there (see LeftInBox), which is no one's. Empty when the box holds nothing
 // of the person's; not answered when the host did not answer the read.
-HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box);
+platform::HostReply<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd box);
 
 // What the person typed into a box that held `ours` (the program's text) and now holds `now`:
 // their keys went in at the caret, before or after it, so what is left once `ours` is taken out
@@ -26,7 +25,7 @@ HostRead<std::string> ReadPersonsText(platform::WindowSystem& ws, platform::Hwnd
 std::string KeysAround(const std::string& now, const std::string& ours);
 
 // Puts `text` back into `box` with the caret at its end. Restored, or MayBeLost when the host
-// did not answer; None for an empty text (nothing is sent).
+// did not answer either message; None for an empty text (nothing is sent).
 TypedText PutBack(platform::WindowSystem& ws, platform::Hwnd box, std::string_view text);
 
 // The program put `text` into `box`. Until it puts something else there, a box found holding

@@ -1,5 +1,7 @@
 #include "hostkit/WildcardMatch.h"
 
+#include "hostkit/platform/Utf8.h"
+
 namespace gi::hostkit {
 
 namespace {
@@ -48,24 +50,6 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 char32_t ToLower(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
     if (c < 0xC0) return c;
@@ -97,7 +81,7 @@ std::string LowerCase(std::string_view text) {
         if (lower == c) {
             out.append(text.substr(from, i - from));
         } else {
-            AppendUtf8(out, lower);
+            platform::AppendUtf8(out, lower);
         }
     }
     return out;

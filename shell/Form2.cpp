@@ -48,7 +48,7 @@ void Form2::AddFeatures(forms::MenuItem& menu, frame::FeatureMenu which) {
     for (const frame::Feature& feature : frame::kFeatures) {
         if (feature.menu != which) continue;
         if (idleOptions && menu.Items().size() == kNoScrollPlace) addNoScroll();
-        menu.Add(std::string(feature.menuItem), std::string(feature.caption), [this, &feature] { OpenFeature(feature); });
+        menu.Add(std::string(feature.menuItem), std::string(feature.title), [this, &feature] { OpenFeature(feature); });
     }
     if (idleOptions && !menu.Find("MNU_Noscroll")) addNoScroll();  // fewer features than its place
 }

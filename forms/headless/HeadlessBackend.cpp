@@ -25,13 +25,15 @@ public:
     void Redraw() override {}
     void Destroy() override { desktop_.Destroy(handle_); }
     void TitleChanged() override { desktop_.SetTextUtf8(handle_, form_.Title()); }
-    // The same calls as the real window makes, so a test sees them on the desktop.
+    // The same calls as the real window makes, so a test sees them on the desktop. The window
+    // is the program's own, which always answers.
     void StayOnTop() override {
-        desktop_.SetWindowPos(handle_, platform::kHwndTopmost, 0, 0, 0, 0, platform::kSwpNoSizeNoMove);
+        static_cast<void>(
+            desktop_.SetWindowPos(handle_, platform::kHwndTopmost, 0, 0, 0, 0, platform::kSwpNoSizeNoMove));
     }
     void Drag() override {
         desktop_.ReleaseCapture();
-        desktop_.SendMessageA(handle_, platform::msg::kSysCommand, kMoveByCaption, 0);
+        static_cast<void>(desktop_.SendMessageA(handle_, platform::msg::kSysCommand, kMoveByCaption, 0));
     }
 
 private:

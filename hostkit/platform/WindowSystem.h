@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "hostkit/platform/HostReply.h"
 #include "hostkit/platform/Hwnd.h"
 
 namespace gi::platform {
@@ -20,8 +21,8 @@ inline constexpr unsigned kHostCallTimeoutMs = 500;
 // ReleaseCapture). The program's own windows are otherwise the forms toolkit's business and
 // do not pass here. Texts are UTF-8 here; an implementation converts them to and from the
 // system's ANSI code page at the call, because the host is an 8-bit program and is driven
-// with the A calls. hostkit reads the host's texts through WindowText's reads, whose result
-// says whether the host answered.
+// with the A calls. Every call that waits on the window's thread says in its result whether
+// that thread answered (HostReply); the others ask nothing of another program.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -40,46 +41,44 @@ public:
 
     // Messages sent to a window of another thread (every Send below, ReadWindowText and the
     // other text reads, EnableWindow and SetWindowPos, which the platform sends on) wait at
-    // most kHostCallTimeoutMs, and fail at once while that thread is counted as not answering.
-    // A failed send returns 0, as does a message the window answered with 0: Answering tells
-    // the two apart (hostkit's reads carry its word in their result, HostRead).
+    // most kHostCallTimeoutMs. A wait that runs out counts that thread as not answering, and
+    // every further message to it fails at once until it shows that it answers again; the news
+    // that it does arrives through the program's event loop, so it shows after the program
+    // processed events. Each such call is not answered when its wait ran out or it was refused
+    // so. A window of the program's own thread, and a handle that names no window, answer
+    // (with 0, or nothing, for no window).
 
     // SendMessageA with WM_SETTEXT; `text` is converted to the ANSI code page first.
-    virtual std::intptr_t SendSetText(Hwnd window, std::string_view text) = 0;
+    virtual HostReply<std::intptr_t> SendSetText(Hwnd window, std::string_view text) = 0;
     // SendMessageA with a plain message (WM_CHAR, WM_LBUTTONDOWN/UP).
-    virtual std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) = 0;
+    virtual HostReply<std::intptr_t> SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                                  std::intptr_t lParam) = 0;
     // PostMessageA (WM_CLOSE, WM_KEYDOWN, WM_KEYUP).
     virtual bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;
 
-    virtual bool EnableWindow(Hwnd window, bool enable) = 0;
-    virtual bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
-                              unsigned flags) = 0;
+    // The platform's answers (EnableWindow: whether the window was disabled before).
+    virtual HostReply<bool> EnableWindow(Hwnd window, bool enable) = 0;
+    virtual HostReply<bool> SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                                         unsigned flags) = 0;
     virtual bool ReleaseCapture() = 0;
 
     // The whole text of a window in UTF-8 (WM_GETTEXT and its length): a transcript, a
     // conversation, a composer's addressee.
-    virtual std::string ReadWindowText(Hwnd window) = 0;
+    virtual HostReply<std::string> ReadWindowText(Hwnd window) = 0;
     // WM_GETTEXTLENGTH: the length of a control's text, in characters (bytes of the code page
     // where it has one byte a character). GetWindowTextLengthA cannot see the text of a control
     // in another program, so a watcher of the host's transcript asks with this.
-    virtual int WindowTextLength(Hwnd window) = 0;
+    virtual HostReply<int> WindowTextLength(Hwnd window) = 0;
     // WM_GETTEXT into a buffer of `maxChars` + 1: the start of a control's text in UTF-8, cheap
     // even when the whole text is large.
-    virtual std::string ReadWindowTextHead(Hwnd window, int maxChars) = 0;
+    virtual HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) = 0;
 
     // What a person typed into a box of the host, read and put back whole: the box may hold
     // letters the ANSI code page has no byte for, so these two go through the Unicode
     // messages (WM_GETTEXT, WM_SETTEXT), which the platform converts for an ANSI window.
-    virtual std::string ReadTypedText(Hwnd window) = 0;
-    virtual std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) = 0;
-
-    // False while the thread that owns `window` is counted as not answering: a message to it
-    // ran out of time and it has not yet shown that it answers again. True for the program's
-    // own windows and for a handle that names no window. The news that a host answers again
-    // arrives through the program's event loop, so it shows after the program processed events.
-    virtual bool Answering(Hwnd window) = 0;
+    virtual HostReply<std::string> ReadTypedText(Hwnd window) = 0;
+    virtual HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) = 0;
 
     // A count that grows when a window anywhere on the desktop is created, destroyed, shown,
     // hidden, brought forward (or given the keyboard, which is all Wine tells of a document

@@ -153,7 +153,7 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     mark_ = *synced;
 
     // Awake again, the host takes lines as before.
-    EXPECT_TRUE(windows_.Answering(hostkit::HostFrame(windows_)));
+    EXPECT_TRUE(windows_.WindowTextLength(hostkit::HostFrame(windows_)).Answered());
     Send(">after the hang");
     ASSERT_EQ(SaidLines().size(), 1u);
     EXPECT_EQ(SaidLines()[0].data, "Me:\t>after the hang");

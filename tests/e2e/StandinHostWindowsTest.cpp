@@ -53,7 +53,7 @@ protected:
         NewRecords();
     }
     Hwnd Nth(Hwnd parent, const char* cls, int n) { return hostkit::NthChild(ws_, parent, cls, n); }
-    void Press(Hwnd icon) { hostkit::Press(ws_, icon); }
+    void Press(Hwnd icon) { EXPECT_TRUE(hostkit::Press(ws_, icon)); }
     static std::vector<std::string> Kinds(const std::vector<Record>& records) {
         std::vector<std::string> out;
         for (const auto& r : records) out.push_back(r.kind);
@@ -69,9 +69,9 @@ protected:
 TEST_F(StandinWindows, TheKeywordLinkOpensTheComposerWhoseNinthIconSends) {
     const Hwnd box = hostkit::FindKeywordBox(ws_);
     ASSERT_NE(box, platform::kNoWindow);
-    ws_.SendSetText(box, "aol://9293:Zoë");
-    ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kSpaceChar, 0);
-    ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0);
+    EXPECT_TRUE(ws_.SendSetText(box, "aol://9293:Zoë").Answered());
+    EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kSpaceChar, 0).Answered());
+    EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered());
     auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.keyword", "keyword", "open"}));
     EXPECT_EQ(records[1].data, "aol://9293:Zo\xEB");
@@ -79,7 +79,7 @@ TEST_F(StandinWindows, TheKeywordLinkOpensTheComposerWhoseNinthIconSends) {
 
     const Hwnd composer = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption);
     ASSERT_EQ(composer, ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, nullptr)) << "the composer opens in front";
-    ws_.SendSetText(Nth(composer, hostkit::host::kRichText, hostkit::host::kMessageInput), "brb: Gryvël");
+    EXPECT_TRUE(ws_.SendSetText(Nth(composer, hostkit::host::kRichText, hostkit::host::kMessageInput), "brb: Gryvël").Answered());
     Press(hostkit::SendIcon(ws_, composer));
     records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.message", "icon", "im-sent", "close"}));
@@ -93,8 +93,8 @@ TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) 
     Command("composer-outcome", {"msgbox"});
     const Hwnd box = hostkit::FindKeywordBox(ws_);
     for (const char* name : {"$IM_OFF", "$IM_ON"}) {
-        ws_.SendSetText(box, std::string("aol://9293:") + name);
-        ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0);
+        EXPECT_TRUE(ws_.SendSetText(box, std::string("aol://9293:") + name).Answered());
+        EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered());
         NewRecords();
         const Hwnd composer = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption);
         Press(hostkit::SendIcon(ws_, composer));
@@ -123,7 +123,7 @@ TEST_F(StandinWindows, AConversationWindowsNinthIconSendsTheReply) {
     char caption[128] = {};
     ws_.GetWindowTextA(im, caption, sizeof caption);
     EXPECT_STREQ(caption, "\x95Instant Message From: Pal");
-    ws_.SendSetText(Nth(im, hostkit::host::kRichText, hostkit::host::kReplyBox), "away: back soon");
+    EXPECT_TRUE(ws_.SendSetText(Nth(im, hostkit::host::kRichText, hostkit::host::kReplyBox), "away: back soon").Answered());
     Press(hostkit::SendIcon(ws_, im));
     const auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.reply", "icon", "im-reply"}));
@@ -138,7 +138,7 @@ TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) 
     const Hwnd room = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, "Lobby");
     ASSERT_NE(room, platform::kNoWindow);
     const Hwnd transcript = Nth(room, hostkit::host::kRichText, hostkit::host::kTranscriptBox);
-    const std::string before = ws_.ReadWindowText(transcript);
+    const std::string before = ws_.ReadWindowText(transcript).value_or("(not answered)");
     // Characters that mean something in rich text, a tab, bytes above 127, line ends of every
     // kind, and a tail of 100,000 characters in words, far longer than a row.
     std::string tail;
@@ -157,7 +157,7 @@ TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) 
     // Read back as UTF-8, as the program reads a transcript.
     const std::string expected = before + "Ann:\t{braces} \\par back\\slash\ttab \xC3\xAB\xC2\xB8 \\'e9 one\r\ntwo\r\nthree\r\nfour " +
                                  tail + "\r\nBob:\tafter\r\n";
-    const std::string shown = ws_.ReadWindowText(transcript);
+    const std::string shown = ws_.ReadWindowText(transcript).value_or("(not answered)");
     // Where they part, not 100,000 characters of both.
     const auto diverge = std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end());
     EXPECT_EQ(shown.size(), expected.size());
@@ -170,7 +170,7 @@ TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirB
     ASSERT_NE(room, platform::kNoWindow);
     const Hwnd transcript = Nth(room, hostkit::host::kRichText, hostkit::host::kTranscriptBox);
     const Hwnd input = Nth(room, hostkit::host::kRichText, hostkit::host::kInputBox);
-    const std::string before = ws_.ReadWindowText(transcript);
+    const std::string before = ws_.ReadWindowText(transcript).value_or("(not answered)");
     // Another user's line through the control channel, and the user's own line set into the
     // input and sent with Enter, as the program sends it.
     ASSERT_TRUE(link_->Command("say", {"Ann", "<font face=\"Comic Sans MS\"><b>back</b> &amp; <i>ready</i></font> <A HREF=http://x>see</A>"}));
@@ -180,8 +180,8 @@ TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirB
             if (r.kind == "say") said.push_back(r.data);
     };
     keepSaid();
-    ws_.SendSetText(input, "<font face=\"Arial Narrow\">\xC2\xB8\xE2\x80\xA2  Gryv\xC3\xABl &lt;3");
-    ws_.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0);
+    EXPECT_TRUE(ws_.SendSetText(input, "<font face=\"Arial Narrow\">\xC2\xB8\xE2\x80\xA2  Gryv\xC3\xABl &lt;3").Answered());
+    EXPECT_TRUE(ws_.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered());
     keepSaid();
     EXPECT_EQ(said, (std::vector<std::string>{
                         "Ann:\t<font face=\"Comic Sans MS\"><b>back</b> &amp; <i>ready</i></font> <A HREF=http://x>see</A>",
@@ -204,10 +204,10 @@ TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     ws_.GetClassNameA(last, cls, sizeof cls);
     EXPECT_STREQ(cls, hostkit::host::kModal) << "the upload window is the frame's last child";
     EXPECT_NE(ws_.FindWindowExA(last, 0, hostkit::host::kGauge, nullptr), platform::kNoWindow);
-    ws_.EnableWindow(last, false);
-    ws_.EnableWindow(frame_, false);
-    ws_.EnableWindow(frame_, true);
-    ws_.EnableWindow(last, true);
+    EXPECT_TRUE(ws_.EnableWindow(last, false).Answered());
+    EXPECT_TRUE(ws_.EnableWindow(frame_, false).Answered());
+    EXPECT_TRUE(ws_.EnableWindow(frame_, true).Answered());
+    EXPECT_TRUE(ws_.EnableWindow(last, true).Answered());
     records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"enabled", "enabled", "enabled", "enabled"}));
     EXPECT_EQ(records[0].caption + "=" + records[0].data, "File Transfer=0");

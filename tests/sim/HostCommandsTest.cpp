@@ -61,7 +61,7 @@ TEST_F(HostCommands, NoScrollGoesOnWhileAFeatureWindowIsOpenAndWithoutAModalWind
 
 TEST_F(HostCommands, UpchatSwitchesTheFrameAndTheUploadWindow) {
     const auto upload = world.host.OpenUploadWindow(true);
-    world.desktop.EnableWindow(world.host.Frame(), false);  // the host blocks its frame during an upload
+    ASSERT_TRUE(world.desktop.EnableWindow(world.host.Frame(), false).Answered());  // the host blocks its frame during an upload
     Misc("mnu_upchat");
     EXPECT_TRUE(world.desktop.IsEnabled(world.host.Frame()));
     EXPECT_FALSE(world.desktop.IsEnabled(upload));

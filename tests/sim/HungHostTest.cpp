@@ -229,26 +229,74 @@ TEST(HungHostThread, AnswersAgainOnceBackFromAHangThatTimedOut) {
     SimWorld w;
     const auto room = w.host.OpenChatRoom("Lobby");
     w.host.Say(room.window, "Bob", "hi");
-    const int length = w.desktop.WindowTextLength(room.transcript);
-    ASSERT_GT(length, 0);
+    const auto length = w.desktop.WindowTextLength(room.transcript);
+    ASSERT_TRUE(length.Answered());
+    ASSERT_GT(*length, 0);
     w.desktop.Hang(room.window, kHang);
-    EXPECT_TRUE(w.desktop.Answering(room.transcript)) << "not known hung before a wait ran out";
 
+    // Not known hung before a wait ran out: the first call waits the bound.
     Millis start = w.loop.Now();
-    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), 0);
+    const auto first = w.desktop.WindowTextLength(room.transcript);
+    EXPECT_FALSE(first.Answered());
+    EXPECT_EQ(first.value_or(-1), -1);
+    EXPECT_DEBUG_DEATH(static_cast<void>(*first), "did not answer") << "no value of a call not answered";
     EXPECT_EQ(w.loop.Now() - start, static_cast<Millis>(platform::kHostCallTimeoutMs));
-    EXPECT_FALSE(w.desktop.Answering(room.transcript));
     start = w.loop.Now();
-    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), 0);
+    EXPECT_FALSE(w.desktop.WindowTextLength(room.transcript).Answered());
     EXPECT_EQ(w.loop.Now(), start) << "refused at once";
     EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
     EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
 
     w.loop.Advance(kHang);
-    EXPECT_TRUE(w.desktop.Answering(room.transcript));
     start = w.loop.Now();
-    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), length);
+    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), *length);
     EXPECT_EQ(w.loop.Now(), start);
     EXPECT_EQ(w.desktop.TimedOutCalls(), 1u);
     EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
+}
+
+// Every call of the seam that waits on a window's thread says in its result whether that thread
+// answered: the first call into a hang after its wait ran out, the next one refused at once. A
+// window of the program's own thread and a handle that names no window answer, hang or not.
+TEST(HungHostThread, EveryCallThatWaitsOnItSaysWhetherItAnswered) {
+    using Ws = platform::WindowSystem;
+    struct Call {
+        const char* name;
+        bool (*answered)(Ws&, platform::Hwnd);
+    } calls[] = {
+        {"SendSetText", [](Ws& ws, platform::Hwnd w) { return ws.SendSetText(w, "x").Answered(); }},
+        {"SendMessageA", [](Ws& ws, platform::Hwnd w) { return ws.SendMessageA(w, platform::msg::kChar, 'x', 0).Answered(); }},
+        {"SendSetTypedText", [](Ws& ws, platform::Hwnd w) { return ws.SendSetTypedText(w, "x").Answered(); }},
+        {"EnableWindow", [](Ws& ws, platform::Hwnd w) { return ws.EnableWindow(w, true).Answered(); }},
+        {"SetWindowPos", [](Ws& ws, platform::Hwnd w) {
+             return ws.SetWindowPos(w, platform::kHwndTopmost, 0, 0, 0, 0, platform::kSwpNoSizeNoMove).Answered();
+         }},
+        {"ReadWindowText", [](Ws& ws, platform::Hwnd w) { return ws.ReadWindowText(w).Answered(); }},
+        {"WindowTextLength", [](Ws& ws, platform::Hwnd w) { return ws.WindowTextLength(w).Answered(); }},
+        {"ReadWindowTextHead", [](Ws& ws, platform::Hwnd w) { return ws.ReadWindowTextHead(w, 8).Answered(); }},
+        {"ReadTypedText", [](Ws& ws, platform::Hwnd w) { return ws.ReadTypedText(w).Answered(); }},
+    };
+    const auto timeout = static_cast<Millis>(platform::kHostCallTimeoutMs);
+    for (const auto& call : calls) {
+        SimWorld w;
+        const auto room = w.host.OpenChatRoom("Lobby");
+        const platform::Hwnd own = w.desktop.Create(platform::kNoWindow, platform::sim::SimDesktop::kProgramFormClass);
+        const platform::Hwnd closed = w.host.OpenDocument("gone");
+        w.desktop.Destroy(closed);
+        EXPECT_TRUE(call.answered(w.desktop, room.input)) << call.name << ": an answering host";
+
+        w.desktop.Hang(room.window, kHang);
+        Millis start = w.loop.Now();
+        EXPECT_FALSE(call.answered(w.desktop, room.input)) << call.name << ": into the hang";
+        EXPECT_EQ(w.loop.Now() - start, timeout) << call.name;
+        start = w.loop.Now();
+        EXPECT_FALSE(call.answered(w.desktop, room.input)) << call.name << ": counted hung";
+        EXPECT_EQ(w.loop.Now(), start) << call.name << ": refused at once";
+        for (const platform::Hwnd none : {platform::kNoWindow, closed, own})
+            EXPECT_TRUE(call.answered(w.desktop, none)) << call.name << ": no window, or the program's own";
+        EXPECT_EQ(w.loop.Now(), start) << call.name;
+
+        w.loop.Advance(kHang);
+        EXPECT_TRUE(call.answered(w.desktop, room.input)) << call.name << ": back from the hang";
+    }
 }

@@ -69,8 +69,10 @@ TEST(IncomingMessages, AReadTheHostDidNotAnswerIsToldFromAnEmptyConversation) {
     w.desktop.Hang(full.window, 10'000);
     const auto refused = hostkit::ReadIncomingMessages(w.desktop, full.window, "Me");
     EXPECT_FALSE(refused.Answered());
-    EXPECT_TRUE(refused->empty());
     EXPECT_FALSE(refused == Messages{});  // no value compares equal to a read not answered
+    // Its value is had only by saying what stands in for it.
+    EXPECT_EQ(refused.value_or({"not answered"}), Messages{"not answered"});
+    EXPECT_DEBUG_DEATH(static_cast<void>(refused->size()), "did not answer");
     // A window with no conversation box of a host that does not answer says nothing either.
     const platform::Hwnd bare = w.host.OpenDocument("Instant Message From: Di");
     EXPECT_FALSE(hostkit::ReadIncomingMessages(w.desktop, bare, "Me").Answered());

@@ -32,7 +32,7 @@ TEST(ImCorrespondent, IsTheNameAfterFromInAConversationsCaption) {
     for (const auto& c : cases) EXPECT_EQ(hostkit::ImCorrespondent(c.caption), c.name) << c.caption;
 }
 
-TEST(FindIMWindow, TakesInstantMessageAfterAtMostTwoCharacters) {
+TEST(IMWindows, TakeInstantMessageAfterAtMostTwoCharacters) {
     struct Case {
         std::string caption;
         bool found;
@@ -53,15 +53,9 @@ TEST(FindIMWindow, TakesInstantMessageAfterAtMostTwoCharacters) {
         w.host.OpenChatRoom();
         const Hwnd doc = w.host.OpenDocument(c.caption);
         w.host.OpenDocument("Welcome");  // in front, passed over
-        EXPECT_EQ(hostkit::FindIMWindow(w.platform), c.found ? doc : platform::kNoWindow) << c.caption;
+        EXPECT_EQ(hostkit::IsIMWindow(w.platform, doc), c.found) << c.caption;
+        EXPECT_EQ(hostkit::IMWindows(w.platform), c.found ? std::vector<Hwnd>{doc} : std::vector<Hwnd>{}) << c.caption;
     }
-}
-
-TEST(FindIMWindow, NoHostOrNoWindowGivesZero) {
-    SimWorld w;
-    EXPECT_EQ(hostkit::FindIMWindow(w.platform), platform::kNoWindow);
-    w.desktop.Destroy(w.host.Frame());
-    EXPECT_EQ(hostkit::FindIMWindow(w.platform), platform::kNoWindow);
 }
 
 TEST(IMWindows, GivesEveryConversationFrontMostFirstAndPassesOverTheRest) {
@@ -74,7 +68,6 @@ TEST(IMWindows, GivesEveryConversationFrontMostFirstAndPassesOverTheRest) {
     w.host.OpenDocument("abcInstant Message From: Di");
     const auto front = w.host.ReceiveInstantMessage("Ed", "hi");
     EXPECT_EQ(hostkit::IMWindows(w.platform), (std::vector<Hwnd>{front.window, middle.window, oldest.window}));
-    EXPECT_EQ(hostkit::FindIMWindow(w.platform), front.window);
     EXPECT_TRUE(hostkit::IsIMWindow(w.platform, middle.window));
     w.desktop.Destroy(middle.window);
     EXPECT_FALSE(hostkit::IsIMWindow(w.platform, middle.window));
@@ -88,18 +81,15 @@ TEST(RespondToIM, AnswersTheWindowItIsGivenWhereverItStands) {
     SimWorld w;
     const auto chosen = w.host.ReceiveInstantMessage("Ann", "hi");
     const auto front = w.host.ReceiveInstantMessage("Bob", "are you there?");
-    hostkit::RespondToIM(w.platform, chosen.window, kAway);
+    EXPECT_EQ(hostkit::RespondToIM(w.platform, chosen.window, kAway), hostkit::ReplyOutcome::Sent);
     ASSERT_EQ(w.host.ImReplies().size(), 1u);
     EXPECT_EQ(w.host.ImReplies()[0].window, chosen.window);
     EXPECT_EQ(w.host.ImReplies()[0].ansi, kAwayAnsi);
     EXPECT_TRUE(w.desktop.ReceivedBy(front.reply).empty());
     EXPECT_TRUE(w.desktop.ReceivedBy(front.icons[8]).empty());
-    const auto before = w.desktop.Received().size();
-    hostkit::RespondToIM(w.platform, platform::kNoWindow, kAway);
-    EXPECT_EQ(w.desktop.Received().size(), before);
 }
 
-TEST(RespondToIM, AnswersTheFrontMostWindowReplacingWhatWasTyped) {
+TEST(RespondToIM, ReplacesWhatWasInTheBoxAndLetsEventsRunBeforeThePress) {
     SimWorld w;
     const auto back = w.host.ReceiveInstantMessage("Ann", "hi");
     const auto front = w.host.ReceiveInstantMessage("Bob", "are you there?", "\x01");
@@ -112,7 +102,7 @@ TEST(RespondToIM, AnswersTheFrontMostWindowReplacingWhatWasTyped) {
         pressedDuringEvents = w.host.PressedIcons().size();
     });
 
-    hostkit::RespondToIM(w.platform, kAway);
+    EXPECT_EQ(hostkit::RespondToIM(w.platform, front.window, kAway), hostkit::ReplyOutcome::Sent);
 
     EXPECT_EQ(seenDuringEvents, kAway);
     EXPECT_EQ(pressedDuringEvents, 0u);
@@ -128,7 +118,7 @@ TEST(RespondToIM, PressesNothingWithoutANinthIcon) {
     for (int icons : {0, 1, 5, 8}) {
         SimWorld w;
         const auto im = w.host.ReceiveInstantMessage("Bob", "hi", "", icons);
-        hostkit::RespondToIM(w.platform, "away");
+        EXPECT_EQ(hostkit::RespondToIM(w.platform, im.window, "away"), hostkit::ReplyOutcome::NotSent) << icons;
         EXPECT_TRUE(w.host.PressedIcons().empty()) << icons;
         EXPECT_TRUE(w.host.ImReplies().empty()) << icons;
         for (Hwnd icon : im.icons) EXPECT_TRUE(w.desktop.ReceivedBy(icon).empty()) << icons;
@@ -138,13 +128,17 @@ TEST(RespondToIM, PressesNothingWithoutANinthIcon) {
 TEST(RespondToIM, DoesNothingWithoutAWindow) {
     SimWorld w;
     w.host.OpenChatRoom();
-    hostkit::RespondToIM(w.platform, "away");
-    EXPECT_TRUE(w.desktop.Received().empty());
+    const auto closed = w.host.ReceiveInstantMessage("Bob", "hi");
+    w.desktop.Destroy(closed.window);
+    for (const Hwnd none : {platform::kNoWindow, closed.window}) {
+        EXPECT_EQ(hostkit::RespondToIM(w.platform, none, "away"), hostkit::ReplyOutcome::NotSent);
+        EXPECT_TRUE(w.desktop.Received().empty());
+    }
 }
 
 TEST(Keyword, TypesTheTextASpaceAndEnterIntoTheKeywordBox) {
     SimWorld w;
-    hostkit::Keyword(w.desktop, "aol://9293:Bob");
+    EXPECT_TRUE(hostkit::Keyword(w.desktop, "aol://9293:Bob"));
     const auto got = w.desktop.ReceivedBy(w.host.KeywordBox());
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].message, platform::msg::kSetText);
@@ -157,8 +151,17 @@ TEST(Keyword, TypesTheTextASpaceAndEnterIntoTheKeywordBox) {
 
     SimWorld none;
     none.desktop.Destroy(none.host.Frame());
-    hostkit::Keyword(none.desktop, "anything");
+    EXPECT_TRUE(hostkit::Keyword(none.desktop, "anything")) << "no box, so nothing refused it";
     EXPECT_TRUE(none.desktop.Received().empty());
+
+    // A host that does not answer takes none of the three, not even once it answers again.
+    SimWorld hung;
+    hung.desktop.Hang(hung.host.Frame(), 10'000);
+    EXPECT_FALSE(hostkit::Keyword(hung.desktop, "aol://9293:Bob"));
+    hung.loop.Advance(11'000);
+    EXPECT_TRUE(hung.host.Keywords().empty());
+    EXPECT_TRUE(hostkit::Keyword(hung.desktop, "aol://9293:Bob"));
+    EXPECT_EQ(hung.host.Keywords(), std::vector<std::string>{"aol://9293:Bob"});
 }
 
 TEST(SendInstantMessage, FillsAndSendsTheComposerThenWaitsForItToClose) {

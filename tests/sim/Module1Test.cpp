@@ -76,7 +76,7 @@ TEST(UpChat, SwitchesTheFrameAndOnlyAnUploadWindowThatHoldsAGauge) {
         c.build(w, upload, other);
         const Hwnd frame = w.host.Frame();
 
-        w.desktop.EnableWindow(frame, false);  // the host blocks its frame during an upload
+        ASSERT_TRUE(w.desktop.EnableWindow(frame, false).Answered());  // the host blocks its frame during an upload
         UpChat(w.desktop);
         EXPECT_TRUE(w.desktop.IsEnabled(frame)) << c.name;
         if (upload) {

@@ -122,7 +122,7 @@ TEST(HostWindows, TranscriptLengthAndStartAsTheScannerReadsThem) {
     EXPECT_EQ(ws.WindowTextLength(H(transcript)), static_cast<int>(text.size()));
     EXPECT_EQ(ws.ReadWindowTextHead(H(transcript), 8), "Zoë:\tsom");
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    EXPECT_EQ(ws.ReadWindowText(H(transcript)).size(), text.size() + lines);  // ë is two bytes in UTF-8
+    EXPECT_EQ(ws.ReadWindowText(H(transcript)).value_or({}).size(), text.size() + lines);  // ë is two bytes in UTF-8
     EXPECT_EQ(ws.WindowTextLength(0), 0);
     EXPECT_EQ(ws.ReadWindowTextHead(0, 8), "");
 }

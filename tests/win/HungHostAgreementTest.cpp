@@ -174,11 +174,12 @@ private:
     std::vector<std::string> received_;
 };
 
-// One step and what it met.
+// One step and what it met: its result, its cost, and whether its call said the host answered
+// ("-" for a step whose call waits on no thread of the host).
 struct Outcome {
     std::intptr_t result;
     Cost cost;
-    bool answering;
+    std::string answered;
 };
 
 struct Step {
@@ -198,15 +199,16 @@ const Step kSteps[] = {
     {"EnableWindow on the hung thread", 0, 0, 0, Step::Enable, "", 2500},
     {"its caption, read while it hangs", 0, 0, 0, Step::Caption, "", 2500},
     {"a posted message waits for it", 0, 0, 0, Step::Post, "", 2500},
-    {"the program takes in events while it still hangs", 0, 500, 0, Step::Nothing, "", 0},
-    {"the host wakes and the program takes in events", 0, 2500, 0, Step::Nothing, "", 0},
+    {"the program takes in events while it still hangs", 0, 500, 0, Step::Length, "", 2000},
+    {"the host wakes and the program takes in events", 0, 2500, 0, Step::Length, "", 0},
     {"calls go through again", 0, 0, 0, Step::SetText, "d", 0},
     {"the length of its text", 0, 0, 0, Step::Length, "", 0},
     {"the length of its text, into a new hang", 1500, 0, 0, Step::Length, "", 1500},
+    // No call between this hang and the next: the next one meets the probe already answered.
     {"it wakes", 0, 1500, 0, Step::Nothing, "", 0},
     {"a host that wakes within the wait", 200, 0, 0, Step::SetText, "e", 200},
     {"hung again", 1500, 0, 0, Step::SetText, "f", 1500},
-    {"it wakes while the program takes in no event", 0, 0, 1500, Step::Nothing, "", 0},
+    {"it wakes while the program takes in no event", 0, 0, 1500, Step::Length, "", 0},
     {"the next call goes through", 0, 0, 0, Step::SetText, "g", 0},
 };
 
@@ -217,9 +219,14 @@ Outcome Take(Host& host, const Step& s) {
     auto& ws = host.Windows();
     const Millis start = host.Now();
     std::intptr_t result = 0;
+    std::string answered = "-";
+    const auto took = [&](const auto& reply) {
+        result = static_cast<std::intptr_t>(reply.value_or({}));
+        answered = reply.Answered() ? "answered" : "not answered";
+    };
     switch (s.call) {
-        case Step::SetText: result = ws.SendSetText(host.Window(), s.text); break;
-        case Step::Length: result = ws.WindowTextLength(host.Window()); break;
+        case Step::SetText: took(ws.SendSetText(host.Window(), s.text)); break;
+        case Step::Length: took(ws.WindowTextLength(host.Window())); break;
         case Step::Caption: {
             char caption[16] = {};
             const int length = ws.GetWindowTextLengthA(host.Window());
@@ -227,13 +234,12 @@ Outcome Take(Host& host, const Step& s) {
             result = length == copied && std::string(caption) == "a" ? 1 : 0;
             break;
         }
-        case Step::Enable: result = ws.EnableWindow(host.Window(), false) ? 1 : 0; break;
+        case Step::Enable: took(ws.EnableWindow(host.Window(), false)); break;
         case Step::Post: result = ws.PostMessageA(host.Window(), kPostedMessage, 0, 0) ? 1 : 0; break;
         case Step::Nothing: break;
     }
-    const Millis took = host.Now() - start;
-    return {s.call == Step::Length ? result : (result != 0 ? 1 : 0), Classify(took, s.wakeIn),
-            ws.Answering(host.Window())};
+    const Millis cost = host.Now() - start;
+    return {s.call == Step::Length ? result : (result != 0 ? 1 : 0), Classify(cost, s.wakeIn), answered};
 }
 
 }  // namespace
@@ -244,12 +250,12 @@ TEST(HungHostAgreement, SimulationMeetsAHungThreadAsThePlatformDoes) {
     for (const auto& s : kSteps) {
         const Outcome r = Take(real, s);
         const Outcome m = Take(sim, s);
-        std::printf("%-48s real: %lld %-14s %s | sim: %lld %-14s %s\n", s.name, static_cast<long long>(r.result),
-                    Name(r.cost), r.answering ? "answering" : "hung", static_cast<long long>(m.result), Name(m.cost),
-                    m.answering ? "answering" : "hung");
+        std::printf("%-48s real: %lld %-14s %-12s | sim: %lld %-14s %s\n", s.name,
+                    static_cast<long long>(r.result), Name(r.cost), r.answered.c_str(),
+                    static_cast<long long>(m.result), Name(m.cost), m.answered.c_str());
         EXPECT_EQ(r.result, m.result) << s.name;
         EXPECT_EQ(Name(r.cost), Name(m.cost)) << s.name;
-        EXPECT_EQ(r.answering, m.answering) << s.name;
+        EXPECT_EQ(r.answered, m.answered) << s.name;
     }
     real.ProcessEventsFor(300);
     sim.ProcessEventsFor(300);

@@ -68,7 +68,14 @@ private:
 
 using Case = std::function<std::string(Box&)>;
 
-std::string Read(Box& b) { return Shown(b.Ws().ReadTypedText(b.Handle())); }
+// The box is this program's own, so every call to it answers.
+template <typename T>
+T Answered(platform::HostReply<T> reply) {
+    EXPECT_TRUE(reply.Answered());
+    return std::move(reply).value_or({});
+}
+
+std::string Read(Box& b) { return Shown(Answered(b.Ws().ReadTypedText(b.Handle()))); }
 
 struct Row {
     const char* name;
@@ -78,27 +85,27 @@ struct Row {
 
 const Row rows[] = {
     {"a key after the program set the text", [](Box& b) {
-         b.Ws().SendSetText(b.Handle(), "abc");
+         Answered(b.Ws().SendSetText(b.Handle(), "abc"));
          b.Key(L'x');
          return Read(b);
      }, Shown("xabc")},
     {"a key after the caret was put past the end", [](Box& b) {
-         b.Ws().SendSetText(b.Handle(), "abc");
-         b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, platform::msg::kPastTheEnd, platform::msg::kPastTheEnd);
+         Answered(b.Ws().SendSetText(b.Handle(), "abc"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, platform::msg::kPastTheEnd, platform::msg::kPastTheEnd));
          b.Key(L'x');
          return Read(b);
      }, Shown("abcx")},
     {"the person's text put back, then a key", [](Box& b) {
          b.Key(L'h');
          b.Key(L'i');
-         const std::string typed = b.Ws().ReadTypedText(b.Handle());
-         b.Ws().SendSetText(b.Handle(), ">the program's line");
+         const std::string typed = Answered(b.Ws().ReadTypedText(b.Handle()));
+         Answered(b.Ws().SendSetText(b.Handle(), ">the program's line"));
          (void)hostkit::PutBack(b.Ws(), b.Handle(), typed);
          b.Key(L'!');
          return Read(b);
      }, Shown("hi!")},
     {"letters of the code page round trip", [](Box& b) {
-         b.Ws().SendSetTypedText(b.Handle(), "caf\xC3\xA9 \xE2\x82\xAC" "5 na\xC3\xAFve");
+         Answered(b.Ws().SendSetTypedText(b.Handle(), "caf\xC3\xA9 \xE2\x82\xAC" "5 na\xC3\xAFve"));
          return Read(b);
      }, Shown("caf\xC3\xA9 \xE2\x82\xAC" "5 na\xC3\xAFve")},
 };
@@ -128,6 +135,6 @@ TEST(TypingBoxAgreement, TextBeyondTheCodePageComesBackWhole) {
     RealBox b(true);
     ASSERT_TRUE(b.Made());
     const std::string typed = "\xE6\x97\xA5\xE6\x9C\xAC \xD0\x9F\xD1\x80\xD0\xB8";  // 日本 При
-    b.Ws().SendSetTypedText(b.Handle(), typed);
+    Answered(b.Ws().SendSetTypedText(b.Handle(), typed));
     EXPECT_EQ(Read(b), Shown(typed));
 }

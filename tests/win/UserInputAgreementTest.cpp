@@ -24,12 +24,12 @@ namespace {
 
 // What the AFK machine does to the host, through the seam both sides implement.
 void SendProgramMessages(platform::WindowSystem& ws, platform::Hwnd w) {
-    ws.SendSetText(w, "Gryvel AFK Machine");
+    EXPECT_TRUE(ws.SendSetText(w, "Gryvel AFK Machine").Answered());
     ws.PostMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
     ws.PostMessageA(w, WM_KEYUP, VK_RETURN, 0);
-    ws.SendMessageA(w, WM_CHAR, 'x', 0);
-    ws.SendMessageA(w, WM_LBUTTONDOWN, 0, 0);
-    ws.SendMessageA(w, WM_LBUTTONUP, 0, 0);
+    EXPECT_TRUE(ws.SendMessageA(w, WM_CHAR, 'x', 0).Answered());
+    EXPECT_TRUE(ws.SendMessageA(w, WM_LBUTTONDOWN, 0, 0).Answered());
+    EXPECT_TRUE(ws.SendMessageA(w, WM_LBUTTONUP, 0, 0).Answered());
 }
 
 class Side {

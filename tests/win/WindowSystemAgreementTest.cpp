@@ -109,6 +109,15 @@ void ExpectAgreement(const std::string& name, const Case& c) {
     EXPECT_EQ(sim, real) << name;
 }
 
+// A call's result as the two sides must agree on it: what it answered, or that it did not.
+std::string Said(const platform::HostReply<std::string>& reply) {
+    return reply.Answered() ? Shown(*reply) : "(not answered)";
+}
+template <typename T>
+std::string Said(const platform::HostReply<T>& reply) {
+    return reply.Answered() ? std::to_string(*reply) : "(not answered)";
+}
+
 std::string GetText(platform::WindowSystem& ws, Hwnd w, int size) {
     std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 1) + 1, '#');
     const int n = ws.GetWindowTextA(w, buffer.data(), size);
@@ -133,8 +142,8 @@ std::string Texts(Desk& d, Hwnd w, int bufferSize) {
     // program asks for a text only after its length, which is 0 there.
     const std::string text = w == platform::kNoWindow ? "(not asked)" : GetText(ws, w, bufferSize);
     return " length " + std::to_string(ws.GetWindowTextLengthA(w)) + " text " + text +
-           " read " + Shown(ws.ReadWindowText(w)) + " message length " + std::to_string(ws.WindowTextLength(w)) +
-           " head " + Shown(ws.ReadWindowTextHead(w, 5));
+           " read " + Said(ws.ReadWindowText(w)) + " message length " + Said(ws.WindowTextLength(w)) +
+           " head " + Said(ws.ReadWindowTextHead(w, 5));
 }
 
 }  // namespace
@@ -159,7 +168,7 @@ TEST(WindowSystemAgreement, SetTextAndReadItBack) {
         ExpectAgreement("set " + Shown(text), [&](Desk& d) {
             const Hwnd w = d.Add(0, "GiAgreeTop", "before");
             const auto sent = d.Ws().SendSetText(w, text);
-            return "sent " + std::to_string(sent) + Texts(d, w, 200000);
+            return "sent " + Said(sent) + Texts(d, w, 200000);
         });
     }
 }
@@ -185,13 +194,13 @@ TEST(WindowSystemAgreement, HandleZeroAndDestroyedWindows) {
                 d.Kill(w);
             }
             auto& ws = d.Ws();
-            std::string out = "set " + std::to_string(ws.SendSetText(w, "x"));
-            out += " char " + std::to_string(ws.SendMessageA(w, platform::msg::kChar, 'a', 0));
-            out += " click " + std::to_string(ws.SendMessageA(w, platform::msg::kLButtonDown, 0, 0));
+            std::string out = "set " + Said(ws.SendSetText(w, "x"));
+            out += " char " + Said(ws.SendMessageA(w, platform::msg::kChar, 'a', 0));
+            out += " click " + Said(ws.SendMessageA(w, platform::msg::kLButtonDown, 0, 0));
             out += " post " + std::to_string(ws.PostMessageA(w, platform::msg::kKeyDown, 32, 0));
             d.Pump();
-            out += " enable " + std::to_string(ws.EnableWindow(w, false));
-            out += " topmost " + std::to_string(ws.SetWindowPos(w, platform::kHwndTopmost, 0, 0, 0, 0,
+            out += " enable " + Said(ws.EnableWindow(w, false));
+            out += " topmost " + Said(ws.SetWindowPos(w, platform::kHwndTopmost, 0, 0, 0, 0,
                                                                 platform::kSwpNoSizeNoMove));
             out += " child " + d.Name(ws.GetWindow(w, platform::kGwChild));
             out += " next " + d.Name(ws.GetWindow(w, platform::kGwHwndNext));
@@ -208,17 +217,17 @@ TEST(WindowSystemAgreement, MessagesToALiveWindow) {
         auto& ws = d.Ws();
         const Hwnd a = d.Add(0, "GiAgreeTop", "a");
         const Hwnd b = d.Add(0, "GiAgreeTop", "b");
-        std::string out = "char " + std::to_string(ws.SendMessageA(a, platform::msg::kChar, 13, 0));
-        out += " down " + std::to_string(ws.SendMessageA(a, platform::msg::kLButtonDown, 0, 0));
-        out += " up " + std::to_string(ws.SendMessageA(a, platform::msg::kLButtonUp, 0, 0));
-        out += " disable " + std::to_string(ws.EnableWindow(a, false));
-        out += " disable " + std::to_string(ws.EnableWindow(a, false));
-        out += " enable " + std::to_string(ws.EnableWindow(a, true));
-        out += " enable " + std::to_string(ws.EnableWindow(a, true));
-        out += " topmost " + std::to_string(ws.SetWindowPos(a, platform::kHwndTopmost, 0, 0, 0, 0,
+        std::string out = "char " + Said(ws.SendMessageA(a, platform::msg::kChar, 13, 0));
+        out += " down " + Said(ws.SendMessageA(a, platform::msg::kLButtonDown, 0, 0));
+        out += " up " + Said(ws.SendMessageA(a, platform::msg::kLButtonUp, 0, 0));
+        out += " disable " + Said(ws.EnableWindow(a, false));
+        out += " disable " + Said(ws.EnableWindow(a, false));
+        out += " enable " + Said(ws.EnableWindow(a, true));
+        out += " enable " + Said(ws.EnableWindow(a, true));
+        out += " topmost " + Said(ws.SetWindowPos(a, platform::kHwndTopmost, 0, 0, 0, 0,
                                                             platform::kSwpNoSizeNoMove));
         out += " release " + std::to_string(ws.ReleaseCapture());
-        out += " close-sent " + std::to_string(ws.SendMessageA(a, platform::msg::kClose, 0, 0));
+        out += " close-sent " + Said(ws.SendMessageA(a, platform::msg::kClose, 0, 0));
         out += " then " + GetClass(ws, a, 50);
         out += " close-posted " + std::to_string(ws.PostMessageA(b, platform::msg::kClose, 0, 0));
         out += " before " + GetClass(ws, b, 50);

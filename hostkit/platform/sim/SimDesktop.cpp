@@ -215,6 +215,8 @@ int SimDesktop::GetWindowTextA(Hwnd window, char* buffer, int size) {
 void SimDesktop::Hang(Hwnd window, Millis duration) {
     const Window* w = Find(window);
     if (!w || w->thread == kProgramThread || duration <= 0) return;
+    // A hang that is over was answered before this one began: the thread handled its probe.
+    Collect();
     auto& until = hangs_[w->thread];
     until = std::max(until, loop_.Now() + duration);
 }
@@ -278,17 +280,10 @@ bool SimDesktop::Reach(Hwnd window) {
     return false;
 }
 
-bool SimDesktop::Answering(Hwnd window) {
-    const Window* w = Find(window);
-    if (!w || w->thread == kProgramThread) return true;
-    Collect();
-    return !hung_.Hung(w->thread);
-}
-
-std::intptr_t SimDesktop::SendNow(ReceivedMessage m) {
+HostReply<std::intptr_t> SimDesktop::SendNow(ReceivedMessage m) {
     ++calls_;
-    if (!Reach(m.window)) return 0;
-    return Deliver(std::move(m));
+    if (!Reach(m.window)) return Unreached<std::intptr_t>(m.window);
+    return HostReply<std::intptr_t>::Answer(Deliver(std::move(m)));
 }
 
 std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
@@ -315,7 +310,7 @@ std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
     }
 }
 
-std::intptr_t SimDesktop::SendSetText(Hwnd window, std::string_view text) {
+HostReply<std::intptr_t> SimDesktop::SendSetText(Hwnd window, std::string_view text) {
     ReceivedMessage m;
     m.window = window;
     m.message = msg::kSetText;
@@ -326,8 +321,8 @@ std::intptr_t SimDesktop::SendSetText(Hwnd window, std::string_view text) {
     return SendNow(std::move(m));
 }
 
-std::intptr_t SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) {
+HostReply<std::intptr_t> SimDesktop::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                                  std::intptr_t lParam) {
     Observe("SendMessage", window, message, wParam, {}, true);
     ReceivedMessage m;
     m.window = window;
@@ -361,34 +356,34 @@ bool SimDesktop::PostMessageA(Hwnd window, unsigned message, std::uintptr_t wPar
     return true;
 }
 
-bool SimDesktop::EnableWindow(Hwnd window, bool enable) {
+HostReply<bool> SimDesktop::EnableWindow(Hwnd window, bool enable) {
     Observe("EnableWindow", window, 0, enable ? 1 : 0, {}, true);
     ++calls_;
-    if (!Reach(window)) return false;
+    if (!Reach(window)) return Unreached<bool>(window);
     Window* w = Find(window);
     if (!w) {
         ++callsOnNoWindow_;
-        return false;
+        return HostReply<bool>::Answer(false);
     }
     const bool wasDisabled = !w->enabled;
     w->enabled = enable;
-    return wasDisabled;
+    return HostReply<bool>::Answer(wasDisabled);
 }
 
-bool SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, int, int, int, int, unsigned) {
+HostReply<bool> SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, int, int, int, int, unsigned) {
     Observe("SetWindowPos", window, 0, 0, {}, true);
     ++calls_;
-    if (!Reach(window)) return false;
+    if (!Reach(window)) return Unreached<bool>(window);
     Window* w = Find(window);
     if (!w) {
         ++callsOnNoWindow_;
-        return false;
+        return HostReply<bool>::Answer(false);
     }
     if (insertAfter == kHwndTopmost) {
         w->topmost = true;
         BringToFront(window);
     }
-    return true;
+    return HostReply<bool>::Answer(true);
 }
 
 bool SimDesktop::ReleaseCapture() {
@@ -396,38 +391,41 @@ bool SimDesktop::ReleaseCapture() {
     return true;
 }
 
-std::string SimDesktop::ReadWindowText(Hwnd window) {
+HostReply<std::string> SimDesktop::ReadWindowText(Hwnd window) {
     Observe("ReadWindowText", window);
     ++calls_;
-    if (!Reach(window)) return {};
+    if (!Reach(window)) return Unreached<std::string>(window);
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
-    return w ? codec_.FromAnsi(w->text) : std::string();
+    return HostReply<std::string>::Answer(w ? codec_.FromAnsi(w->text) : std::string());
 }
 
-int SimDesktop::WindowTextLength(Hwnd window) {
+HostReply<int> SimDesktop::WindowTextLength(Hwnd window) {
     Observe("WindowTextLength", window);
     ++calls_;
-    if (!Reach(window)) return 0;
+    if (!Reach(window)) return Unreached<int>(window);
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
-    return w ? static_cast<int>(w->text.size()) : 0;
+    return HostReply<int>::Answer(w ? static_cast<int>(w->text.size()) : 0);
 }
 
-std::string SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars) {
+HostReply<std::string> SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars) {
     Observe("ReadWindowTextHead", window);
     ++calls_;
-    if (!Reach(window)) return {};
+    if (!Reach(window)) return Unreached<std::string>(window);
     const Window* w = Find(window);
     if (!w) ++callsOnNoWindow_;
-    if (!w || maxChars <= 0) return {};
-    return codec_.FromAnsi(std::string_view(w->text).substr(0, static_cast<std::size_t>(maxChars)));
+    if (!w || maxChars <= 0) return HostReply<std::string>::Answer({});
+    return HostReply<std::string>::Answer(
+        codec_.FromAnsi(std::string_view(w->text).substr(0, static_cast<std::size_t>(maxChars))));
 }
 
 // The simulated host's boxes hold ANSI bytes, as an ANSI window's text reaches the platform's
 // Unicode messages: the same text both ways.
-std::string SimDesktop::ReadTypedText(Hwnd window) { return ReadWindowText(window); }
+HostReply<std::string> SimDesktop::ReadTypedText(Hwnd window) { return ReadWindowText(window); }
 
-std::intptr_t SimDesktop::SendSetTypedText(Hwnd window, std::string_view text) { return SendSetText(window, text); }
+HostReply<std::intptr_t> SimDesktop::SendSetTypedText(Hwnd window, std::string_view text) {
+    return SendSetText(window, text);
+}
 
 }  // namespace gi::platform::sim

@@ -114,22 +114,21 @@ public:
     int GetClassNameA(Hwnd window, char* buffer, int size) override;
     int GetWindowTextLengthA(Hwnd window) override;
     int GetWindowTextA(Hwnd window, char* buffer, int size) override;
-    std::intptr_t SendSetText(Hwnd window, std::string_view text) override;
-    std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
+    HostReply<std::intptr_t> SendSetText(Hwnd window, std::string_view text) override;
+    HostReply<std::intptr_t> SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) override;
     bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
-    bool EnableWindow(Hwnd window, bool enable) override;
-    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
-                      unsigned flags) override;
+    HostReply<bool> EnableWindow(Hwnd window, bool enable) override;
+    HostReply<bool> SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                                 unsigned flags) override;
     bool ReleaseCapture() override;
-    std::string ReadWindowText(Hwnd window) override;
-    int WindowTextLength(Hwnd window) override;
-    std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
-    std::string ReadTypedText(Hwnd window) override;
-    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override;
+    HostReply<std::string> ReadWindowText(Hwnd window) override;
+    HostReply<int> WindowTextLength(Hwnd window) override;
+    HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) override;
+    HostReply<std::string> ReadTypedText(Hwnd window) override;
+    HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) override;
     std::uint64_t WindowChanges() override { return windowChanges_; }
-    bool Answering(Hwnd window) override;
 
 private:
     struct Window {
@@ -146,6 +145,12 @@ private:
     // What a sent message to `window` meets: go on (true), or fail (false) after the time it
     // cost. A call that met a hung thread counts it hung and sends the probe.
     bool Reach(Hwnd window);
+    // A call that did not reach its window was not answered, unless the window is gone (it
+    // closed during the wait): a handle that names no window answers, with nothing.
+    template <typename T>
+    HostReply<T> Unreached(Hwnd window) const {
+        return Find(window) ? HostReply<T>::NoAnswer() : HostReply<T>::Answer(T{});
+    }
     // Runs `task` at virtual time `due` (at once when it is past), as an event of the loop.
     void At(Millis due, std::function<void()> task);
     Millis HungUntil(Thread thread) const;
@@ -156,7 +161,7 @@ private:
     const Window* Find(Hwnd window) const;
     std::vector<Hwnd>& SiblingsOf(Hwnd parent);
     std::intptr_t Deliver(ReceivedMessage m);
-    std::intptr_t SendNow(ReceivedMessage m);
+    HostReply<std::intptr_t> SendNow(ReceivedMessage m);
     int CopyOut(Hwnd window, std::string Window::*field, char* buffer, int size);
     void Observe(const char* name, Hwnd window, unsigned message = 0, std::uintptr_t wParam = 0,
                  std::string_view ansi = {}, bool acts = false) {

@@ -126,20 +126,22 @@ bool Win32WindowSystem::Answering(Hwnd window) {
 
 // While no thread is counted hung, a message costs no more than the call itself: the thread of
 // the window is asked only when a wait ran out, or to refuse a call to a hung thread.
-std::intptr_t Win32WindowSystem::Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                                      bool wide) {
-    if (!Answering(window)) return 0;
+HostReply<std::intptr_t> Win32WindowSystem::Send(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                                 std::intptr_t lParam, bool wide) {
+    using Reply = HostReply<std::intptr_t>;
+    if (!Answering(window)) return Reply::NoAnswer();
     DWORD_PTR result = 0;
     const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
     if (wide ? ::SendMessageTimeoutW(H(window), message, wParam, lParam, flags, sendTimeoutMs_, &result)
              : ::SendMessageTimeoutA(H(window), message, wParam, lParam, flags, sendTimeoutMs_, &result))
-        return static_cast<std::intptr_t>(result);
-    // A window that is still there did not answer in time (a closed one just fails). A window
-    // of this thread is called directly, so it never times out.
+        return Reply::Answer(static_cast<std::intptr_t>(result));
+    // A window that is still there did not answer in time (a closed one just fails, and names
+    // no window now). A window of this thread is called directly, so it never times out.
     bool own = false;
     const auto thread = ::IsWindow(H(window)) ? ThreadOf(window, &own) : 0;
-    if (thread != 0 && !own) CountHung(thread, window);
-    return 0;
+    if (thread == 0 || own) return Reply::Answer(0);
+    CountHung(thread, window);
+    return Reply::NoAnswer();
 }
 
 bool Win32WindowSystem::Reachable(Hwnd window) {
@@ -151,17 +153,19 @@ bool Win32WindowSystem::Reachable(Hwnd window) {
     DWORD_PTR result = 0;
     if (::SendMessageTimeoutA(H(window), WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, sendTimeoutMs_, &result))
         return true;
-    if (::IsWindow(H(window))) CountHung(thread, window);
+    // One that closed meanwhile is no window: the call itself then fails, answered.
+    if (!::IsWindow(H(window))) return true;
+    CountHung(thread, window);
     return false;
 }
 
-std::intptr_t Win32WindowSystem::SendSetText(Hwnd window, std::string_view text) {
+HostReply<std::intptr_t> Win32WindowSystem::SendSetText(Hwnd window, std::string_view text) {
     const std::string ansi = ToAnsiCodePage(text);
     return Send(window, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(ansi.c_str()));
 }
 
-std::intptr_t Win32WindowSystem::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
-                                             std::intptr_t lParam) {
+HostReply<std::intptr_t> Win32WindowSystem::SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                                         std::intptr_t lParam) {
     return Send(window, message, wParam, lParam);
 }
 
@@ -171,14 +175,15 @@ bool Win32WindowSystem::PostMessageA(Hwnd window, unsigned message, std::uintptr
 
 // The platform sends WM_ENABLE (and SetWindowPos its own message) to another thread's window
 // and waits without a bound: only a thread that answered just now is asked.
-bool Win32WindowSystem::EnableWindow(Hwnd window, bool enable) {
-    if (!Reachable(window)) return false;
-    return ::EnableWindow(H(window), enable) != FALSE;
+HostReply<bool> Win32WindowSystem::EnableWindow(Hwnd window, bool enable) {
+    if (!Reachable(window)) return HostReply<bool>::NoAnswer();
+    return HostReply<bool>::Answer(::EnableWindow(H(window), enable) != FALSE);
 }
 
-bool Win32WindowSystem::SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) {
-    if (!Reachable(window)) return false;
-    return ::SetWindowPos(H(window), H(insertAfter), x, y, cx, cy, flags) != FALSE;
+HostReply<bool> Win32WindowSystem::SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                                                unsigned flags) {
+    if (!Reachable(window)) return HostReply<bool>::NoAnswer();
+    return HostReply<bool>::Answer(::SetWindowPos(H(window), H(insertAfter), x, y, cx, cy, flags) != FALSE);
 }
 
 bool Win32WindowSystem::ReleaseCapture() { return ::ReleaseCapture() != FALSE; }
@@ -187,41 +192,61 @@ bool Win32WindowSystem::ReleaseCapture() { return ::ReleaseCapture() != FALSE; }
 // any bound (it asks for the text itself to count its bytes), so a hung host would hold the
 // program for the whole hang. The W form keeps the bound and counts characters: the buffers
 // below leave room for a code page of up to three bytes a character.
-std::intptr_t Win32WindowSystem::TextLength(Hwnd window) { return Send(window, WM_GETTEXTLENGTH, 0, 0, true); }
+HostReply<std::intptr_t> Win32WindowSystem::TextLength(Hwnd window) {
+    return Send(window, WM_GETTEXTLENGTH, 0, 0, true);
+}
 
-std::string Win32WindowSystem::ReadWindowText(Hwnd window) {
+namespace {
+// The text WM_GETTEXT copied into `buffer`: as many characters as it says it copied.
+template <typename Text>
+HostReply<Text> Copied(HostReply<std::intptr_t> copied, Text buffer) {
+    if (!copied.Answered()) return HostReply<Text>::NoAnswer();
+    buffer.resize(static_cast<std::size_t>(*copied < 0 ? 0 : *copied));
+    return HostReply<Text>::Answer(std::move(buffer));
+}
+
+HostReply<std::string> FromAnsi(HostReply<std::string> ansi) {
+    if (!ansi.Answered()) return ansi;
+    return HostReply<std::string>::Answer(FromAnsiCodePage(*ansi));
+}
+}  // namespace
+
+HostReply<std::string> Win32WindowSystem::ReadWindowText(Hwnd window) {
     const auto length = TextLength(window);
-    if (length <= 0) return {};
-    std::string ansi(static_cast<std::size_t>(length) * 3 + 1, '\0');
+    if (!length.Answered()) return HostReply<std::string>::NoAnswer();
+    if (*length <= 0) return HostReply<std::string>::Answer({});
+    std::string ansi(static_cast<std::size_t>(*length) * 3 + 1, '\0');
     const auto copied = Send(window, WM_GETTEXT, ansi.size(), reinterpret_cast<std::intptr_t>(ansi.data()));
-    ansi.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-    return FromAnsiCodePage(ansi);
+    return FromAnsi(Copied(copied, std::move(ansi)));
 }
 
-int Win32WindowSystem::WindowTextLength(Hwnd window) {
+HostReply<int> Win32WindowSystem::WindowTextLength(Hwnd window) {
     const auto length = TextLength(window);
-    return length < 0 ? 0 : static_cast<int>(length);
+    if (!length.Answered()) return HostReply<int>::NoAnswer();
+    return HostReply<int>::Answer(*length < 0 ? 0 : static_cast<int>(*length));
 }
 
-std::string Win32WindowSystem::ReadWindowTextHead(Hwnd window, int maxChars) {
-    if (maxChars <= 0) return {};
+HostReply<std::string> Win32WindowSystem::ReadWindowTextHead(Hwnd window, int maxChars) {
+    if (maxChars <= 0) return HostReply<std::string>::Answer({});
     std::string ansi(static_cast<std::size_t>(maxChars) + 1, '\0');
     const auto copied = Send(window, WM_GETTEXT, ansi.size(), reinterpret_cast<std::intptr_t>(ansi.data()));
-    ansi.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-    return FromAnsiCodePage(ansi);
+    return FromAnsi(Copied(copied, std::move(ansi)));
 }
 
-std::string Win32WindowSystem::ReadTypedText(Hwnd window) {
+HostReply<std::string> Win32WindowSystem::ReadTypedText(Hwnd window) {
     const auto length = TextLength(window);
-    if (length <= 0) return {};
+    if (!length.Answered()) return HostReply<std::string>::NoAnswer();
+    if (*length <= 0) return HostReply<std::string>::Answer({});
     // A rich-text box counts a line break as one character and writes it as two.
-    std::wstring wide(static_cast<std::size_t>(length) * 2 + 1, L'\0');
-    const auto copied = Send(window, WM_GETTEXT, wide.size(), reinterpret_cast<std::intptr_t>(wide.data()), true);
-    wide.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-    return Narrow(wide);
+    std::wstring wide(static_cast<std::size_t>(*length) * 2 + 1, L'\0');
+    const auto copied =
+        Send(window, WM_GETTEXT, wide.size(), reinterpret_cast<std::intptr_t>(wide.data()), true);
+    const auto read = Copied(copied, std::move(wide));
+    if (!read.Answered()) return HostReply<std::string>::NoAnswer();
+    return HostReply<std::string>::Answer(Narrow(*read));
 }
 
-std::intptr_t Win32WindowSystem::SendSetTypedText(Hwnd window, std::string_view text) {
+HostReply<std::intptr_t> Win32WindowSystem::SendSetTypedText(Hwnd window, std::string_view text) {
     const std::wstring wide = Widen(text);
     return Send(window, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(wide.c_str()), true);
 }

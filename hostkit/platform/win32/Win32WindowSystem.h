@@ -22,28 +22,31 @@ public:
     int GetClassNameA(Hwnd window, char* buffer, int size) override;
     int GetWindowTextLengthA(Hwnd window) override;
     int GetWindowTextA(Hwnd window, char* buffer, int size) override;
-    std::intptr_t SendSetText(Hwnd window, std::string_view text) override;
-    std::intptr_t SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
+    HostReply<std::intptr_t> SendSetText(Hwnd window, std::string_view text) override;
+    HostReply<std::intptr_t> SendMessageA(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) override;
     bool PostMessageA(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
-    bool EnableWindow(Hwnd window, bool enable) override;
-    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy, unsigned flags) override;
+    HostReply<bool> EnableWindow(Hwnd window, bool enable) override;
+    HostReply<bool> SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int cx, int cy,
+                                 unsigned flags) override;
     bool ReleaseCapture() override;
-    std::string ReadWindowText(Hwnd window) override;
-    int WindowTextLength(Hwnd window) override;
-    std::string ReadWindowTextHead(Hwnd window, int maxChars) override;
-    std::string ReadTypedText(Hwnd window) override;
-    std::intptr_t SendSetTypedText(Hwnd window, std::string_view text) override;
+    HostReply<std::string> ReadWindowText(Hwnd window) override;
+    HostReply<int> WindowTextLength(Hwnd window) override;
+    HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) override;
+    HostReply<std::string> ReadTypedText(Hwnd window) override;
+    HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) override;
     // Counted from out-of-context window-event hooks, set up on the first call; the events
     // arrive through this thread's message loop, so a reading sees what was dispatched so far.
     std::uint64_t WindowChanges() override;
-    bool Answering(Hwnd window) override;
 
 private:
-    std::intptr_t Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                       bool wide = false);
+    // False while the thread that owns `window` is counted as not answering; true for this
+    // thread's windows and for a handle that names no window.
+    bool Answering(Hwnd window);
+    HostReply<std::intptr_t> Send(Hwnd window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                                  bool wide = false);
     // The length of a window's text in characters, within the bound.
-    std::intptr_t TextLength(Hwnd window);
+    HostReply<std::intptr_t> TextLength(Hwnd window);
     // For calls the platform sends on without a bound (EnableWindow, SetWindowPos): true when the
     // window's thread answered a WM_NULL within the bound, or is this thread.
     bool Reachable(Hwnd window);

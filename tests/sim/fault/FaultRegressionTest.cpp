@@ -98,14 +98,14 @@ TEST(FaultRegression, AReplyTheHostRefusedIsNotSentEmpty) {
     // Counted as hung by an earlier call that ran out of time; it wakes while the reply's events
     // run (one of them kept the program busy a moment).
     world.desktop.Hang(im.window, 600);
-    EXPECT_EQ(world.platform.windows.WindowTextLength(im.window), 0);
+    EXPECT_FALSE(world.platform.windows.WindowTextLength(im.window).Answered());
     world.loop.Post([&] { world.loop.Block(200); });
-    hostkit::RespondToIM(world.platform, im.window, "away");
+    // What tells the caller to answer later.
+    EXPECT_EQ(hostkit::RespondToIM(world.platform, im.window, "away"), hostkit::ReplyOutcome::NotAnswered);
     EXPECT_TRUE(world.host.ImReplies().empty());
-    EXPECT_FALSE(world.platform.windows.Answering(im.window));  // what tells the caller to answer later
 
     world.loop.Advance(1000);
-    ASSERT_TRUE(world.platform.windows.Answering(im.window));
+    ASSERT_TRUE(world.platform.windows.WindowTextLength(im.window).Answered());
     hostkit::RespondToIM(world.platform, im.window, "away");
     ASSERT_EQ(world.host.ImReplies().size(), 1u);
     EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
