@@ -209,18 +209,11 @@ void AwaySession::OnReplyTick() {
 }
 
 void AwaySession::OnReport(const hostkit::ImResponder::Report& report) {
-    using Outcome = hostkit::ImResponder::Outcome;
-    switch (report.outcome) {
-        case Outcome::Answered: account_.ConversationAnswered(report.who, report.firstLine); return;
-        case Outcome::AnsweredRecently:
-            account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kWithinPeriod);
-            return;
-        case Outcome::AutomaticReply:
-            account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kAutomaticReply);
-            return;
-        case Outcome::ReplyBegun: account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kReplyBegun); return;
-        case Outcome::ReplyMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
-        case Outcome::OwnReplySeen: account_.ConversationLeftOpen(report.who, hostkit::LeftOpenWhy::kOwnReplySeen); return;
+    switch (report.kind) {
+        case hostkit::AwayKind::kConversationAnswered: account_.ConversationAnswered(report.who, report.firstLine); return;
+        case hostkit::AwayKind::kConversationLeftOpen: account_.ConversationLeftOpen(report.who, report.why); return;
+        case hostkit::AwayKind::kTypedTextMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
+        default: return;  // the responder reports no other kind
     }
 }
 

@@ -122,17 +122,17 @@ Hwnd ImResponder::ConversationToAnswer() {
         if (!incoming->empty() && IsAutomatedReply(incoming->back())) {
             const auto own = ownReplySeen_.find(im);
             if (own != ownReplySeen_.end() && incoming->size() == own->second) {
-                PassOver(im, *length, *incoming, who, Outcome::OwnReplySeen);
+                PassOver(im, *length, *incoming, who, LeftOpenWhy::kOwnReplySeen);
                 continue;
             }
             // Their machine answered: that counts as an answer to them, once for each such
             // message (a read again after the user wrote in the window finds the same one).
             if (passed == passedOver_.end() || passed->second.incoming != incoming->size()) Remember(who);
-            PassOver(im, *length, *incoming, who, Outcome::AutomaticReply);
+            PassOver(im, *length, *incoming, who, LeftOpenWhy::kAutomaticReply);
             continue;
         }
         if (AnsweredWithinPeriod(who)) {
-            PassOver(im, *length, *incoming, who, Outcome::AnsweredRecently);
+            PassOver(im, *length, *incoming, who, LeftOpenWhy::kWithinPeriod);
             continue;
         }
         passedOver_.erase(im);
@@ -157,14 +157,14 @@ void ImResponder::Remember(const std::string& who) {
 }
 
 void ImResponder::PassOver(Hwnd im, int length, const std::vector<std::string>& incoming, const std::string& who,
-                           Outcome why) {
+                           LeftOpenWhy why) {
     passedOver_[im] = {length, incoming.size()};
-    if (reportedOpen_.insert(im).second) Tell(why, who, incoming);
+    if (reportedOpen_.insert(im).second) Tell(AwayKind::kConversationLeftOpen, why, who, incoming);
 }
 
-void ImResponder::Tell(Outcome outcome, const std::string& who, const std::vector<std::string>& incoming) {
+void ImResponder::Tell(AwayKind kind, LeftOpenWhy why, const std::string& who, const std::vector<std::string>& incoming) {
     if (!on_report) return;
-    on_report({outcome, who, incoming.empty() ? std::string() : incoming.front(), platform_.loop.Now(), {}});
+    on_report({kind, why, who, incoming.empty() ? std::string() : incoming.front(), platform_.loop.Now(), {}});
 }
 
 platform::Millis ImResponder::Answer(Hwnd im) {
@@ -173,7 +173,7 @@ platform::Millis ImResponder::Answer(Hwnd im) {
     FlagUp busy(replying_);
     const ReplyResult reply = RespondToIM(p, im, std::string(kAwayReplyPrefix) + (reason_ ? reason_() : std::string()));
     if (reply.typed == TypedText::MayBeLost && on_report)
-        on_report({Outcome::ReplyMayBeLost, answeredWho_, {}, p.loop.Now(), reply.begun});
+        on_report({AwayKind::kTypedTextMayBeLost, {}, answeredWho_, {}, p.loop.Now(), reply.begun});
     // Not taken: answered later, not closed.
     if (reply == ReplyOutcome::NotAnswered) return ConversationWatcher::kHostRetryNap;
     // A window the host closed before the press got no reply; the rest of the tick is the same.
@@ -181,11 +181,11 @@ platform::Millis ImResponder::Answer(Hwnd im) {
         answeredIncomingCount_[im] = answeredIncoming_.size();
         ++answered_;
         Remember(answeredWho_);
-        Tell(Outcome::Answered, answeredWho_, answeredIncoming_);
+        Tell(AwayKind::kConversationAnswered, {}, answeredWho_, answeredIncoming_);
     }
     // The person is at the window, writing to them: it is theirs now.
     leaveOpen_ = reply.typed == TypedText::Restored || reply == ReplyOutcome::PersonTyped;
-    if (leaveOpen_) Tell(Outcome::ReplyBegun, answeredWho_, answeredIncoming_);
+    if (leaveOpen_) Tell(AwayKind::kConversationLeftOpen, LeftOpenWhy::kReplyBegun, answeredWho_, answeredIncoming_);
     Pause(p.loop, kReplyPauseSeconds);
     // The answered window is closed if it is still there: a window in front of it now is
     // another conversation, and waits for a later tick. One that got a new message during the
@@ -222,7 +222,7 @@ platform::Millis ImResponder::CheckAnswered() {
         }
         if (!typed->empty()) {
             leaveOpen_ = true;
-            Tell(Outcome::ReplyBegun, answeredWho_, answeredIncoming_);
+            Tell(AwayKind::kConversationLeftOpen, LeftOpenWhy::kReplyBegun, answeredWho_, answeredIncoming_);
         }
     }
     if (leaveOpen_) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hostkit/AwayRow.h"
 #include "hostkit/ConversationWatcher.h"
 #include "hostkit/platform/Platform.h"
 
@@ -40,25 +41,17 @@ namespace gi::hostkit {
 // window is then left open for them (they are evidently there), until its conversation grows.
 class ImResponder {
 public:
-    // What became of a conversation, for an account of the time away.
-    enum class Outcome {
-        Answered,          // the away reply went out
-        AnsweredRecently,  // left open: the person was answered less than a period ago
-        AutomaticReply,    // left open: its last message is an automatic away reply
-        ReplyBegun,        // left open: the person was writing a reply of their own, which was
-                           // put back (after the away reply, or instead of it if they typed
-                           // while it waited in the box)
-        ReplyMayBeLost,    // the reply the person had begun could not be put back (`typed`)
-        // Left open: answered, and then the reply itself read as the other side's message: the
-        // stored handle is not the user's screen name, so the window was not closed either.
-        OwnReplySeen
-    };
+    // What became of a conversation, for the account of the time away, in the account's own
+    // terms: answered (kConversationAnswered), left open with its reason (kConversationLeftOpen,
+    // `why`), or a reply the person had begun that could not be put back (kTypedTextMayBeLost,
+    // `typed`).
     struct Report {
-        Outcome outcome = Outcome::Answered;
+        AwayKind kind = AwayKind::kConversationAnswered;
+        LeftOpenWhy why = LeftOpenWhy::kWithinPeriod;
         std::string who;        // the person, as the window's caption shows them
         std::string firstLine;  // the first message of theirs in the conversation
         platform::Millis at = 0;  // on the program's clock
-        std::string typed;      // ReplyMayBeLost: what the person had begun
+        std::string typed;      // kTypedTextMayBeLost: what the person had begun
     };
 
     static constexpr platform::Millis kDefaultPeriod = 10 * 60'000;
@@ -100,11 +93,11 @@ private:
     // After the pause: closes the answered window unless a message came meanwhile.
     platform::Millis CheckAnswered();
     void PassOver(platform::Hwnd im, int length, const std::vector<std::string>& incoming, const std::string& who,
-                  Outcome why);
+                  LeftOpenWhy why);
     bool AnsweredWithinPeriod(const std::string& who) const;
     // `who` was answered, or answered automatically, now.
     void Remember(const std::string& who);
-    void Tell(Outcome outcome, const std::string& who, const std::vector<std::string>& incoming);
+    void Tell(AwayKind kind, LeftOpenWhy why, const std::string& who, const std::vector<std::string>& incoming);
 
     platform::Platform& platform_;
     std::function<std::string()> reason_;

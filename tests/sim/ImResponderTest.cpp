@@ -53,12 +53,15 @@ struct Responding {
     Lines Reported() const {
         Lines out;
         for (const auto& r : reports) {
-            const char* what = r.outcome == ImResponder::Outcome::Answered           ? "answered"
-                               : r.outcome == ImResponder::Outcome::AnsweredRecently ? "open, answered recently"
-                               : r.outcome == ImResponder::Outcome::AutomaticReply   ? "open, automatic reply"
-                               : r.outcome == ImResponder::Outcome::ReplyBegun       ? "open, you were writing"
-                               : r.outcome == ImResponder::Outcome::OwnReplySeen     ? "open, own reply seen"
-                                                                                     : "typed text may be lost";
+            using hostkit::AwayKind;
+            using hostkit::LeftOpenWhy;
+            const bool open = r.kind == AwayKind::kConversationLeftOpen;
+            const char* what = r.kind == AwayKind::kConversationAnswered          ? "answered"
+                               : open && r.why == LeftOpenWhy::kWithinPeriod     ? "open, answered recently"
+                               : open && r.why == LeftOpenWhy::kAutomaticReply   ? "open, automatic reply"
+                               : open && r.why == LeftOpenWhy::kReplyBegun       ? "open, you were writing"
+                               : open && r.why == LeftOpenWhy::kOwnReplySeen     ? "open, own reply seen"
+                                                                                 : "typed text may be lost";
             out.push_back(std::string(what) + " " + r.who + ": " + r.firstLine);
         }
         return out;
