@@ -1,0 +1,176 @@
+#include "JournalChecker.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "afk/Form3.h"
+#include "hostkit/platform/CivilDate.h"
+
+namespace gi::testing::fault {
+
+namespace {
+
+constexpr std::string_view kBreak = "\r\n";
+constexpr std::string_view kNote = "  Not kept on disk: ";
+constexpr std::string_view kAnnouncement = "  Gryv\xC3\xABl AFK Machine";
+constexpr std::string_view kAdded = " your message was added";
+// The account box shows at most this many rows, the newest.
+constexpr std::size_t kShownRows = 300;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::size_t pos = 0;
+    while (true) {
+        const auto at = text.find(kBreak, pos);
+        lines.push_back(text.substr(pos, at == std::string::npos ? std::string::npos : at - pos));
+        if (at == std::string::npos) return lines;
+        pos = at + kBreak.size();
+    }
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::int64_t LocalSeconds(std::int64_t utc, std::int32_t offsetMinutes) { return utc + std::int64_t{offsetMinutes} * 60; }
+
+// How a person's clock reads `local` seconds: "HH:MM", with the date before it off `today`.
+std::string Shown(std::int64_t local, std::int64_t today) {
+    const std::int64_t day = platform::FloorDiv(local, 86400);
+    const std::int64_t second = local - day * 86400;
+    char text[48];
+    if (day == today) {
+        std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
+    } else {
+        const auto date = platform::CivilFromDays(day);
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year), date.month, date.day,
+                      static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60));
+    }
+    return text;
+}
+
+std::int64_t LocalNow(const Stage& s) {
+    const auto now = s.world.loop.WallClock();
+    return LocalSeconds(now.utcSeconds, now.utcOffsetMinutes);
+}
+
+}  // namespace
+
+void JournalChecker::Read() {
+    const std::string& bytes = s_.world.files.Read(kJournalPath);
+    if (bytes == bytes_) return;
+    const std::size_t before = entries_.size();
+    const bool extends = bytes.size() > bytes_.size() && bytes.compare(0, bytes_.size(), bytes_) == 0;
+    bytes_ = bytes;
+    entries_ = ReadJournal(bytes_);
+    if (extends && entries_.size() > before) grew_ = true;
+}
+
+void JournalChecker::Look() {
+    if (!s_.Live()) return;
+    Read();
+    LookAtBox();
+    grew_ = false;
+    for (const auto* host : host_.AllHosts()) {
+        auto& seen = linesSeen_[host];
+        const auto& lines = host->Lines();
+        const std::string prefix = s_.world.desktop.Codec().ToAnsi(host->ScreenName()) + ":\t";
+        for (; seen < lines.size() && s_.result.ok; ++seen)
+            if (lines[seen].ansi.compare(0, prefix.size(), prefix) == 0)
+                OnProgramLine(s_.world.desktop.Codec().FromAnsi(lines[seen].ansi.substr(prefix.size())));
+    }
+}
+
+void JournalChecker::OnProgramLine(const std::string& text) {
+    const std::uint64_t failed = s_.world.files.FailedWrites();
+    if (EndsWith(text, kAnnouncement)) {
+        s_.Counted();
+        const std::size_t starts = CountKind(entries_, "hand") + CountKind(entries_, "auto");
+        if (starts <= startsAtAnnouncement_ && failed == failedAtAnnouncement_)
+            return s_.Fail("the room heard the AFK machine's announcement with no start record on the disk before it (" +
+                           std::to_string(starts) + " start records, as at the announcement before)");
+        startsAtAnnouncement_ = starts;
+        failedAtAnnouncement_ = failed;
+    } else if (EndsWith(text, kAdded)) {
+        s_.Counted();
+        ++confirmed_;
+        const std::size_t kept = CountKind(entries_, "msg") - std::min(msgBase_, CountKind(entries_, "msg"));
+        if (kept + excused_ < confirmed_) {
+            if (failed == failedAtConfirmation_)
+                return s_.Fail(std::to_string(confirmed_) + " \"/msg\" lines confirmed in the room since the start, " +
+                               std::to_string(kept) + " on the disk (" + std::to_string(excused_) +
+                               " not kept, told in the account)");
+            if (notesSinceKept_ == 0)
+                return s_.Fail("a \"/msg\" line confirmed in the room is not on the disk (a write refused), and the account box "
+                               "did not tell it");
+            ++excused_;
+        }
+        failedAtConfirmation_ = failed;
+    }
+}
+
+void JournalChecker::LookAtBox() {
+    if (!s_.program) return;
+    const std::string& box = s_.program->Afk().Text5.Text();
+    const platform::Millis now = s_.Now();
+    if (grew_) notesSinceKept_ = 0;
+    if (box.size() > box_.size() && box.compare(0, box_.size(), box_) == 0) {
+        const std::int64_t from = LocalNow(s_) - (now - boxAt_) / 1000 - 1;
+        const std::int64_t to = LocalNow(s_);
+        const std::int64_t today = platform::FloorDiv(to, 86400);
+        for (const std::string& line : Lines(box.substr(box_.size()))) {
+            if (line.empty()) continue;
+            s_.Counted();
+            bool matched = false;
+            for (std::int64_t t = from - from % 60; t <= to && !matched; t += 60)
+                matched = line.compare(0, 7, Shown(t, platform::FloorDiv(t, 86400)) + "  ") == 0;
+            if (!matched)
+                return s_.Fail("the account box added the row \"" + Shorten(line) + "\" at local " + Shown(to, today) +
+                               ": not the time it happened, as today shows it");
+            if (line.find(kNote) == 5 && ++notesSinceKept_ > (grew_ ? 2 : 1))
+                return s_.Fail("the account box told the disk's refusal again with no record kept since: \"" + Shorten(line) +
+                               "\"");
+        }
+    }
+    box_ = box;
+    boxAt_ = now;
+}
+
+void JournalChecker::Restarted() {
+    // What the rooms heard before the kill was looked at then.
+    for (const auto* host : host_.AllHosts()) linesSeen_[host] = host->Lines().size();
+    Read();
+    grew_ = false;
+    notesSinceKept_ = 0;
+    startsAtAnnouncement_ = CountKind(entries_, "hand") + CountKind(entries_, "auto");
+    failedAtAnnouncement_ = failedAtConfirmation_ = s_.world.files.FailedWrites();
+    msgBase_ = CountKind(entries_, "msg");
+    confirmed_ = excused_ = 0;
+    // What the box shows as the window is made: the newest records, each once, at their local time.
+    const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
+    const std::size_t first = entries_.size() > kShownRows ? entries_.size() - kShownRows : 0;
+    s_.Counted();
+    if (shown.size() != entries_.size() - first)
+        return s_.Fail("started again on a journal of " + std::to_string(entries_.size()) + " records, the account box shows " +
+                       std::to_string(shown.size()) + " rows");
+    const std::int64_t today = platform::FloorDiv(LocalNow(s_), 86400);
+    for (std::size_t i = first; i < entries_.size(); ++i) {
+        const auto& e = entries_[i];
+        const std::string when = Shown(LocalSeconds(e.utcSeconds, e.offsetMinutes), today) + "  ";
+        if (shown[i - first].compare(0, when.size(), when) != 0)
+            return s_.Fail("started again at local " + Shown(LocalNow(s_), today) + ": the account box shows \"" +
+                           Shorten(shown[i - first]) + "\" for a record of local " + when);
+    }
+    box_ = s_.program->Afk().Text5.Text();
+    boxAt_ = s_.Now();
+}
+
+void JournalChecker::Cleared() {
+    Read();
+    startsAtAnnouncement_ = 0;
+    msgBase_ = 0;
+    confirmed_ = excused_ = 0;
+}
+
+}  // namespace gi::testing::fault
