@@ -58,13 +58,32 @@ std::int64_t LocalNow(const Stage& s) {
 }  // namespace
 
 void JournalChecker::Read() {
-    const std::string& bytes = s_.world.files.Read(kJournalPath);
-    if (bytes == bytes_) return;
-    const std::size_t before = entries_.size();
+    static const std::string key = platform::sim::SimFileSystem::Key(kJournalPath);
+    static const std::string none;
+    const auto& files = s_.world.files.Files();
+    const auto it = files.find(key);
+    const std::string& bytes = it == files.end() ? none : it->second;
+    if (bytes.size() == bytes_.size() && bytes == bytes_) return;
+    const std::size_t before = Count("");
     const bool extends = bytes.size() > bytes_.size() && bytes.compare(0, bytes_.size(), bytes_) == 0;
     bytes_ = bytes;
-    entries_ = ReadJournal(bytes_);
-    if (extends && entries_.size() > before) grew_ = true;
+    // Whole lines are read once; only what follows the last line break is read again.
+    if (!extends) {
+        lined_.clear();
+        linedUpTo_ = 0;
+    }
+    const auto lastBreak = bytes_.rfind('\n');
+    if (lastBreak != std::string::npos && lastBreak + 1 > linedUpTo_) {
+        for (auto& e : ReadJournal(std::string_view(bytes_).substr(linedUpTo_, lastBreak + 1 - linedUpTo_))) lined_.push_back(std::move(e));
+        linedUpTo_ = lastBreak + 1;
+    }
+    tail_ = ReadJournal(std::string_view(bytes_).substr(linedUpTo_));
+    if (extends && Count("") > before) grew_ = true;
+}
+
+std::size_t JournalChecker::Count(std::string_view kind) const {
+    if (kind.empty()) return lined_.size() + tail_.size();
+    return CountKind(lined_, kind) + CountKind(tail_, kind);
 }
 
 void JournalChecker::Look() {
@@ -86,7 +105,7 @@ void JournalChecker::OnProgramLine(const std::string& text) {
     const std::uint64_t failed = s_.world.files.FailedWrites();
     if (EndsWith(text, kAnnouncement)) {
         s_.Counted();
-        const std::size_t starts = CountKind(entries_, "hand") + CountKind(entries_, "auto");
+        const std::size_t starts = Count("hand") + Count("auto");
         if (starts <= startsAtAnnouncement_ && failed == failedAtAnnouncement_)
             return s_.Fail("the room heard the AFK machine's announcement with no start record on the disk before it (" +
                            std::to_string(starts) + " start records, as at the announcement before)");
@@ -95,7 +114,7 @@ void JournalChecker::OnProgramLine(const std::string& text) {
     } else if (EndsWith(text, kAdded)) {
         s_.Counted();
         ++confirmed_;
-        const std::size_t kept = CountKind(entries_, "msg") - std::min(msgBase_, CountKind(entries_, "msg"));
+        const std::size_t kept = Count("msg") - std::min(msgBase_, Count("msg"));
         if (kept + excused_ < confirmed_) {
             if (failed == failedAtConfirmation_)
                 return s_.Fail(std::to_string(confirmed_) + " \"/msg\" lines confirmed in the room since the start, " +
@@ -143,20 +162,22 @@ void JournalChecker::Restarted() {
     Read();
     grew_ = false;
     notesSinceKept_ = 0;
-    startsAtAnnouncement_ = CountKind(entries_, "hand") + CountKind(entries_, "auto");
+    startsAtAnnouncement_ = Count("hand") + Count("auto");
     failedAtAnnouncement_ = failedAtConfirmation_ = s_.world.files.FailedWrites();
-    msgBase_ = CountKind(entries_, "msg");
+    msgBase_ = Count("msg");
     confirmed_ = excused_ = 0;
     // What the box shows as the window is made: the newest records, each once, at their local time.
     const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
-    const std::size_t first = entries_.size() > kShownRows ? entries_.size() - kShownRows : 0;
+    std::vector<JournalEntry> entries = lined_;
+    entries.insert(entries.end(), tail_.begin(), tail_.end());
+    const std::size_t first = entries.size() > kShownRows ? entries.size() - kShownRows : 0;
     s_.Counted();
-    if (shown.size() != entries_.size() - first)
-        return s_.Fail("started again on a journal of " + std::to_string(entries_.size()) + " records, the account box shows " +
+    if (shown.size() != entries.size() - first)
+        return s_.Fail("started again on a journal of " + std::to_string(entries.size()) + " records, the account box shows " +
                        std::to_string(shown.size()) + " rows");
     const std::int64_t today = platform::FloorDiv(LocalNow(s_), 86400);
-    for (std::size_t i = first; i < entries_.size(); ++i) {
-        const auto& e = entries_[i];
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const auto& e = entries[i];
         const std::string when = Shown(LocalSeconds(e.utcSeconds, e.offsetMinutes), today) + "  ";
         if (shown[i - first].compare(0, when.size(), when) != 0)
             return s_.Fail("started again at local " + Shown(LocalNow(s_), today) + ": the account box shows \"" +

@@ -35,6 +35,8 @@ public:
 
 private:
     void Read();
+    // Records of `kind` on the disk now (all of them for an empty kind).
+    std::size_t Count(std::string_view kind) const;
     void LookAtBox();
     void OnProgramLine(const std::string& text);
 
@@ -42,7 +44,9 @@ private:
     HostActor& host_;
     std::map<const platform::sim::SimHost*, std::size_t> linesSeen_;
     std::string bytes_;
-    std::vector<JournalEntry> entries_;
+    // The records of the whole lines read so far, and of what follows the last line break.
+    std::vector<JournalEntry> lined_, tail_;
+    std::size_t linedUpTo_ = 0;
     bool grew_ = false;  // the journal took a record since the last look
     std::size_t startsAtAnnouncement_ = 0;
     std::uint64_t failedAtAnnouncement_ = 0;
