@@ -227,7 +227,7 @@ void FaultSim::Kill(bool power) {
         });
     }
     profileAtKill_ = std::make_unique<platform::sim::SimProfile>(s_.world.profile);
-    restart_.Killed(inHandler);
+    restart_.Killed(inHandler, power);
     // A C++ stack cannot be abandoned halfway: the handler runs out, its every write to the disk
     // after this instant is undone at the restart, and no step acts on the dead program meanwhile.
     if (inHandler) killPending_ = true;

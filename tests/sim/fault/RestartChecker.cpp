@@ -8,7 +8,8 @@
 
 namespace gi::testing::fault {
 
-void RestartChecker::Killed(bool inHandler) {
+void RestartChecker::Killed(bool inHandler, bool power) {
+    power_ = power;
     collectedDue_ = collectedBase_ + (room_.Confirmations() - confirmedBase_);
     collectedMost_ = collectedBase_ + (room_.MessagesLeft() - leftBase_);
     answeredDue_ = answeredBase_ + (s_.result.replies - repliesBase_);
@@ -44,7 +45,8 @@ void RestartChecker::Restarted() {
     }
     const std::uint64_t collected = senders.size();
     const std::uint64_t extra = inHandler_ ? 1 : 0;
-    const std::string after = inHandler_ ? "after a kill inside a handler: " : "after a kill: ";
+    const std::string after =
+        std::string("after ") + (power_ ? "a power cut" : "a kill") + (inHandler_ ? " inside a handler: " : ": ");
     s_.Counted();
     if (collected + excused_ < collectedDue_)
         return s_.Fail(after + std::to_string(collectedDue_) + " \"/msg\" lines were confirmed in the room, the journal holds " +

@@ -25,8 +25,8 @@ public:
     RestartChecker(Stage& stage, const RoomActor& room) : s_(stage), room_(room) {}
 
     // The kill's instant: what the room and the conversations were told by then. `inHandler`:
-    // it landed while a handler of the program was waiting.
-    void Killed(bool inHandler);
+    // it landed while a handler of the program was waiting; `power`: the power was cut.
+    void Killed(bool inHandler, bool power);
     // The program was made again (its AFK window too) on what the disk held at the kill.
     void Restarted();
     // The person cleared the account: what was promised until now is theirs to have removed.
@@ -41,7 +41,7 @@ private:
     std::uint64_t answeredBase_ = 0, repliesBase_ = 0;
     // At the kill: the rows the account must hold, and whether one more of each may be there.
     std::uint64_t collectedDue_ = 0, collectedMost_ = 0, answeredDue_ = 0;
-    bool inHandler_ = false;
+    bool inHandler_ = false, power_ = false;
     // Writes the disk refused by the last start or clear, and between it and the kill.
     std::uint64_t failedBase_ = 0, excused_ = 0;
 };
