@@ -127,10 +127,11 @@ private:
 void FaultSim::Setup() {
     auto& rng = s_.rng;
     auto& world = s_.world;
-    // Some seeds live far from UTC, near the local day's turn.
+    // Some seeds live far from UTC, shortly before the local day turns.
     if (s_.swarm.On("world: a time zone far from UTC")) {
         const std::int32_t zone = kFarZones[rng.Below(std::size(kFarZones))];
-        const Millis timeOfDay = (22 * kHour + rng.Between(0, 4 * kHour)) % (24 * kHour);
+        // Within the hour before the local midnight: rows of one local day, a start on the next.
+        const Millis timeOfDay = 23 * kHour + rng.Between(0, kHour - 60'000);
         world.loop.SetUtcOffsetMinutes(zone);
         world.loop.SetTimeOfDay(timeOfDay);
         s_.setup = "local time UTC" + std::string(zone < 0 ? "-" : "+") + std::to_string(std::abs(zone) / 60) + ":" +

@@ -181,7 +181,7 @@ void JournalChecker::Restarted() {
         const std::string when = Shown(LocalSeconds(e.utcSeconds, e.offsetMinutes), today) + "  ";
         if (shown[i - first].compare(0, when.size(), when) != 0)
             return s_.Fail("started again at local " + Shown(LocalNow(s_), today) + ": the account box shows \"" +
-                           Shorten(shown[i - first]) + "\" for a record of local " + when);
+                           Shorten(shown[i - first]) + "\" for a record of local " + when.substr(0, when.size() - 2));
     }
     box_ = s_.program->Afk().Text5.Text();
     boxAt_ = s_.Now();
