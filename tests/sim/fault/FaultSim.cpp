@@ -402,7 +402,6 @@ void FaultSim::Liveness() {
     }
     if (!s_.Live()) return;
     if (!there) return s_.Fail("healed: the person could not get to the AFK window in twelve acts");
-    const Millis leftAt = s_.Now();
     RunStep("person:", "leaves, the machine to start by itself", kOperationBound,
             [this] { person_.LeaveAway(end_ + 24 * kHour); });
     auto& p = *s_.program;
@@ -444,13 +443,12 @@ void FaultSim::Liveness() {
             room_.SayInFront(senders.back(), "/msg back soon " + senders.back());
         }
     });
-    const std::size_t repliesBefore = 0;
     std::string missing;
     const auto done = [&] {
         const auto entries = ReadJournal(s_.world.files.Read(kJournalPath));
         const auto replies = host_.Host().ImReplies();
         for (const auto& [from, window] : conversations) {
-            const bool answered = std::any_of(replies.begin() + static_cast<std::ptrdiff_t>(repliesBefore), replies.end(),
+            const bool answered = std::any_of(replies.begin(), replies.end(),
                                               [w = window](const platform::sim::ImReply& r) { return r.window == w && !r.byPerson; });
             const bool leftOpen = std::any_of(entries.begin(), entries.end(), [f = from](const JournalEntry& e) {
                 return e.kind == "open" && e.extra == "period" && e.who.find(f) != std::string::npos;
@@ -474,7 +472,6 @@ void FaultSim::Liveness() {
         return;
     }
     s_.result.slowestHealed = std::max(s_.result.slowestHealed, s_.Now() - askedAt);
-    (void)leftAt;
     RunStep("person:", "comes back", kOperationBound, [this] { person_.ComeBack(); });
     if (!RunWhile([&p] { return !view::AfkStartedByItself(p); }, kHealedStop)) {
         if (s_.Live()) s_.Fail("healed: the person came back and the machine that started by itself still runs " +
