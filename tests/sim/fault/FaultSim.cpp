@@ -468,7 +468,16 @@ void FaultSim::Liveness() {
         return true;
     };
     if (!RunWhile(done, kHealedDone)) {
-        if (s_.Live()) s_.Fail("healed, " + std::to_string(kHealedDone) + " ms after the messages: " + missing);
+        if (!s_.Live()) return;
+        // What stood in the way, for the story.
+        std::string open;
+        for (const platform::Hwnd w : host_.Documents())
+            if (host_.Host().ReplyBoxOf(w) != platform::kNoWindow || conversations_.Known(w))
+                open += " \"" + Shorten(s_.world.desktop.TextUtf8(w)) + "\"";
+        s_.Fail("healed, " + std::to_string(kHealedDone) + " ms after the messages: " + missing + "; replies sent in all " +
+                std::to_string(host_.Host().ImReplies().size()) + "; Timer1 " + (p.Afk().Timer1.Enabled() ? "on" : "off") +
+                ", Check1 " + std::to_string(static_cast<int>(p.Afk().Check1.Value())) + ", Text4 \"" + Shorten(p.Afk().Text4.Text()) +
+                "\"; conversation windows open:" + open);
         return;
     }
     s_.result.slowestHealed = std::max(s_.result.slowestHealed, s_.Now() - askedAt);

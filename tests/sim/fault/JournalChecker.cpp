@@ -115,17 +115,16 @@ void JournalChecker::OnProgramLine(const std::string& text) {
         s_.Counted();
         ++confirmed_;
         const std::size_t kept = Count("msg") - std::min(msgBase_, Count("msg"));
-        if (kept + excused_ < confirmed_) {
-            if (failed == failedAtConfirmation_)
-                return s_.Fail(std::to_string(confirmed_) + " \"/msg\" lines confirmed in the room since the start, " +
-                               std::to_string(kept) + " on the disk (" + std::to_string(excused_) +
-                               " not kept, told in the account)");
-            if (notesSinceKept_ == 0)
-                return s_.Fail("a \"/msg\" line confirmed in the room is not on the disk (a write refused), and the account box "
-                               "did not tell it");
-            ++excused_;
-        }
-        failedAtConfirmation_ = failed;
+        // Rows are written one ahead of what the room heard so far: the refusals counted are
+        // those since the start, against all the confirmations missing since.
+        const std::uint64_t missing = confirmed_ > kept ? confirmed_ - kept : 0;
+        if (missing > failed - failedAtStart_)
+            return s_.Fail(std::to_string(confirmed_) + " \"/msg\" lines confirmed in the room since the start, " +
+                           std::to_string(kept) + " on the disk, " + std::to_string(failed - failedAtStart_) +
+                           " writes refused meanwhile");
+        if (missing > 0 && notesSinceStart_ == 0)
+            return s_.Fail("a \"/msg\" line confirmed in the room is not on the disk (a write refused), and the account box "
+                           "did not tell it");
     }
 }
 
@@ -147,6 +146,7 @@ void JournalChecker::LookAtBox() {
             if (!matched)
                 return s_.Fail("the account box added the row \"" + Shorten(line) + "\" at local " + Shown(to, today) +
                                ": not the time it happened, as today shows it");
+            if (line.find(kNote) == 5) ++notesSinceStart_;
             if (line.find(kNote) == 5 && ++notesSinceKept_ > (grew_ ? 2 : 1))
                 return s_.Fail("the account box told the disk's refusal again with no record kept since: \"" + Shorten(line) +
                                "\"");
@@ -163,9 +163,10 @@ void JournalChecker::Restarted() {
     grew_ = false;
     notesSinceKept_ = 0;
     startsAtAnnouncement_ = Count("hand") + Count("auto");
-    failedAtAnnouncement_ = failedAtConfirmation_ = s_.world.files.FailedWrites();
+    failedAtAnnouncement_ = failedAtStart_ = s_.world.files.FailedWrites();
+    notesSinceStart_ = 0;
     msgBase_ = Count("msg");
-    confirmed_ = excused_ = 0;
+    confirmed_ = 0;
     // What the box shows as the window is made: the newest records, each once, at their local time.
     const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
     std::vector<JournalEntry> entries = lined_;
@@ -191,7 +192,9 @@ void JournalChecker::Cleared() {
     Read();
     startsAtAnnouncement_ = 0;
     msgBase_ = 0;
-    confirmed_ = excused_ = 0;
+    confirmed_ = 0;
+    failedAtStart_ = s_.world.files.FailedWrites();
+    notesSinceStart_ = 0;
 }
 
 }  // namespace gi::testing::fault

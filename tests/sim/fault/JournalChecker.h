@@ -16,9 +16,9 @@ namespace gi::testing::fault {
 //  - when a room hears the machine's announcement, a start record is already on the disk (the
 //    row first, then the room), unless the disk refused a write since the announcement before;
 //  - when a room hears "<name> your message was added", as many "msg" records are on the disk as
-//    confirmations were said, but for writes the disk refused, each of which the account box
-//    told: "Not kept on disk: <reason>" once for a run of failures, not again until the
-//    journal took a record;
+//    confirmations were said, but for no more than the writes the disk refused, which the
+//    account box told: "Not kept on disk: <reason>" once for a run of failures, not again until
+//    the journal took a record;
 //  - a row the box adds shows the local time of the moment it was added, as "HH:MM" (its day is
 //    today, in the user's time zone, whatever day it is in UTC);
 //  - when the program starts, the box shows the newest records of the journal, each once, each
@@ -50,9 +50,11 @@ private:
     bool grew_ = false;  // the journal took a record since the last look
     std::size_t startsAtAnnouncement_ = 0;
     std::uint64_t failedAtAnnouncement_ = 0;
-    // Since the last start or clear: "msg" records then, confirmations since, those excused.
+    // Since the last start or clear: "msg" records then, confirmations since, writes refused
+    // by then, the box's notes of refusals since.
     std::size_t msgBase_ = 0;
-    std::uint64_t confirmed_ = 0, excused_ = 0, failedAtConfirmation_ = 0;
+    std::uint64_t confirmed_ = 0, failedAtStart_ = 0;
+    int notesSinceStart_ = 0;
     // The box as last looked at, and when.
     std::string box_;
     platform::Millis boxAt_ = 0;
