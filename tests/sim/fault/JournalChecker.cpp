@@ -133,11 +133,26 @@ void JournalChecker::LookAtBox() {
     const std::string& box = s_.program->Afk().Text5.Text();
     const platform::Millis now = s_.Now();
     if (grew_) notesSinceKept_ = 0;
-    if (box.size() > box_.size() && box.compare(0, box_.size(), box_) == 0) {
-        const std::int64_t from = LocalNow(s_) - (now - boxAt_) / 1000 - 1;
+    if (box != box_) {
+        // The rows added since the last look: the box grew, or, full, dropped its first lines
+        // as it took new ones at the bottom.
+        std::vector<std::string> added;
+        if (box.size() > box_.size() && box.compare(0, box_.size(), box_) == 0) {
+            added = Lines(box.substr(box_.size()));
+        } else if (!box_.empty()) {
+            const auto before = Lines(box_), after = Lines(box);
+            for (std::size_t dropped = 1; dropped <= before.size(); ++dropped) {
+                const std::size_t kept = before.size() - dropped;
+                if (after.size() >= kept && std::equal(before.begin() + static_cast<std::ptrdiff_t>(dropped), before.end(), after.begin())) {
+                    added.assign(after.begin() + static_cast<std::ptrdiff_t>(kept), after.end());
+                    break;
+                }
+            }
+        }
         const std::int64_t to = LocalNow(s_);
+        const std::int64_t from = to - (now - boxAt_) / 1000 - 1;
         const std::int64_t today = platform::FloorDiv(to, 86400);
-        for (const std::string& line : Lines(box.substr(box_.size()))) {
+        for (const std::string& line : added) {
             if (line.empty()) continue;
             s_.Counted();
             bool matched = false;
