@@ -16,6 +16,7 @@
 #include "ConversationChecker.h"
 #include "DiskActor.h"
 #include "ExitChecker.h"
+#include "HealedEndChecker.h"
 #include "HostActor.h"
 #include "JournalBytes.h"
 #include "JournalChecker.h"
@@ -108,6 +109,7 @@ private:
     AwayChecker away_{s_, person_, lines_};
     RestartChecker restart_{s_, room_};
     JournalChecker journal_{s_, host_};
+    HealedEndChecker healed_{s_, host_};
     DiskActor disk_{s_, [this] { PowerCut(); }};
     Millis exitAt_ = -1;
     // Events of the loop running, one inside another's wait: more than one is a handler waiting.
@@ -409,75 +411,32 @@ void FaultSim::Liveness() {
         if (s_.Live()) s_.Fail("healed: the machine did not start by itself within " + std::to_string(kHealedStart) + " ms");
         return;
     }
-    // The idlers running now each owe their next line to the room.
-    std::size_t idlers = 0;
-    for (const auto& w : FeatureWindows(p))
-        if (w.idler && w.form.Loaded() && w.startStop->Caption() == "Stop") ++idlers;
-    const auto programLines = [this] {
-        std::size_t n = 0;
-        for (const auto* host : host_.AllHosts()) n += host->UserLines().size();
-        return n;
-    };
-    const auto idlerLines = [this](std::size_t from) {
-        std::size_t n = 0, i = 0;
-        for (const auto* host : host_.AllHosts())
-            for (const auto& line : host->UserLines())
-                if (i++ >= from && line.find("Gryv\xC3\xABl") == std::string::npos && line.find("your message was added") == std::string::npos &&
-                    line.find(" is AFK because") == std::string::npos && line.find("Type /msg") == std::string::npos)
-                    ++n;
-        return n;
-    };
-    const std::size_t linesBefore = programLines();
+    healed_.Begin();
     const Millis askedAt = s_.Now();
     const std::string tag = std::to_string(s_.result.livenessPhases);
-    std::vector<std::pair<std::string, platform::Hwnd>> conversations;
-    std::vector<std::string> senders;
     RunStep("host:", "healed: instant messages and \"/msg\" lines", kOperationBound, [&] {
         for (int i = 0; i < kHealedConversations; ++i) {
             const std::string from = "Healed" + tag + static_cast<char>('A' + i);
             host_.Deliver(from, "are you there?");
-            conversations.emplace_back(from, host_.Host().ConversationWith(from));
+            healed_.Conversation(from, host_.Host().ConversationWith(from));
         }
         for (int i = 0; i < kHealedMessages; ++i) {
-            senders.push_back("Leaver" + tag + static_cast<char>('A' + i));
-            room_.SayInFront(senders.back(), "/msg back soon " + senders.back());
+            const std::string who = "Leaver" + tag + static_cast<char>('A' + i);
+            healed_.MessageLeft(who);
+            room_.SayInFront(who, "/msg back soon " + who);
         }
     });
-    std::string missing;
-    const auto done = [&] {
-        const auto entries = ReadJournal(s_.world.files.Read(kJournalPath));
-        const auto replies = host_.Host().ImReplies();
-        for (const auto& [from, window] : conversations) {
-            const bool answered = std::any_of(replies.begin(), replies.end(),
-                                              [w = window](const platform::sim::ImReply& r) { return r.window == w && !r.byPerson; });
-            const bool leftOpen = std::any_of(entries.begin(), entries.end(), [f = from](const JournalEntry& e) {
-                return e.kind == "open" && e.extra == "period" && e.who.find(f) != std::string::npos;
-            });
-            if (!answered && !leftOpen) return missing = "the conversation with " + from + " neither answered nor left open for its period", false;
-        }
-        for (const std::string& who : senders) {
-            bool confirmed = false;
-            for (const auto* host : host_.AllHosts())
-                for (const auto& line : host->UserLines()) confirmed = confirmed || line.find(who + " your message was added") != std::string::npos;
-            const bool kept = std::any_of(entries.begin(), entries.end(), [&who](const JournalEntry& e) { return e.kind == "msg" && e.who == who; });
-            if (!confirmed || !kept)
-                return missing = "the \"/msg\" line of " + who + (confirmed ? " is not in the journal" : " was not confirmed in the room"), false;
-        }
-        if (idlerLines(linesBefore) < idlers)
-            return missing = std::to_string(idlers) + " idlers run, " + std::to_string(idlerLines(linesBefore)) + " of their lines said", false;
-        return true;
-    };
-    if (!RunWhile(done, kHealedDone)) {
+    if (!RunWhile([this] { return healed_.Done(); }, kHealedDone)) {
         if (!s_.Live()) return;
         // What stood in the way, for the story.
         std::string open;
         for (const platform::Hwnd w : host_.Documents())
             if (host_.Host().ReplyBoxOf(w) != platform::kNoWindow || conversations_.Known(w))
                 open += " \"" + Shorten(s_.world.desktop.TextUtf8(w)) + "\"";
-        s_.Fail("healed, " + std::to_string(kHealedDone) + " ms after the messages: " + missing + "; replies sent in all " +
+        s_.Fail("healed, " + std::to_string(kHealedDone) + " ms after the messages: " + healed_.Missing() + "; replies sent in all " +
                 std::to_string(host_.Host().ImReplies().size()) + "; Timer1 " + (p.Afk().Timer1.Enabled() ? "on" : "off") +
                 ", Check1 " + std::to_string(static_cast<int>(p.Afk().Check1.Value())) + ", Text4 \"" + Shorten(p.Afk().Text4.Text()) +
-                "\"; conversation windows open:" + open);
+                "\", Text1 \"" + Shorten(p.Afk().Text1.Text()) + "\"; conversation windows open:" + open);
         return;
     }
     s_.result.slowestHealed = std::max(s_.result.slowestHealed, s_.Now() - askedAt);
