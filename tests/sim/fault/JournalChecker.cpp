@@ -210,6 +210,8 @@ void JournalChecker::Cleared() {
     confirmed_ = 0;
     failedAtStart_ = s_.world.files.FailedWrites();
     notesSinceStart_ = 0;
+    // The emptied file was a write the disk took: a refusal after it is told afresh.
+    notesSinceKept_ = 0;
 }
 
 }  // namespace gi::testing::fault
