@@ -1,7 +1,5 @@
 #include "hostkit/AwayAccount.h"
 
-#include <functional>
-#include <unordered_set>
 
 namespace gi::hostkit {
 namespace {
@@ -14,27 +12,13 @@ AwayRow Row(AwayKind kind, std::string who = {}, std::string text = {}) {
     return row;
 }
 
-// A record the file holds twice (a copy of the program that wrote a row again, a file put
-// together from two) is one row: what happened once is shown once.
-struct RowHash {
-    std::size_t operator()(const AwayRow& row) const {
-        const std::hash<std::string> h;
-        return h(row.who) ^ (h(row.text) << 1) ^ (std::hash<std::int64_t>()(row.when.utcSeconds) << 2) ^
-               (static_cast<std::size_t>(row.kind) << 3);
-    }
-};
-
 }  // namespace
 
 AwayAccount::AwayAccount(platform::EventLoop& clock, AwayJournal& journal) : clock_(clock), journal_(journal) {}
 
 void AwayAccount::Load() {
     auto loaded = journal_.Load();
-    rows_.clear();
-    std::unordered_set<AwayRow, RowHash> seen;
-    seen.reserve(loaded.rows.size());
-    for (AwayRow& row : loaded.rows)
-        if (seen.insert(row).second) rows_.push_back(std::move(row));
+    rows_.assign(std::make_move_iterator(loaded.rows.begin()), std::make_move_iterator(loaded.rows.end()));
     failureTold_ = false;
     if (loaded.damaged > 0) {
         AwayRow note = Row(AwayKind::kDamagedSkipped);

@@ -18,8 +18,7 @@ namespace gi::hostkit {
 // A row the journal could not take is still kept and shown; the first such failure adds a
 // "Not kept on disk" row with the platform's reason, once, until an append works again. At most
 // AwayJournal::kMaxRows rows are kept, the newest. Reading back, damaged records are told in one
-// row, a newer version's rows are kept (and written back at a rewrite), and a record the file
-// holds twice is one row.
+// row, and a newer version's rows are kept (and written back at a rewrite).
 class AwayAccount {
 public:
     AwayAccount(platform::EventLoop& clock, AwayJournal& journal);

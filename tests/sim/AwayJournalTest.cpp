@@ -330,16 +330,14 @@ TEST(AwayAccount, TheNewestTenThousandRowsAreKeptAndTheFileIsRewrittenOncePastTh
     EXPECT_EQ(loaded.rows.front(), nth(AwayJournal::kSlack + 6));
 }
 
-// What the file holds beyond this version's own whole rows: damage is told in one row, a newer
-// version's rows are kept (shown as such, and written back at the rewrite), and a record held
-// twice is one row.
-TEST(AwayAccount, DamageIsToldNewerRowsSurviveTheRewriteAndARecordHeldTwiceIsOneRow) {
+// What the file holds beyond this version's own whole rows: damage is told in one row, and a
+// newer version's rows are kept (shown as such, and written back at the rewrite).
+TEST(AwayAccount, DamageIsToldInOneRowAndNewerRowsSurviveTheRewrite) {
     platform::sim::SimEventLoop loop;
     Journal j;
     const AwayRow ann = Row(AwayKind::kMessageCollected, 1'797'000'000, "Ann", "/msg hi");
     const std::string newer = Framed("fly\t1797000001\t0\tBo\tup\tnew field\textra");
-    j.files.SetFile(kPath, hostkit::EncodeAwayRecord(ann) + "GJ1 torn\n" + newer + hostkit::EncodeAwayRecord(ann) +
-                               "garbage\n");
+    j.files.SetFile(kPath, hostkit::EncodeAwayRecord(ann) + "GJ1 torn\n" + newer + "garbage\n");
     AwayJournal journal(j.files, kPath);
     AwayAccount account(loop, journal);
     account.Load();

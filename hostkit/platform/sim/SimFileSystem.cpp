@@ -80,9 +80,17 @@ FileResult SimFileSystem::ReplaceFileContents(const std::string& path, std::stri
     const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
     if (name.size() + kSavingSuffix.size() > kLongestName) return {false, "File not found."};
     if (openByAnother_.count(key)) return {false, "Access denied."};
-    if (refuseWrites_) return {false, kDiskFull};
+    if (refuseWrites_) return Failed(kDiskFull);
+    // The new file is written beside the old one, which is there until the rename.
+    if (capacity_ && Used() + bytes.size() > *capacity_) return Failed(kDiskFull);
+    if (failRename_) {
+        failRename_ = false;
+        return Failed("Access denied.");
+    }
     ++replaces_;
+    // Flushed before the rename, and the rename written through: both on the disk at once.
     files_[key] = std::string(bytes);
+    durable_[key] = files_[key];
     return {};
 }
 
@@ -95,15 +103,23 @@ FileResult SimFileSystem::AppendDurably(const std::string& path, std::string_vie
     if (name.size() > kLongestName) return {false, "File not found."};
     if (const auto open = openByAnother_.find(key); open != openByAnother_.end() && !open->second.write)
         return {false, kSharingViolation};
-    if (refuseWrites_) return {false, kDiskFull};
+    if (refuseWrites_) return Failed(kDiskFull);
     ++appends_;
     std::string& file = files_[key];
+    std::size_t fits = bytes.size();
+    if (capacity_) fits = std::min(fits, *capacity_ > Used() ? *capacity_ - Used() : 0);
     if (tearAfter_) {
-        file.append(bytes.substr(0, std::min(*tearAfter_, bytes.size())));
+        fits = std::min(fits, *tearAfter_);
         tearAfter_.reset();
-        return {false, kDiskFull};
+    }
+    // The write stops where it failed; nothing is flushed after a failed write.
+    if (fits < bytes.size()) {
+        file.append(bytes.substr(0, fits));
+        return Failed(kDiskFull);
     }
     file.append(bytes);
+    // The flush takes every byte of the file the system still held, earlier ones too.
+    durable_[key] = file;
     return {};
 }
 
@@ -126,6 +142,40 @@ FolderResult SimFileSystem::UserDataFolder() {
     if (refuseWrites_ && !folders_.count(key)) return {false, {}, kDiskFull};
     folders_.insert(key);
     return {true, kUserDataFolder, {}};
+}
+
+std::size_t SimFileSystem::Used() const {
+    std::size_t used = 0;
+    for (const auto& [key, bytes] : files_) used += bytes.size();
+    return used;
+}
+
+std::size_t SimFileSystem::Unflushed(const std::string& path) const {
+    const auto it = files_.find(Key(path));
+    if (it == files_.end()) return 0;
+    const auto disk = durable_.find(it->first);
+    return it->second.size() - (disk == durable_.end() ? 0 : disk->second.size());
+}
+
+std::string SimFileSystem::Durable(const std::string& path) const {
+    const auto it = durable_.find(Key(path));
+    return it == durable_.end() ? std::string() : it->second;
+}
+
+void SimFileSystem::PowerCut(const std::function<std::size_t(const std::string& path, std::size_t unflushed)>& kept) {
+    for (auto it = files_.begin(); it != files_.end();) {
+        const auto disk = durable_.find(it->first);
+        const std::size_t flushed = disk == durable_.end() ? 0 : disk->second.size();
+        // Only appends leave bytes unflushed, and only at a file's end.
+        const std::size_t unflushed = it->second.size() - flushed;
+        const std::size_t keep = unflushed ? std::min(unflushed, kept(it->first, unflushed)) : 0;
+        if (disk == durable_.end() && keep == 0) {
+            it = files_.erase(it);
+            continue;
+        }
+        it->second.resize(flushed + keep);
+        ++it;
+    }
 }
 
 std::string SimFileSystem::Read(const std::string& path) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ProgramView.h"
 #include "afk/Form3.h"
 #include "hostkit/AwaySettings.h"
 
@@ -29,8 +30,8 @@ std::string Counted(std::uint64_t n, const char* one, const char* many) {
 void AwayChecker::Look() {
     if (!s_.Live()) return;
     auto& afk = s_.program->Afk();
-    const bool byItself = afk.Session().StartedByItself();
-    const bool running = afk.Session().Scanning();
+    const bool byItself = view::AfkStartedByItself(*s_.program);
+    const bool running = view::AfkScanning(*s_.program);
     if (byItself && !byItself_) OnStart(running_);
     else if (!byItself && byItself_) OnEnd();
     byItself_ = byItself;
@@ -46,7 +47,7 @@ void AwayChecker::OnStart(bool wasRunning) {
     auto& afk = s_.program->Afk();
     s_.Counted();
     ++s_.result.awayStarts;
-    const int minutes = afk.Session().AwayMinutes();
+    const int minutes = view::AfkMinutes(*s_.program);
     const std::string said = "started by itself at " + std::to_string(s_.Now()) + " ms";
     if (afk.Check2.Value() != forms::kTicked) return s_.Fail(said + " with its box unticked");
     if (wasRunning) return s_.Fail(said + " while the machine ran");
@@ -64,7 +65,7 @@ void AwayChecker::OnStart(bool wasRunning) {
     inputsAtStart_ = person_.Inputs();
     messagesAtStart_ = lines_.AfkMessages();
     repliesAtStart_ = s_.result.replies;
-    replyingAtStart_ = afk.Session().Replying();
+    replyingAtStart_ = view::AfkReplying(*s_.program);
     backAt_.reset();
 }
 
@@ -84,7 +85,7 @@ void AwayChecker::OnEnd() {
     // either period.
     const std::uint64_t messages = lines_.AfkMessages() - messagesAtStart_;
     const std::uint64_t replies = s_.result.replies - repliesAtStart_;
-    const std::uint64_t fewest = replies - std::min<std::uint64_t>(replies, afk.Session().Replying() ? 1 : 0);
+    const std::uint64_t fewest = replies - std::min<std::uint64_t>(replies, view::AfkReplying(*s_.program) ? 1 : 0);
     const std::uint64_t most = replies + (replyingAtStart_ ? 1 : 0);
     // The lines that named the person are counted by the account's own model's checker; here
     // only their place in the line.
@@ -106,7 +107,7 @@ void AwayChecker::CheckDue() {
     const Millis now = s_.Now();
     if (armedSince_) {
         s_.Counted();
-        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), afk.Session().AwayMinutes());
+        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), view::AfkMinutes(*s_.program));
         const Millis due = std::max(*armedSince_, person_.LastInputAt() + minutes * kMinute) + kLongestLook + kSlack;
         if (now > due)
             return s_.Fail("the box ticked since " + std::to_string(*armedSince_) + " ms, the person's last input at " +
@@ -133,7 +134,7 @@ void AwayChecker::CheckKept() {
     if (!s_.Live()) return;
     auto& afk = s_.program->Afk();
     s_.Counted();
-    const int minutes = afk.Session().AwayMinutes();
+    const int minutes = view::AfkMinutes(*s_.program);
     const bool ticked = afk.Check2.Value() == forms::kTicked;
     if (minutes < hostkit::kAwayMinutesMin || minutes > hostkit::kAwayMinutesMax)
         return s_.Fail("the away watch uses " + std::to_string(minutes) + " minutes");

@@ -123,6 +123,7 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
         {2016, 2 * kHour, "a switch chosen inside another's wait filled the other's composer"},
         {3005, kHour / 2, "an Exit inside an idler's start sequence left the idler's timer behind"},
         {152, kHour / 6, "the responder closed a conversation the person had begun to write in during its pause"},
+        {27, kHour * 3 / 4, "(planted) the account box showed a row of the local day before as today: its UTC day was today's"},
     };
     for (const auto& c : cases) {
         const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);

@@ -14,9 +14,14 @@
 #include "CallChecker.h"
 #include "ControlStateChecker.h"
 #include "ConversationChecker.h"
+#include "DiskActor.h"
 #include "ExitChecker.h"
+#include "HealedEndChecker.h"
 #include "HostActor.h"
+#include "JournalBytes.h"
+#include "JournalChecker.h"
 #include "PersonActor.h"
+#include "ProgramView.h"
 #include "ReportedLinesChecker.h"
 #include "RestartChecker.h"
 #include "RoomActor.h"
@@ -26,6 +31,7 @@
 #include "afk/Form3.h"
 #include "hostkit/AwaySettings.h"
 #include "hostkit/ProfileString.h"
+#include "FeatureWindows.h"
 #include "idlers/Form7.h"
 
 namespace gi::testing::fault {
@@ -33,6 +39,24 @@ namespace gi::testing::fault {
 using platform::Millis;
 
 constexpr Millis kHour = 3'600'000;
+constexpr Millis kSecond = 1000;
+
+// The healed end's bound, from the program's own periods with the host answering at once:
+//  - the machine starts by itself within its 1 minute, plus the watch's longest look (20 s)
+//    and 10 s for events running then: 90 s;
+//  - then, for the three conversations and three "/msg" lines said at once: the scanner may
+//    need its refind of the room (60 s) and a poll (1 s); each "/msg" costs its row and two
+//    lines to the room; the reply timer may be in its 10 s nap, and each conversation takes its
+//    reply, its 3 s pause and its close, one after another (3 x 4 s); an idler that runs sends
+//    its next line within its 60 s tick. Together under 60 + 1 + 10 + 12 + 6 x 2 s = 95 s;
+//    with room for the lines' sends and events of the others, 150 s;
+//  - back, the machine stops within the watch's 2 s look for input and 10 s for events.
+constexpr Millis kHealedStart = 90 * kSecond;
+constexpr Millis kHealedDone = 150 * kSecond;
+constexpr Millis kHealedStop = 12 * kSecond;
+constexpr int kHealedConversations = 3, kHealedMessages = 3;
+// Time zones far from UTC, where the local and the UTC day differ for half of each day.
+constexpr std::int32_t kFarZones[] = {13 * 60, 14 * 60, -10 * 60, -11 * 60, 5 * 60 + 45};
 
 namespace {
 
@@ -43,6 +67,7 @@ public:
         person_.on_account_cleared = [this] {
             ++s_.result.accountClears;
             restart_.Cleared();
+            journal_.Cleared();
         };
     }
 
@@ -59,8 +84,13 @@ private:
     // The program's windows watched and its scanners' handlers wrapped; at every start.
     void Hook();
     // The kill: at random moments of program time, about once an hour.
-    void ScheduleKill();
-    void Kill();
+    void ScheduleKill(bool power);
+    void Kill(bool power = false);
+    void PowerCut() { Kill(true); }
+    // Every fault healed, the person away: what was asked must be done within a bound.
+    void Liveness();
+    // Runs the loop until `done` holds, in slices, at most `limit`; whether it held.
+    bool RunWhile(const std::function<bool()>& done, Millis limit);
     // The dead program goes without any handler of its own, and the person's way in (splash,
     // then welcome) starts it again on the same files, profile and host.
     void Restart();
@@ -78,15 +108,19 @@ private:
     ControlStateChecker controls_{s_, person_};
     AwayChecker away_{s_, person_, lines_};
     RestartChecker restart_{s_, room_};
+    JournalChecker journal_{s_, host_};
+    HealedEndChecker healed_{s_, host_};
+    DiskActor disk_{s_, [this] { PowerCut(); }};
     Millis exitAt_ = -1;
     // Events of the loop running, one inside another's wait: more than one is a handler waiting.
     int eventDepth_ = 0;
-    platform::TimerId killTimer_ = 0;
+    platform::TimerId killTimer_[2] = {0, 0};
     // A kill that landed inside a handler's wait: the program is dead from that instant, and
     // what the disk held then is what the next start finds.
     bool killPending_ = false;
     // A kill aimed inside a wait: it lands as that many more events begin inside one.
     std::int64_t killInWaitIn_ = 0;
+    bool powerInWait_ = false;
     std::unique_ptr<platform::sim::SimFileSystem> filesAtKill_;
     std::unique_ptr<platform::sim::SimProfile> profileAtKill_;
     Millis end_ = 0;
@@ -95,6 +129,18 @@ private:
 void FaultSim::Setup() {
     auto& rng = s_.rng;
     auto& world = s_.world;
+    // Some seeds live far from UTC, shortly before the local day turns.
+    if (s_.swarm.On("world: a time zone far from UTC")) {
+        const std::int32_t zone = kFarZones[rng.Below(std::size(kFarZones))];
+        // Within the hour before the local midnight: rows of one local day, a start on the next.
+        const Millis timeOfDay = 23 * kHour + rng.Between(0, kHour - 60'000);
+        world.loop.SetUtcOffsetMinutes(zone);
+        world.loop.SetTimeOfDay(timeOfDay);
+        s_.setup = "local time UTC" + std::string(zone < 0 ? "-" : "+") + std::to_string(std::abs(zone) / 60) + ":" +
+                   (std::abs(zone) % 60 < 10 ? "0" : "") + std::to_string(std::abs(zone) % 60) + ", starting at " + std::to_string(timeOfDay / 60'000) + " min past midnight";
+    } else {
+        s_.setup = "local time UTC, 08:00";
+    }
     if (rng.Chance(70)) hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann");
     if (rng.Chance(30)) world.host.SetTranscriptLimit(static_cast<std::size_t>(rng.Between(50, 400)));
     // Some runs begin with the machine set to start by itself, from an earlier run.
@@ -112,7 +158,7 @@ void FaultSim::Setup() {
             ++eventDepth_;
             bounds_.Begin("a handler of the program's own");
             away_.Look();
-            if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill();
+            if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill(powerInWait_);
         },
         [this] {
             away_.Look();
@@ -125,6 +171,7 @@ void FaultSim::Setup() {
             }
         });
     host_.OpenLobby();
+    journal_.Restarted();
     s_.program->Start();
 }
 
@@ -141,32 +188,49 @@ void FaultSim::Hook() {
     };
 }
 
-void FaultSim::ScheduleKill() {
-    const Millis at = s_.Now() + s_.rng.Between(1, 2 * kHour);
+void FaultSim::ScheduleKill(bool power) {
+    // About once in two hours each as usual; this seed may have it more often, rarer, or never.
+    const unsigned rate = s_.swarm.Weight(power ? "fault: power cut" : "fault: kill", 4);
+    if (rate == 0) return;
+    const Millis at = s_.Now() + s_.rng.Between(1, 8 * kHour / rate);
     if (at >= end_) return;
-    killTimer_ = s_.world.loop.StartTimer(at - s_.Now(), [this] {
-        s_.world.loop.StopTimer(killTimer_);
-        killTimer_ = 0;
+    killTimer_[power] = s_.world.loop.StartTimer(at - s_.Now(), [this, power] {
+        s_.world.loop.StopTimer(killTimer_[power]);
+        killTimer_[power] = 0;
         // Most of program time passes between events: half the kills are aimed at a moment
         // inside a handler's wait (a pause, a reply's wait, a box), the next few events in.
-        if (eventDepth_ == 1 && s_.rng.Chance(50)) killInWaitIn_ = s_.rng.Between(1, 20);
-        else Kill();
-        ScheduleKill();
+        if (eventDepth_ == 1 && s_.rng.Chance(50)) {
+            killInWaitIn_ = s_.rng.Between(1, 20);
+            powerInWait_ = power;
+        } else {
+            Kill(power);
+        }
+        ScheduleKill(power);
     });
 }
 
-void FaultSim::Kill() {
+void FaultSim::Kill(bool power) {
     killInWaitIn_ = 0;
     if (!s_.Live() || killPending_) return;
     // From its own timer the kill's event is one; from inside a wait, the event beginning there
     // is one: another running means a handler of the program is waiting.
     const bool inHandler = eventDepth_ > 1;
+    // What the rooms heard until this instant is checked against the disk as it was.
+    journal_.Look();
+    if (!s_.Live()) return;
     ++s_.result.kills;
     if (inHandler) ++s_.result.killsInHandler;
-    s_.Trace(inHandler ? "kill, inside a handler's wait" : "kill");
+    s_.Trace(std::string(power ? "power cut" : "kill") + (inHandler ? ", inside a handler's wait" : ""));
     filesAtKill_ = std::make_unique<platform::sim::SimFileSystem>(s_.world.files);
+    if (power) {
+        ++s_.result.powerCuts;
+        // The system may have written out some of what was not flushed; the rest is gone.
+        filesAtKill_->PowerCut([this](const std::string&, std::size_t unflushed) {
+            return s_.rng.Chance(50) ? 0 : static_cast<std::size_t>(s_.rng.Between(0, static_cast<std::int64_t>(unflushed)));
+        });
+    }
     profileAtKill_ = std::make_unique<platform::sim::SimProfile>(s_.world.profile);
-    restart_.Killed(inHandler);
+    restart_.Killed(inHandler, power);
     // A C++ stack cannot be abandoned halfway: the handler runs out, its every write to the disk
     // after this instant is undone at the restart, and no step acts on the dead program meanwhile.
     if (inHandler) killPending_ = true;
@@ -199,6 +263,7 @@ void FaultSim::Restart() {
     Hook();
     s_.restarting = false;
     restart_.Restarted();
+    journal_.Restarted();
     lines_.Restarted();
     away_.Restarted();
     s_.Trace("started again");
@@ -211,6 +276,7 @@ void FaultSim::OnCall(const platform::sim::SimDesktop::Call& call) {
     calls_.Count();
     host_.BetweenCalls(call.name);
     away_.Look();
+    journal_.Look();
     calls_.Check(call);
     if (call.name == std::string("PostMessage") && call.message == platform::msg::kClose) typed_.ClosingAsked(call.window);
 }
@@ -234,6 +300,7 @@ void FaultSim::AfterStep() {
     if (eventDepth_ <= 1) typed_.Check();
     controls_.Check();
     lines_.Check();
+    journal_.Look();
     away_.Look();
     away_.CheckDue();
     away_.CheckKept();
@@ -257,7 +324,8 @@ void FaultSim::ScheduleNext() {
 }
 
 void FaultSim::Step() {
-    if (!s_.Live() || killPending_) return;
+    // The healed end has begun: the actors are done.
+    if (!s_.Live() || killPending_ || s_.Now() >= end_) return;
     auto& rng = s_.rng;
     auto& forms = s_.forms;
     host_.Prune();
@@ -265,27 +333,35 @@ void FaultSim::Step() {
         exitAt_ = -1;
         return Exit(static_cast<int>(rng.Below(5)));
     }
-    const auto which = rng.Below(100);
     const Millis outerBoxes = forms.boxDuration;
+    auto& sw = s_.swarm;
+    const std::vector<unsigned> kinds = {forms.ModalUp() ? 0 : sw.Weight("actor: person", 45), sw.Weight("actor: host", 30),
+                                         sw.Weight("actor: room", 25), sw.Weight("actor: disk", 4)};
+    if (kinds[0] + kinds[1] + kinds[2] + kinds[3] == 0) return;
+    const auto which = rng.Weighted(kinds);
     Actor* actor;
     Millis bound = 1;
-    if (which < 45 && !forms.ModalUp()) {
+    if (which == 0) {
         actor = &person_;
         const auto band = rng.Below(100);
         forms.boxDuration = band < 80 ? 0 : band < 95 ? rng.Between(100, 20'000) : rng.Between(60'000, 150'000);
         bound = kOperationBound + kBoxesPerAct * forms.boxDuration;
         ++s_.result.userActions;
-    } else if (which < 75) {
+    } else if (which == 1) {
         actor = &host_;
         ++s_.result.hostEvents;
-    } else {
+    } else if (which == 2) {
         actor = &room_;
         ++s_.result.chatLines;
+    } else {
+        actor = &disk_;
+        ++s_.result.diskFaults;
     }
     const std::vector<Act> acts = actor->Acts();
-    if (!acts.empty()) {
-        std::vector<unsigned> weights;
-        for (const auto& a : acts) weights.push_back(a.weight);
+    std::vector<unsigned> weights;
+    unsigned total = 0;
+    for (const auto& a : acts) total += weights.emplace_back(sw.Weight(std::string(actor->Kind()) + " " + a.what, a.weight));
+    if (total > 0) {
         const Act& act = acts[rng.Weighted(weights)];
         RunStep(actor->Kind(), act.what, bound, act.run);
     }
@@ -294,8 +370,85 @@ void FaultSim::Step() {
 }
 
 void FaultSim::Exit(int how) {
-    if (killTimer_) s_.world.loop.StopTimer(std::exchange(killTimer_, 0));
+    for (auto& timer : killTimer_)
+        if (timer) s_.world.loop.StopTimer(std::exchange(timer, 0));
     RunStep("person:", "exits (" + std::to_string(how) + ")", kOperationBound, [this, how] { person_.Exit(how); });
+}
+
+bool FaultSim::RunWhile(const std::function<bool()>& done, Millis limit) {
+    const Millis until = s_.Now() + limit;
+    while (s_.Live() && !done()) {
+        if (s_.Now() >= until) return false;
+        calls_.NewSlice();
+        s_.world.loop.RunUntil(std::min(until, s_.Now() + kSecond));
+    }
+    return s_.Live();
+}
+
+void FaultSim::Liveness() {
+    auto& loop = s_.world.loop;
+    for (auto& timer : killTimer_)
+        if (timer) loop.StopTimer(std::exchange(timer, 0));
+    killInWaitIn_ = 0;
+    // A kill that landed in a wait is carried out, and whatever the person left up is answered.
+    s_.forms.boxDuration = 0;
+    if (!RunWhile([this] { return !killPending_ && !s_.forms.ModalUp(); }, 10 * 60 * kSecond) || !s_.program) return;
+    s_.Trace("healed: the host answers, the disk writes");
+    disk_.Heal();
+    host_.Heal();
+    s_.input.SetFailing(false);
+    bool there = false;
+    for (int tries = 0; tries < 12 && !there && s_.Live(); ++tries) {
+        RunStep("person:", "heads for the AFK window", kOperationBound, [this, &there] { there = person_.TowardsAfk(); });
+        RunWhile([] { return false; }, 2 * kSecond);
+    }
+    if (!s_.Live()) return;
+    if (!there) return s_.Fail("healed: the person could not get to the AFK window in twelve acts");
+    RunStep("person:", "leaves, the machine to start by itself", kOperationBound,
+            [this] { person_.LeaveAway(end_ + 24 * kHour); });
+    auto& p = *s_.program;
+    if (!RunWhile([&p] { return view::AfkStartedByItself(p); }, kHealedStart)) {
+        if (s_.Live()) s_.Fail("healed: the machine did not start by itself within " + std::to_string(kHealedStart) + " ms");
+        return;
+    }
+    healed_.Begin();
+    const Millis askedAt = s_.Now();
+    const std::string tag = std::to_string(s_.result.livenessPhases);
+    RunStep("host:", "healed: instant messages and \"/msg\" lines", kOperationBound, [&] {
+        for (int i = 0; i < kHealedConversations; ++i) {
+            const std::string from = "Healed" + tag + static_cast<char>('A' + i);
+            host_.Deliver(from, "are you there?");
+            healed_.Conversation(from, host_.Host().ConversationWith(from));
+        }
+        for (int i = 0; i < kHealedMessages; ++i) {
+            const std::string who = "Leaver" + tag + static_cast<char>('A' + i);
+            healed_.MessageLeft(who);
+            room_.SayInFront(who, "/msg back soon " + who);
+        }
+    });
+    if (!RunWhile([this] { return healed_.Done(); }, kHealedDone)) {
+        if (!s_.Live()) return;
+        // What stood in the way, for the story.
+        std::string open;
+        for (const platform::Hwnd w : host_.Documents())
+            if (host_.Host().ReplyBoxOf(w) != platform::kNoWindow || conversations_.Known(w))
+                open += " \"" + Shorten(s_.world.desktop.TextUtf8(w)) + "\"";
+        s_.Fail("healed, " + std::to_string(kHealedDone) + " ms after the messages: " + healed_.Missing() + "; replies sent in all " +
+                std::to_string(host_.Host().ImReplies().size()) + "; the reply timer " + (p.Away().Answering() ? "on" : "off") +
+                ", Check1 " + std::to_string(static_cast<int>(p.Afk().Check1.Value())) + ", Text4 \"" + Shorten(p.Afk().Text4.Text()) +
+                "\", Text1 \"" + Shorten(p.Afk().Text1.Text()) + "\"; conversation windows open:" + open);
+        return;
+    }
+    s_.result.slowestHealed = std::max(s_.result.slowestHealed, s_.Now() - askedAt);
+    RunStep("person:", "comes back", kOperationBound, [this] { person_.ComeBack(); });
+    if (!RunWhile([&p] { return !view::AfkStartedByItself(p); }, kHealedStop)) {
+        if (s_.Live()) s_.Fail("healed: the person came back and the machine that started by itself still runs " +
+                               std::to_string(kHealedStop) + " ms later");
+        return;
+    }
+    s_.Counted();
+    if (!StartsWith(p.Afk().Text3.Text(), "Away: ")) return s_.Fail("healed: back, the AFK window says \"" + Shorten(p.Afk().Text3.Text()) + "\"");
+    ++s_.result.livenessPhases;
 }
 
 FaultSimResult FaultSim::Run(Millis duration) {
@@ -304,13 +457,17 @@ FaultSimResult FaultSim::Run(Millis duration) {
     end_ = duration;
     if (s_.rng.Chance(15)) exitAt_ = s_.rng.Between(0, duration);
     ScheduleNext();
-    ScheduleKill();
+    ScheduleKill(false);
+    ScheduleKill(true);
     while (s_.Live() && s_.Now() < end_) {
         calls_.NewSlice();
         loop.RunUntil(std::min(end_, s_.Now() + 1000));
     }
+    if (s_.Live()) Liveness();
     if (s_.Live()) Exit(static_cast<int>(s_.rng.Below(4)));
     s_.result.programTime = s_.Now();
+    s_.result.refusedWrites = s_.world.files.FailedWrites();
+    s_.result.mix = s_.setup + "\n" + s_.swarm.Describe();
     exit_.Check();
     s_.program.reset();
     return s_.result;

@@ -24,6 +24,12 @@ struct FaultSimResult {
     // that landed while a handler of the program waited.
     std::uint64_t kills = 0, killsInHandler = 0;
     std::uint64_t accountClears = 0;  // the person cleared the account of the time away
+    std::uint64_t powerCuts = 0;      // the power lost, and the program started again from the disk
+    std::uint64_t diskFaults = 0;     // the disk's acts: refusals, filling up, renames failed, tears
+    std::uint64_t refusedWrites = 0;  // writes the disk refused or tore
+    std::uint64_t livenessPhases = 0;  // healed ends reached and passed
+    platform::Millis slowestHealed = 0;  // the longest a healed end took, from its messages to the last done
+    std::string mix;                   // this seed's mix of acts and faults
     platform::Millis programTime = 0;  // virtual time the run covered
     platform::Millis longestStep = 0;  // the longest own time of a step (nested steps left out)
     bool exited = false;               // the run ended with the program's Exit

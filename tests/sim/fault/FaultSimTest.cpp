@@ -25,9 +25,14 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 struct Totals {
     std::uint64_t runs = 0, steps = 0, checks = 0, calls = 0, person = 0, host = 0, room = 0, between = 0;
     std::uint64_t replies = 0, closes = 0, hangs = 0, restarts = 0, exited = 0, awayStarts = 0, awayStops = 0;
-    std::uint64_t kills = 0, killsInHandler = 0, clears = 0;
-    gi::platform::Millis programTime = 0, longestStep = 0;
+    std::uint64_t kills = 0, killsInHandler = 0, clears = 0, powerCuts = 0, diskFaults = 0, refused = 0, healed = 0;
+    gi::platform::Millis programTime = 0, longestStep = 0, slowestHealed = 0;
     void Add(const FaultSimResult& r) {
+        powerCuts += r.powerCuts;
+        diskFaults += r.diskFaults;
+        refused += r.refusedWrites;
+        healed += r.livenessPhases;
+        slowestHealed = std::max(slowestHealed, r.slowestHealed);
         ++runs;
         steps += r.steps;
         checks += r.checks;
@@ -68,10 +73,15 @@ struct Totals {
             static_cast<long long>(longestStep), static_cast<unsigned long long>(awayStarts),
             static_cast<unsigned long long>(awayStops), static_cast<unsigned long long>(kills),
             static_cast<unsigned long long>(killsInHandler), static_cast<unsigned long long>(clears));
+        std::printf("  power cuts %llu (in the kills above); disk faults %llu, writes refused or torn %llu\n  healed ends "
+                    "passed %llu, the slowest done %lld ms after its messages\n",
+                    static_cast<unsigned long long>(powerCuts), static_cast<unsigned long long>(diskFaults),
+                    static_cast<unsigned long long>(refused), static_cast<unsigned long long>(healed),
+                    static_cast<long long>(slowestHealed));
     }
 };
 
-Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration) {
+Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration, bool print = false) {
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t seed : seeds) {
@@ -80,6 +90,11 @@ Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis du
         EXPECT_TRUE(r.ok) << r.failure;
         EXPECT_TRUE(r.exited) << "seed " << seed;
         EXPECT_GT(r.steps, 0u) << "seed " << seed;
+        // A run that went its whole time ended healed, and everything asked of it was done.
+        if (r.ok && r.programTime >= duration) {
+            EXPECT_EQ(r.livenessPhases, 1u) << "seed " << seed;
+        }
+        if (print) std::printf("seed %llu\n%s\n", static_cast<unsigned long long>(seed), r.mix.c_str());
     }
     totals.Print(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return totals;
@@ -100,6 +115,9 @@ TEST(FaultSim, FixedSeedsKeepEveryInvariant) {
     // wait too, and started again.
     EXPECT_GT(totals.kills, 0u);
     EXPECT_GT(totals.killsInHandler, 0u);
+    // And the disk's: power lost, writes refused.
+    EXPECT_GT(totals.powerCuts, 0u);
+    EXPECT_GT(totals.refused, 0u);
 }
 
 // The same seed gives the same run, step for step: a failure is replayed from its seed alone.
@@ -126,5 +144,6 @@ TEST(FaultSim, Replay) {
     if (one) seeds.push_back(one);
     const std::uint64_t first = EnvNumber("GI_FAULTSIM_FIRST", 1000);
     for (std::uint64_t i = 0; i < count; ++i) seeds.push_back(first + i);
-    RunSeeds(seeds, hours * kHour);
+    // Each seed's mix is printed only for one seed: a long run's output stays its totals.
+    RunSeeds(seeds, hours * kHour, one != 0);
 }

@@ -35,6 +35,22 @@ void HostActor::StartAgain() {
     ++s_.result.hostRestarts;
 }
 
+void HostActor::Heal() {
+    auto& d = s_.world.desktop;
+    armed_ = nullptr;
+    if (!up_) StartAgain();
+    host_->SetComposerIcons(9);
+    host_->SetComposerOpenDelay(0);
+    host_->SetComposerSendDelay(0);
+    host_->SetSendOutcome(SimHost::SendOutcome::CloseComposer);
+    if (const Hwnd box = host_->CurrentMessageBox()) d.Destroy(box);
+    for (auto* list : {&modals_, &uploads_})
+        for (const Hwnd w : *list) d.Destroy(w);
+    Prune();
+    if (rooms_.empty()) OpenLobby();
+    d.BringToFront(rooms_.front().window);
+}
+
 std::vector<const SimHost*> HostActor::AllHosts() const {
     std::vector<const SimHost*> hosts{&s_.world.host};
     for (const auto& h : restarted_) hosts.push_back(h.get());

@@ -30,6 +30,12 @@ public:
     // A window call of the program begins: the change armed for it, if this is the one.
     void BetweenCalls(const char* callName);
 
+    // The healed end of a run: the host up, answering at once, with none of its own windows in
+    // the way and a room open in front.
+    void Heal();
+    // Someone writes to the user.
+    void Deliver(const std::string& from, const std::string& text) { DeliverIm(from, text); }
+
     bool Up() const { return up_; }
     platform::sim::SimHost& Host() { return *host_; }
     // Every host this run had, the first and each started again, oldest first.

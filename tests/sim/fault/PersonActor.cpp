@@ -2,6 +2,8 @@
 
 #include "FaultTexts.h"
 #include "FeatureWindows.h"
+#include "JournalBytes.h"
+#include "ProgramView.h"
 #include "afk/Form3.h"
 #include "hostkit/ProfileString.h"
 #include "idlers/Form8.h"
@@ -236,8 +238,14 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                         const bool yes = s_.rng.Chance(50);
                                         s_.Trace(yes ? "  answers Yes" : "  answers No");
                                         const std::size_t boxes = s_.forms.Boxes().size();
+                                        const std::string before = s_.world.files.Read(kJournalPath);
                                         s_.forms.AnswerQuestion(yes);
                                         afk.SSCommand5.Click();
+                                        // A rewrite that failed leaves the old file whole.
+                                        s_.Counted();
+                                        if (yes && s_.forms.Boxes().size() == boxes + 2 &&
+                                            s_.world.files.Read(kJournalPath) != before)
+                                            s_.Fail("the account could not be cleared, and its journal changed");
                                         // The question is one box; a second says the file could
                                         // not be emptied.
                                         if (yes && s_.forms.Boxes().size() == boxes + 1 && on_account_cleared)
@@ -273,6 +281,48 @@ void PersonActor::Present(std::vector<Act>& acts) {
     acts.push_back({1, "second start", [this] { s_.program->ComeForward(); }});
     // Elsewhere on the desktop.
     acts.push_back({2, "uses another program", [] {}});
+}
+
+bool PersonActor::TowardsAfk() {
+    auto& p = *s_.program;
+    auto& afk = p.Afk();
+    if (OnScreen(afk)) return true;
+    Touch();
+    if (afk.Loaded() && afk.Visible() && afk.State() == forms::WindowState::kMinimized) {
+        afk.BringForward();
+    } else if (OnScreen(p.Splash())) {
+        QueueFirstHandle();
+        p.Splash().KeyPress();
+    } else if (OnScreen(p.Welcome())) {
+        for (const frame::Feature& f : frame::kFeatures)
+            if (std::string_view(f.form) == "Form3") Menu("idle", std::string(f.menuItem));
+    } else {
+        for (const auto& w : FeatureWindows(p))
+            if (OnScreen(w.form)) {
+                w.back.Click();
+                return false;
+            }
+        p.ComeForward();
+    }
+    return false;
+}
+
+void PersonActor::LeaveAway(platform::Millis backAt) {
+    auto& afk = s_.program->Afk();
+    Touch();
+    if (afk.Check1.Value() != forms::kTicked) afk.Check1.Click();
+    if (view::AfkScanning(*s_.program) && !view::AfkStartedByItself(*s_.program)) {
+        Counting pressing(pressingAfk_);
+        afk.SSCommand3.Click();
+    }
+    afk.Text2.TextFromUser("1");
+    if (afk.Check2.Value() != forms::kTicked) afk.Check2.Click();
+    backAt_ = backAt;
+}
+
+void PersonActor::ComeBack() {
+    Touch();
+    backAt_ = -1;
 }
 
 void PersonActor::Leave(std::vector<Act>& acts) {

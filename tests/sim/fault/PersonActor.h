@@ -34,6 +34,15 @@ public:
     // request to the welcome window, 3 a log-off, 4 a close on the splash (or a log-off).
     void Exit(int how);
 
+    // The healed end of a run: one act of the person's towards the AFK window on the screen
+    // (past the splash, back from another window, through the menu); true once it is there.
+    bool TowardsAfk();
+    // On the AFK window: IMs to be answered, the machine to start by itself after a minute
+    // (stopped first if it runs by hand); then the person leaves until `backAt`.
+    void LeaveAway(platform::Millis backAt);
+    // The person is back: a key pressed.
+    void ComeBack();
+
     // Whether the person's click on `window`'s Start/Stop is still running.
     bool Clicking(const std::string& window) const;
     // The AFK window's Start or Stop, clicked by the person, is still running.

@@ -1,5 +1,6 @@
 #include "ReportedLinesChecker.h"
 
+#include "ProgramView.h"
 #include "afk/Form3.h"
 #include "idlers/Form8.h"
 
@@ -18,14 +19,12 @@ bool IsMsgLine(std::string_view said) {
 }  // namespace
 
 void ReportedLinesChecker::Watch() {
-    auto& afk = s_.program->Afk();
-    afk.Session().RoomScanner().on_chat_msg = [this, inner = afk.Session().RoomScanner().on_chat_msg](const std::string& name, const std::string& said) {
+    view::WatchAfkLines(*s_.program, [this](const std::string& name, const std::string& said) {
         if (IsMsgLine(said)) {
             afkNames_.push_back(name);
             afkSaid_.push_back(said);
         }
-        inner(name, said);
-    };
+    });
     auto& recorder = s_.program->Recorder();
     recorder.Chat1.on_chat_msg = [this, inner = recorder.Chat1.on_chat_msg](const std::string& name,
                                                                            const std::string& said) {

@@ -17,7 +17,7 @@ void RoomActor::Say(const std::string& name, const std::string& text) {
             room = w;
             break;
         }
-    if (s_.rng.Chance(15)) room = s_.rng.Pick(rooms).window;
+    if (!front_ && s_.rng.Chance(15)) room = s_.rng.Pick(rooms).window;
     // The host's windows never hold a NUL: what others say cannot carry one.
     std::string said = text;
     std::replace(said.begin(), said.end(), '\0', ' ');

@@ -22,6 +22,12 @@ public:
     std::uint64_t Confirmations() const;
     // The "/msg" lines said in the rooms so far: the most the AFK machine can have collected.
     std::uint64_t MessagesLeft() const { return messagesLeft_; }
+    // `name` says `text` in the room in front.
+    void SayInFront(const std::string& name, const std::string& text) {
+        front_ = true;
+        Say(name, text);
+        front_ = false;
+    }
 
 private:
     void Say(const std::string& name, const std::string& text);
@@ -29,6 +35,7 @@ private:
     Stage& s_;
     HostActor& host_;
     std::uint64_t messagesLeft_ = 0;
+    bool front_ = false;
 };
 
 }  // namespace gi::testing::fault

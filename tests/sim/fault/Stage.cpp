@@ -17,6 +17,7 @@ void Stage::Fail(const std::string& what) {
     std::string text = "seed " + std::to_string(result.seed) + ", step " + std::to_string(result.steps) +
                        ", t=" + std::to_string(Now()) + " ms: " + what + "\nlast steps:\n";
     for (const auto& line : trace_) text += "  " + line + "\n";
+    text += setup + "\n" + swarm.Describe() + "\n";
     text += "replay: GI_FAULTSIM_SEED=" + std::to_string(result.seed) + " sim_tests --gtest_filter=FaultSim.Replay";
     result.failure = text;
 }

@@ -8,6 +8,7 @@
 #include "FaultSim.h"
 #include "Prng.h"
 #include "RecordedInput.h"
+#include "Swarm.h"
 #include "app/Program.h"
 #include "forms/headless/HeadlessBackend.h"
 #include "hostkit/platform/sim/SimWorld.h"
@@ -19,11 +20,15 @@ namespace gi::testing::fault {
 // The program is handed a seam of its own whose last-input reading is recorded, so the checkers
 // see what the program was told.
 struct Stage {
-    explicit Stage(std::uint64_t seed) : rng(seed) { result.seed = seed; }
+    explicit Stage(std::uint64_t seed) : rng(seed), swarm(seed) { result.seed = seed; }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
     Prng rng;
+    // This seed's mix of acts and faults.
+    Swarm swarm;
+    // How this run's world was set up (its time zone), told with a failure.
+    std::string setup;
     FaultSimResult result;
     platform::sim::SimWorld world{"Ann"};
     RecordedInput input{world.input, world.loop};

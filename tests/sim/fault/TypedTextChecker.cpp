@@ -1,6 +1,6 @@
 #include "TypedTextChecker.h"
 
-#include "hostkit/AwayRow.h"
+#include "JournalBytes.h"
 
 namespace gi::testing::fault {
 
@@ -20,11 +20,8 @@ bool TypedTextChecker::Holds(platform::Hwnd box, const std::string& owed) const 
 }
 
 bool TypedTextChecker::ToldInTheAccount(const std::string& owed) const {
-    if (!s_.program) return false;
-    for (const auto& row : s_.program->Away().Account().Rows())
-        if (row.kind == hostkit::AwayKind::kTypedTextMayBeLost && !row.text.empty() &&
-            owed.find(row.text) != std::string::npos)
-            return true;
+    for (const auto& entry : ReadJournal(s_.world.files.Read(kJournalPath)))
+        if (entry.kind == "typed" && !entry.text.empty() && owed.find(entry.text) != std::string::npos) return true;
     return false;
 }
 
