@@ -79,6 +79,9 @@ ReplyResult RespondToIM(platform::Platform& p, Hwnd im, std::string_view text) {
         return result;
     };
 
+    // A box holds no NUL: the text a box is given ends at the first one, and what the box is read
+    // back to hold is compared with that, not with the whole string, which it never holds.
+    text = text.substr(0, text.find('\0'));
     const bool set = ws.SendSetText(input, text).Answered();
     LeftInBox(ws, input, text);
     // A hung host refused the text; it may answer again while the events below run, and the

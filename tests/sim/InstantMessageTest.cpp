@@ -114,6 +114,18 @@ TEST(RespondToIM, ReplacesWhatWasInTheBoxAndLetsEventsRunBeforeThePress) {
     EXPECT_TRUE(w.desktop.ReceivedBy(back.reply).empty());
 }
 
+// A box holds no NUL: a reply holding one goes out as far as it, instead of its read-back being
+// taken for the person's typing and no reply ever going out (found by the fault simulation,
+// seed 10004, with a NUL typed into the reason).
+TEST(RespondToIM, AReplyHoldingANulGoesOutAsFarAsTheNul) {
+    SimWorld w("Ann");
+    const auto im = w.host.ReceiveInstantMessage("Bob", "you there?");
+    const auto result = hostkit::RespondToIM(w.platform, im.window, std::string("away\0 for lunch", 15));
+    EXPECT_EQ(result.outcome, hostkit::ReplyOutcome::Sent);
+    ASSERT_EQ(w.host.ImReplies().size(), 1u);
+    EXPECT_EQ(w.host.ImReplies()[0].ansi, "away");
+}
+
 TEST(RespondToIM, PressesNothingWithoutANinthIcon) {
     for (int icons : {0, 1, 5, 8}) {
         SimWorld w;
