@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 
 #include "forms/Geometry.h"
@@ -38,14 +39,19 @@ public:
     // Pops `menu` up at the mouse pointer, or at `at` (in `form`'s client twips) when given, and
     // returns when it closes; a chosen item's Click runs before it returns.
     virtual void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) = 0;
+    // Each box is told where in the program it was asked for (`where`, filled in by the call):
+    // the simulation keeps it, so that a test can hold every place that shows a box to the guide.
     // The typed text on OK (possibly empty), nothing on Cancel.
     virtual std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
-                                                const std::string& defaultText = {}) = 0;
+                                                const std::string& defaultText = {},
+                                                std::source_location where = std::source_location::current()) = 0;
     // OK only, no icon; an empty title shows the program's title for boxes.
-    virtual void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) = 0;
+    virtual void MsgBox(Form& owner, const std::string& text, const std::string& title = {},
+                        std::source_location where = std::source_location::current()) = 0;
     // A question with Yes and No and the question icon; true on Yes. Closing the box any other
     // way is No, so a question that guards a loss loses nothing unless Yes was chosen.
-    virtual bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {}) = 0;
+    virtual bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {},
+                          std::source_location where = std::source_location::current()) = 0;
 
     virtual double ScreenWidthTwips() const = 0;
     virtual double ScreenHeightTwips() const = 0;
