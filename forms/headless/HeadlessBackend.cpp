@@ -81,7 +81,7 @@ void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags, std::optional<
 
 std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::string& prompt,
                                                      const std::string& title, const std::string&,
-                                                     std::source_location where) {
+                                                     BoxPlace where) {
     boxes_.push_back({ShownBox::kInput, prompt, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
     ++modalDepth_;
     SpendTime();
@@ -93,7 +93,7 @@ std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::str
 }
 
 void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::string& title,
-                             std::source_location where) {
+                             BoxPlace where) {
     boxes_.push_back({ShownBox::kMessage, text, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
     ++modalDepth_;
     SpendTime();
@@ -101,7 +101,7 @@ void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::st
 }
 
 bool HeadlessBackend::AskYesNo(Form& owner, const std::string& question, const std::string& title,
-                               std::source_location where) {
+                               BoxPlace where) {
     boxes_.push_back({ShownBox::kQuestion, question, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
     ++modalDepth_;
     SpendTime();

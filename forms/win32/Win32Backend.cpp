@@ -165,7 +165,7 @@ HWND Win32Backend::BoxOwner(const Form& owner) {
     return window && ::IsWindowVisible(window) ? window : nullptr;
 }
 
-void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title, std::source_location) {
+void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title, BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
@@ -176,7 +176,7 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
 }
 
 bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std::string& title,
-                            std::source_location) {
+                            BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);

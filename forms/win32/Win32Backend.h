@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <tuple>
 
@@ -57,11 +56,11 @@ public:
     void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) override;
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
                                         const std::string& defaultText = {},
-                                        std::source_location where = std::source_location::current()) override;
+                                        BoxPlace where = BoxPlace::Here()) override;
     void MsgBox(Form& owner, const std::string& text, const std::string& title = {},
-                std::source_location where = std::source_location::current()) override;
+                BoxPlace where = BoxPlace::Here()) override;
     bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {},
-                  std::source_location where = std::source_location::current()) override;
+                  BoxPlace where = BoxPlace::Here()) override;
     double ScreenWidthTwips() const override;
     double ScreenHeightTwips() const override;
 

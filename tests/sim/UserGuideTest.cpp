@@ -221,10 +221,10 @@ std::set<std::string> PlacesThatShowABox() {
 
 // Where a box shown in the simulation was asked for, as PlacesThatShowABox names it.
 std::string PlaceOf(const forms::headless::ShownBox& box) {
-    const std::string file = std::filesystem::path(box.where.file_name()).lexically_normal().generic_string();
+    const std::string file = std::filesystem::path(box.where.file).lexically_normal().generic_string();
     const std::string root = std::filesystem::path(GI_SOURCE_DIR).lexically_normal().generic_string() + "/";
     const std::string relative = file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
-    return relative + ":" + std::to_string(box.where.line());
+    return relative + ":" + std::to_string(box.where.line);
 }
 
 // Each way the program has of showing a box, played as a person meets it; every box shown on
