@@ -5,7 +5,8 @@ ChatSend into the stand-in with 1, 10 and 50 document windows in front of the ro
 room line of 100,000 characters (words, and one unbroken word): the time until it is recorded
 and until the stand-in answers again, and the stand-in's resident size.
 
-GI_BENCH_PARTS=long runs only the long line; GI_BENCH_LONG sets its length."""
+GI_BENCH_PARTS=long runs only the long line; GI_BENCH_LONG sets its length. GI_BENCH_PARTS=typed
+runs only ChatSend with the room's box empty and holding a half line, beside the version before."""
 import os
 import statistics
 import sys
@@ -51,6 +52,15 @@ def main() -> int:
     with harness.WineSession("bench-standin") as session:
         if parts == "long":
             long_line(session, int(os.environ.get("GI_BENCH_LONG", "100000")))
+            return 0
+        if parts == "typed":
+            host = session.start_standin(name="standin-typed")
+            run = session.run_program(build / "bench" / "bench_standin_typed_text.exe", env=host.env(), timeout=300,
+                                      log="bench_standin_typed_text")
+            print("ChatSend into the stand-in, the person's typed text kept (%s):"
+                  % ("ok" if run.returncode == 0 else "exit %d" % run.returncode))
+            print(run.output.rstrip())
+            host.stop()
             return 0
         # The first start warms the prefix and the wineserver; it is shown, not counted.
         standin_ms = []

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BeforeChatSend.h"
 #include "hostkit/ChatLine.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/HostModel.h"
@@ -80,17 +81,6 @@ void Host(HWND* input, HANDLE ready) {
     ::DestroyWindow(frame);
 }
 
-// The version before: the three messages, no read, nothing put back.
-hostkit::Delivery BeforeChatSend(platform::WindowSystem& ws, std::string_view line) {
-    const platform::Hwnd room = hostkit::FindChatRoom(ws);
-    const platform::Hwnd input = hostkit::NthChild(ws, room, hostkit::host::kRichText, hostkit::host::kInputBox);
-    static_cast<void>(ws.SendSetText(input, ""));
-    const bool set = ws.SendSetText(input, line).Answered();
-    const bool entered = ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered();
-    if (input == platform::kNoWindow) return hostkit::Delivery::NoRoom;
-    return set && entered ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
-}
-
 template <typename Work>
 double MicrosPerCall(int calls, Work work) {
     const auto t0 = Clock::now();
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
     platform::win32::Win32WindowSystem ws;
     const std::string line = hostkit::StyledChatLine(hostkit::kCreditBanner);
     const std::string held = "see you at six, and bring the map we spoke of";
-    const auto before = [&] { BeforeChatSend(ws, line); };
+    const auto before = [&] { bench::BeforeChatSend(ws, line); };
     const auto empty = [&] { (void)hostkit::ChatSend(ws, line); };
     const auto holding = [&] {
         // The person's half line, set outside the timing's point.

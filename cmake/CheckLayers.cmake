@@ -18,7 +18,7 @@ set(rules
   "afk/:afk/,frame/,away/,forms/,hostkit/"
   "app/:app/,shell/,idlers/,afk/,frame/,away/,forms/,hostkit/,assets/"
   "standin/:standin/,hostkit/platform/,hostkit/HostNames.h"
-  "fuzz/:fuzz/,hostkit/,standin/ChatMarkup.h")
+  "fuzz/:fuzz/,hostkit/,away/RoomRules.h,standin/ChatMarkup.h")
 
 set(faults "")
 set(checked "")

@@ -13,7 +13,7 @@ set -uo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
 
-targets=(transcript_diff im_conversation im_caption away_record away_journal setting_text wildcard codecs chat_markup kept_chat_log)
+targets=(transcript_diff im_conversation im_caption away_record away_journal setting_text wildcard codecs chat_markup kept_chat_log named_lines)
 
 # Each target's dictionary, its longest input (a setting is cut at 4096 bytes: longer inputs
 # reach the cut) and its runs in the short pass (the journal's target reads a journal at its
@@ -21,7 +21,7 @@ targets=(transcript_diff im_conversation im_caption away_record away_journal set
 options() {
   local dict max=4096
   case "$1" in
-    transcript_diff|im_conversation) dict=chat ;;
+    transcript_diff|im_conversation|named_lines) dict=chat ;;
     im_caption) dict=caption ;;
     away_record|away_journal|kept_chat_log) dict=journal ;;
     setting_text) dict=setting; max=8192 ;;

@@ -82,8 +82,9 @@ void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags, std::optional<
 }
 
 std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::string& prompt,
-                                                     const std::string& title, const std::string&) {
-    boxes_.push_back({ShownBox::kInput, prompt, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible()});
+                                                     const std::string& title, const std::string&,
+                                                     BoxPlace where) {
+    boxes_.push_back({ShownBox::kInput, prompt, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;
@@ -93,15 +94,17 @@ std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::str
     return answer;
 }
 
-void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::string& title) {
-    boxes_.push_back({ShownBox::kMessage, text, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible()});
+void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::string& title,
+                             BoxPlace where) {
+    boxes_.push_back({ShownBox::kMessage, text, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;
 }
 
-bool HeadlessBackend::AskYesNo(Form& owner, const std::string& question, const std::string& title) {
-    boxes_.push_back({ShownBox::kQuestion, question, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible()});
+bool HeadlessBackend::AskYesNo(Form& owner, const std::string& question, const std::string& title,
+                               BoxPlace where) {
+    boxes_.push_back({ShownBox::kQuestion, question, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
     ++modalDepth_;
     SpendTime();
     --modalDepth_;

@@ -18,6 +18,7 @@ struct ShownBox {
     platform::Millis time;
     std::string owner;  // the name of the form the box belongs to
     bool ownerVisible;  // whether that form was on the screen: a person saw where the box came from
+    BoxPlace where;  // the place in the program that asked for it
 };
 
 // A form's window put at a place (twips), as the backend was told.
@@ -46,9 +47,10 @@ public:
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
     void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) override;
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override;
-    void MsgBox(Form& owner, const std::string& text, const std::string& title) override;
-    bool AskYesNo(Form& owner, const std::string& question, const std::string& title) override;
+                                        const std::string& defaultText, BoxPlace where) override;
+    void MsgBox(Form& owner, const std::string& text, const std::string& title, BoxPlace where) override;
+    bool AskYesNo(Form& owner, const std::string& question, const std::string& title,
+                  BoxPlace where) override;
     double ScreenWidthTwips() const override { return screenWidth; }
     double ScreenHeightTwips() const override { return 1024 * 15; }
 

@@ -108,7 +108,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 std::optional<std::string> Win32Backend::InputBox(Form& owner, const std::string& prompt, const std::string& title,
-                                                  const std::string& defaultText) {
+                                                  const std::string& defaultText, BoxPlace) {
     DialogTemplate layout(DS_MODALFRAME | DS_CENTER | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 82,
                           L"MS Shell Dlg", 8);
     layout.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 178, 44, kPromptId, kStaticClass);

@@ -165,7 +165,7 @@ HWND Win32Backend::BoxOwner(const Form& owner) {
     return window && ::IsWindowVisible(window) ? window : nullptr;
 }
 
-void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title) {
+void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title, BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
@@ -175,7 +175,8 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
     ::MessageBoxW(ownerWindow, Widen(text).c_str(), caption.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
-bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std::string& title) {
+bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std::string& title,
+                            BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);

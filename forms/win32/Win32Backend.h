@@ -55,9 +55,12 @@ public:
     std::unique_ptr<ControlPeer> CreateControlPeer(Form& form, Control& control) override;
     void PopupMenu(Form& form, MenuItem& menu, int flags, std::optional<Point> at = std::nullopt) override;
     std::optional<std::string> InputBox(Form& owner, const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText = {}) override;
-    void MsgBox(Form& owner, const std::string& text, const std::string& title = {}) override;
-    bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {}) override;
+                                        const std::string& defaultText = {},
+                                        BoxPlace where = BoxPlace::Here()) override;
+    void MsgBox(Form& owner, const std::string& text, const std::string& title = {},
+                BoxPlace where = BoxPlace::Here()) override;
+    bool AskYesNo(Form& owner, const std::string& question, const std::string& title = {},
+                  BoxPlace where = BoxPlace::Here()) override;
     double ScreenWidthTwips() const override;
     double ScreenHeightTwips() const override;
 

@@ -89,7 +89,7 @@ TEST(RespondToIM, AnswersTheWindowItIsGivenWhereverItStands) {
     EXPECT_TRUE(w.desktop.ReceivedBy(front.icons[8]).empty());
 }
 
-TEST(RespondToIM, ReplacesWhatWasInTheBoxAndLetsEventsRunBeforeThePress) {
+TEST(RespondToIM, AnswersTheWindowWithTheReplyAloneLetsEventsRunBeforeThePressAndPutsBackWhatWasTyped) {
     SimWorld w;
     const auto back = w.host.ReceiveInstantMessage("Ann", "hi");
     const auto front = w.host.ReceiveInstantMessage("Bob", "are you there?", "\x01");
@@ -111,6 +111,7 @@ TEST(RespondToIM, ReplacesWhatWasInTheBoxAndLetsEventsRunBeforeThePress) {
     EXPECT_EQ(w.host.ImReplies()[0].ansi, kAwayAnsi);
     EXPECT_EQ(w.host.PressedIcons(), std::vector<Hwnd>{front.icons[8]});
     EXPECT_TRUE(w.desktop.Exists(front.window));  // answering does not close it
+    EXPECT_EQ(w.desktop.TextUtf8(front.reply), "half-typed by the user");
     EXPECT_TRUE(w.desktop.ReceivedBy(back.reply).empty());
 }
 

@@ -178,3 +178,76 @@ TEST(TypedText, TheProgramsOwnLineLeftInTheBoxIsNotThePersons) {
     EXPECT_EQ(w.host.UserLines(), std::vector<std::string>{">second"});
     EXPECT_EQ(w.desktop.TextUtf8(room.input), "");
 }
+
+// The host is free to take a key between any two of the program's messages, and no message
+// replaces a box's text only if it still holds what was read. So the instants between the read
+// and the program's text going in are the limit of what can be kept (docs/decisions.md): a key
+// taken there is replaced with the rest of the box, or goes out in front of the program's text.
+// These rows hold that limit where it is, and hold that everything read before it still comes
+// back whole, caret at its end.
+struct Instant {
+    const char* name;
+    std::function<bool(const SimDesktop::Call&, platform::Hwnd box)> at;
+    std::string ahead;  // what went out in front of the program's own text
+};
+
+TEST(TypedText, AKeyInTheInstantBetweenTwoOfChatSendsMessagesIsTheOneLimit) {
+    const Instant instants[] = {
+        {"between the read and the empty",
+         [](const SimDesktop::Call& c, platform::Hwnd box) { return c.window == box && IsSetText(c, ""); }, ""},
+        {"between the empty and the line",
+         [](const SimDesktop::Call& c, platform::Hwnd box) {
+             return c.window == box && c.message == platform::msg::kSetText && !c.ansi.empty();
+         },
+         ""},
+        {"between the line and its Enter",
+         [](const SimDesktop::Call& c, platform::Hwnd box) { return c.window == box && c.message == platform::msg::kChar; },
+         "f"},
+    };
+    for (const Instant& i : instants) {
+        SimWorld w("Ann");
+        const auto room = w.host.OpenChatRoom();
+        w.host.Type(room.input, "hal");
+        bool typed = false;
+        Arm(w, {[&](const SimDesktop::Call& c) { return i.at(c, room.input); }, [&] {
+                    typed = true;
+                    w.host.Type(room.input, "f");
+                }});
+
+        const auto result = hostkit::ChatSend(w.desktop, kLine);
+
+        ASSERT_TRUE(typed) << i.name;
+        EXPECT_EQ(w.host.UserLines(), std::vector<std::string>{i.ahead + kLine}) << i.name;
+        EXPECT_EQ(result.typed, TypedText::Restored) << i.name;
+        EXPECT_EQ(w.desktop.TextUtf8(room.input), "hal") << i.name;
+        EXPECT_EQ(w.host.Caret(room.input), 3u) << i.name;
+    }
+}
+
+TEST(TypedText, AKeyInTheInstantBetweenTwoOfRespondToIMsMessagesIsTheOneLimit) {
+    const Instant instants[] = {
+        {"between the read and the reply going in",
+         [](const SimDesktop::Call& c, platform::Hwnd box) { return c.window == box && IsSetText(c, kAway); }, ""},
+        {"between the read after the pause and the send icon",
+         [](const SimDesktop::Call& c, platform::Hwnd) { return c.message == platform::msg::kLButtonDown; }, "f"},
+    };
+    for (const Instant& i : instants) {
+        SimWorld w("Ann");
+        const auto im = w.host.ReceiveInstantMessage("Bob", "you there?");
+        w.host.Type(im.reply, "hal");
+        bool typed = false;
+        Arm(w, {[&](const SimDesktop::Call& c) { return i.at(c, im.reply); }, [&] {
+                    typed = true;
+                    w.host.Type(im.reply, "f");
+                }});
+
+        const auto result = hostkit::RespondToIM(w.platform, im.window, kAway);
+
+        ASSERT_TRUE(typed) << i.name;
+        ASSERT_EQ(w.host.ImReplies().size(), 1u) << i.name;
+        EXPECT_EQ(w.host.ImReplies()[0].ansi, i.ahead + kAway) << i.name;
+        EXPECT_EQ(result.typed, TypedText::Restored) << i.name;
+        EXPECT_EQ(w.desktop.TextUtf8(im.reply), "hal") << i.name;
+        EXPECT_EQ(w.host.Caret(im.reply), 3u) << i.name;
+    }
+}

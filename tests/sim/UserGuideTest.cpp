@@ -4,6 +4,7 @@
 // source tree as they will be released.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -283,8 +284,37 @@ TEST(UserGuide, TheSettingsTablesAreTheCatalogue) {
     }
 }
 
+// Every place in the program's own code that asks for a box ("path:line"): a call of the
+// backend's MsgBox, AskYesNo or InputBox.
+std::set<std::string> PlacesThatShowABox() {
+    static const std::regex call(R"(\.(MsgBox|AskYesNo|InputBox)\()");
+    std::set<std::string> places;
+    for (const char* folder : {"afk", "app", "frame", "idlers", "shell", "hostkit"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(GI_SOURCE_DIR) + "/" + folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            const std::string relative = std::filesystem::relative(entry.path(), GI_SOURCE_DIR).generic_string();
+            std::istringstream lines(SourceFile(relative));
+            int number = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++number;
+                if (std::regex_search(line, call)) places.insert(relative + ":" + std::to_string(number));
+            }
+        }
+    }
+    return places;
+}
+
+// Where a box shown in the simulation was asked for, as PlacesThatShowABox names it.
+std::string PlaceOf(const forms::headless::ShownBox& box) {
+    const std::string file = std::filesystem::path(box.where.file).lexically_normal().generic_string();
+    const std::string root = std::filesystem::path(GI_SOURCE_DIR).lexically_normal().generic_string() + "/";
+    const std::string relative = file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
+    return relative + ":" + std::to_string(box.where.line);
+}
+
 // Each way the program has of showing a box, played as a person meets it; every box shown on
-// the way must be a row of the guide's "Boxes you may see".
+// the way must be a row of the guide's "Boxes you may see", and every place in the program that
+// shows one must be met on the way (a new box without a case here fails the test).
 TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
     struct Case {
         const char* what;
@@ -359,7 +389,7 @@ TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
     };
     const auto patterns = BoxesInGuide(SourceFile("docs/user-guide.md"));
     ASSERT_FALSE(patterns.empty());
-    std::set<std::string> seen;
+    std::set<std::string> seen, placesMet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SimProgram p;
@@ -369,11 +399,16 @@ TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
         for (const auto& box : p.forms.Boxes()) {
             const std::string text = OneLine(box.text);
             seen.insert(text);
+            placesMet.insert(PlaceOf(box));
             bool found = false;
             for (const auto& pattern : patterns) found = found || pattern.Matches(text);
             EXPECT_TRUE(found) << "not in the guide's \"Boxes you may see\": \"" << text << "\"";
         }
     }
+    const auto places = PlacesThatShowABox();
+    ASSERT_FALSE(places.empty());
+    for (const auto& place : places) EXPECT_TRUE(placesMet.count(place)) << "no case shows the box asked for at " << place;
+    for (const auto& place : placesMet) EXPECT_TRUE(places.count(place)) << "a box from a place not found in the sources: " << place;
     // The boxes met on the way, one of each kind the cases were written for.
     for (const char* expected : {"Type in your handle", "You handle is now: Ann Lee",
                                  "The account could not be cleared: its file could not be emptied. Nothing was removed."}) {

@@ -1,0 +1,22 @@
+#pragma once
+// The ChatSend of the version before the person's typed text was kept: the three messages, no
+// read, nothing put back. The benchmarks run it beside today's, in the same run.
+#include <string_view>
+
+#include "hostkit/ChatRoom.h"
+#include "hostkit/HostModel.h"
+#include "hostkit/HostNames.h"
+
+namespace gi::bench {
+
+inline hostkit::Delivery BeforeChatSend(platform::WindowSystem& ws, std::string_view line) {
+    const platform::Hwnd room = hostkit::FindChatRoom(ws);
+    const platform::Hwnd input = hostkit::NthChild(ws, room, hostkit::host::kRichText, hostkit::host::kInputBox);
+    ws.SendSetText(input, "");
+    ws.SendSetText(input, line);
+    ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0);
+    if (input == platform::kNoWindow) return hostkit::Delivery::NoRoom;
+    return ws.Answering(input) ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
+}
+
+}  // namespace gi::bench
