@@ -24,6 +24,7 @@
 #include <string>
 
 #include "afk/Form3.h"
+#include "bench/AfkRoomScanner.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/ChatScanner.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
         afk.Show(&welcome);
         afk.Check1.Click();
         afk.SSCommand1.Click();
-        afk.Session().RoomScanner().StopScan();
+        gi::bench::AfkRoomScanner(afk).StopScan();
     }
     if (mode == "idlers" || all) {
         program.Regular().Show(&welcome);

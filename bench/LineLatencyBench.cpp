@@ -11,6 +11,7 @@
 #include <string>
 
 #include "afk/Form3.h"
+#include "bench/AfkRoomScanner.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ProfileString.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     recorder.SSCommand1.Click();
     auto& afk = program.Afk();
     afk.Show(&welcome);
-    Tap(afk.Session().RoomScanner(), "afk");
+    Tap(gi::bench::AfkRoomScanner(afk), "afk");
     afk.Check1.Click();
     afk.SSCommand1.Click();
     std::printf("started; measuring\n");
