@@ -11,7 +11,7 @@
 #include <string>
 
 #include "afk/Form3.h"
-#include "bench/AfkRoomScanner.h"
+#include "bench/BenchAfk.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ProfileString.h"
@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
     auto& afk = program.Afk();
     afk.Show(&welcome);
     Tap(gi::bench::AfkRoomScanner(afk), "afk");
-    afk.Check1.Click();
-    afk.SSCommand1.Click();
+    gi::bench::StartAnswering(afk);
     std::printf("started; measuring\n");
     std::fflush(stdout);
     real.loop.StartTimer(250, [&real, &stopFile] {
