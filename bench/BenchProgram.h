@@ -10,6 +10,10 @@
 #include "hostkit/platform/win32/Win32Platform.h"
 #include "shell/Form1.h"
 
+#if __has_include("hostkit/KeptChatLog.h")
+#include "hostkit/KeptChatLog.h"
+#endif
+
 namespace gi::bench {
 
 inline double Seconds(FILETIME f) {
@@ -40,8 +44,21 @@ P WithWindows(const P& real, platform::WindowSystem& windows) {
         return P{windows, real.profile, real.loop, real.clipboard, real.files, real.codec};
 }
 
-// The program as it runs for a user, its handle stored as "Bench" so no prompt shows. Its window
-// calls go through `windows`, which counts them.
+// Empties the chat recorder's log of lines never saved. A benchmark that runs the recorder ends
+// without saving, and the next program's recorder would then ask, in a box no one answers,
+// whether to show those lines. An earlier program built with these benchmarks may keep no such
+// log.
+inline void ForgetUnsavedChatLog(platform::FileSystem& files) {
+#if __has_include("hostkit/KeptChatLog.h")
+    const auto path = hostkit::KeptChatLog::PathIn(files);
+    if (path.ok) files.ReplaceFileContents(path.path, {});
+#else
+    (void)files;
+#endif
+}
+
+// The program as it runs for a user, its handle stored as "Bench" and no unsaved chat log left
+// by an earlier run, so no prompt shows. Its window calls go through `windows`, which counts them.
 struct BenchProgram {
     platform::win32::Win32Platform real;
     CountingWindowSystem windows{real.windows};
@@ -53,6 +70,7 @@ struct BenchProgram {
     // welcome window's show holds the announcement's pause, up to 1.5 s of waiting.
     explicit BenchProgram(bool showWelcome = true) {
         hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+        ForgetUnsavedChatLog(real.files);
         if (showWelcome) program.Welcome().Show();
     }
 };

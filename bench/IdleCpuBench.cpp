@@ -24,6 +24,7 @@
 #include <string>
 
 #include "afk/Form3.h"
+#include "bench/BenchAfk.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/ChatRoom.h"
 #include "hostkit/ChatScanner.h"
@@ -66,9 +67,8 @@ int main(int argc, char** argv) {
     if (mode == "afk-watch") {
         auto& afk = program.Afk();
         afk.Show(&welcome);
-        afk.Check1.Click();
-        afk.SSCommand1.Click();
-        afk.Session().RoomScanner().StopScan();
+        gi::bench::StartAnswering(afk);
+        gi::bench::AfkRoomScanner(afk).StopScan();
     }
     if (mode == "idlers" || all) {
         program.Regular().Show(&welcome);
@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
         program.Recorder().SSCommand1.Click();
         auto& afk = program.Afk();
         afk.Show(&welcome);
-        afk.Check1.Click();
-        afk.SSCommand1.Click();
+        gi::bench::StartAnswering(afk);
         if (mode == "afk-off") afk.SSCommand3.Click();
     }
     if (all) program.Menus().MNU_Noscroll().Click();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "afk/Form3.h"
+#include "bench/BenchAfk.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/ChatScanner.h"
 #include "hostkit/ProfileString.h"
@@ -56,9 +57,8 @@ int main(int argc, char** argv) {
     recorder.SSCommand1.Click();
     auto& afk = program.Afk();
     afk.Show(&welcome);
-    Tap(afk.Session().RoomScanner(), "afk");
-    afk.Check1.Click();
-    afk.SSCommand1.Click();
+    Tap(gi::bench::AfkRoomScanner(afk), "afk");
+    gi::bench::StartAnswering(afk);
     std::printf("started; measuring\n");
     std::fflush(stdout);
     real.loop.StartTimer(250, [&real, &stopFile] {
