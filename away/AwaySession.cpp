@@ -127,8 +127,7 @@ bool AwaySession::Clear() {
 void AwaySession::SetRespondToIms(bool respond) {
     // Ticked or not is kept at once, with what the window holds: it is a choice, not typing
     // under way.
-    (void)kept_.Write(platform_, SettingId::AfkRespond, respond);
-    KeepTyped();
+    Keep(respond);
     // Unticking never stops replies that began: only Stop does.
     if (respond && Running()) replyTimer_.SetEnabled(true);
 }
@@ -145,15 +144,14 @@ void AwaySession::SetStartByItself(bool start) {
 
 void AwaySession::SetKeepNamedLines(bool keep) { (void)kept_.Write(platform_, SettingId::AfkNamedLines, keep); }
 
-void AwaySession::KeepSettings() {
-    KeepTyped();
-    (void)kept_.Write(platform_, SettingId::AfkRespond, RespondsToIms());
-}
+void AwaySession::KeepSettings() { Keep(RespondsToIms()); }
 
-void AwaySession::KeepTyped() {
+void AwaySession::Keep(bool respond) {
     // A store that fails is not told: the machine runs with what is on the window, and only the
-    // next run will not show it (as with the idlers' boxes).
+    // next run will not show it (as with the idlers' boxes). In this order, as earlier versions
+    // wrote them.
     (void)kept_.Write(platform_, SettingId::AfkReason, ReasonNow());
+    (void)kept_.Write(platform_, SettingId::AfkRespond, respond);
     (void)kept_.Write(platform_, SettingId::AfkReplyPeriod, ReplyPeriodMinutes());
 }
 

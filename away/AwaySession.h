@@ -97,8 +97,8 @@ private:
     int TypedAwayMinutes() const;
     int ReadAwayMinutes();
     void KeepAwayMinutes(int minutes);
-    // The reason and the period, as the window holds them.
-    void KeepTyped();
+    // The reason, the tick and the period, as the window holds them.
+    void Keep(bool respond);
     void SetSummary(std::string summary);
     void Send(std::string_view body);
     void Publish(const AwayEvent& event);

@@ -1,6 +1,6 @@
 // What reading the kept settings costs on the platform: the program's one read of every row at
-// its start, the two reads the AFK window's old entry points make when it is made, and the five
-// single reads that window made before, side by side in one run. Prints figures; asserts
+// its start, one read of only the AFK window's five rows, and the five single reads that window
+// made before there was one read, side by side in one run. Prints figures; asserts
 // nothing. The person's own settings file is put back at the end.
 #include <windows.h>
 
@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/AfkSettings.h"
-#include "hostkit/AwaySettings.h"
 #include "hostkit/KeptSettings.h"
 #include "hostkit/SettingWrite.h"
 #include "hostkit/UserSettings.h"
@@ -64,7 +62,9 @@ int main(int argc, char** argv) {
     int sink = 0;
     const double all = Timed(rounds, [&] { sink += hostkit::KeptSettings::Read(p).Minutes(SettingId::AwayMinutes); });
     const double window = Timed(rounds, [&] {
-        sink += hostkit::ReadAfkSettings(p).replyPeriodMinutes + hostkit::ReadAwaySettings(p).minutes;
+        sink += hostkit::KeptSettings::Read(p, {SettingId::AfkReason, SettingId::AfkRespond, SettingId::AfkReplyPeriod,
+                                                SettingId::AwayStart, SettingId::AwayMinutes})
+                    .Minutes(SettingId::AwayMinutes);
     });
     const double before = Timed(rounds, [&] {
         for (const char* key : {"reason", "respond", "replyperiod", "awaystart", "awayminutes"})
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     else DeleteFileA(file.path.c_str());
     std::printf("settings read, median of %d rounds (%d)\n", rounds, sink % 2);
     std::printf("  the program's one read of every row (%zu rows)       %8.1f us\n", hostkit::kSettingCount - 1, all);
-    std::printf("  the AFK window's two old entry points, made now       %8.1f us\n", window);
+    std::printf("  one read of the AFK window's five rows                %8.1f us\n", window);
     std::printf("  the five single reads that window made before         %8.1f us\n", before);
     return 0;
 }

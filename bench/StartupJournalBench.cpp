@@ -17,7 +17,8 @@
 #include "afk/Form3.h"
 #include "bench/BenchProgram.h"
 #include "hostkit/AwayJournal.h"
-#include "hostkit/AwaySettings.h"
+#include "hostkit/KeptSettings.h"
+#include "hostkit/SettingWrite.h"
 #include "hostkit/platform/win32/Win32Services.h"
 
 using namespace gi;
@@ -118,8 +119,11 @@ int main(int argc, char** argv) {
     }
     // The person's "start by itself" as asked, theirs put back at the end.
     platform::win32::Win32Platform settingsPlatform;
-    const hostkit::AwaySettings keptAway = hostkit::ReadAwaySettings(settingsPlatform.platform);
-    hostkit::WriteAwaySettings(settingsPlatform.platform, {byItself, keptAway.minutes});
+    using hostkit::SettingId;
+    const bool keptByItself =
+        hostkit::KeptSettings::Read(settingsPlatform.platform, {SettingId::AwayStart, SettingId::AwayMinutes})
+            .Flag(SettingId::AwayStart);
+    hostkit::WriteSetting(settingsPlatform.platform, SettingId::AwayStart, byItself);
     std::vector<Times> empty, full;
     // One start first, unmeasured: the libraries and fonts loaded once for both.
     files.ReplaceFileContents(path, "");
@@ -131,7 +135,7 @@ int main(int argc, char** argv) {
         full.push_back(Start(byItself));
     }
     files.ReplaceFileContents(path, kept.status == platform::FileRead::Status::kRead ? kept.bytes : std::string());
-    hostkit::WriteAwaySettings(settingsPlatform.platform, keptAway);
+    hostkit::WriteSetting(settingsPlatform.platform, SettingId::AwayStart, keptByItself);
     const auto column = [](const std::vector<Times>& runs, double Times::*field) {
         std::vector<double> v;
         for (const Times& t : runs) v.push_back(t.*field);

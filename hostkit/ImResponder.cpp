@@ -8,7 +8,6 @@
 #include "hostkit/InstantMessage.h"
 #include "hostkit/Pause.h"
 #include "hostkit/ProfileString.h"
-#include "hostkit/SettingsCatalogue.h"
 #include "hostkit/TypedText.h"
 #include "hostkit/WindowText.h"
 
@@ -32,13 +31,6 @@ private:
 };
 
 }  // namespace
-
-// The AFK window's old entry point, a thin wrapper over the catalogue's one reading of a minutes box.
-int PeriodMinutesFromText(std::string_view text, int fallback) {
-    static_assert(CatalogueRow(SettingId::AfkReplyPeriod).least == 0 &&
-                  CatalogueRow(SettingId::AfkReplyPeriod).most == kPeriodMinutesMax);
-    return MinutesFromText(text, SettingId::AfkReplyPeriod, fallback);
-}
 
 ImResponder::ImResponder(platform::Platform& platform, std::function<std::string()> reason)
     : platform_(platform), reason_(std::move(reason)), conversations_(platform.windows, platform.loop) {}

@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "hostkit/AwayRow.h"
@@ -130,12 +129,5 @@ private:
     // When to look over the conversations, and how long to nap in between.
     ConversationWatcher conversations_;
 };
-
-// The period's minutes as typed in a number box, read as every minutes box is
-// (hostkit/SettingsCatalogue.h, MinutesFromText): a whole number, blanks around it allowed,
-// brought within 0 (every conversation answered, so "-5" too) and kPeriodMinutesMax; anything
-// else gives `fallback`, the last good number. The AFK window's old entry point.
-inline constexpr int kPeriodMinutesMax = 24 * 60;
-int PeriodMinutesFromText(std::string_view text, int fallback);
 
 }  // namespace gi::hostkit

@@ -25,8 +25,8 @@ public:
     KeptSettings();
 
     static KeptSettings Read(platform::Platform& platform);
-    // Only `rows`, the others at their defaults: for the AFK window's old entry points, which need
-    // a few (a read costs a file read on the platform). The move out of Win.ini is made when
+    // Only `rows`, the others at their defaults: for a reader that needs a few (each row costs a
+    // profile call on the platform). The move out of Win.ini is made when
     // `rows` holds every row marked formerlyInWinIni.
     static KeptSettings Read(platform::Platform& platform, std::initializer_list<SettingId> rows);
 

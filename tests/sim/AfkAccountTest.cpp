@@ -6,7 +6,6 @@
 
 #include "ProgramFixture.h"
 #include "afk/Form3.h"
-#include "hostkit/AfkSettings.h"
 #include "hostkit/AwayJournal.h"
 #include "hostkit/ProfileString.h"
 #include "shell/Form1.h"

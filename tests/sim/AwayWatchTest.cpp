@@ -8,12 +8,13 @@
 
 #include "ProgramFixture.h"
 #include "afk/Form3.h"
-#include "hostkit/AwaySettings.h"
-#include "hostkit/UserSettings.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/SettingsCatalogue.h"
+#include "hostkit/UserSettings.h"
 
 using namespace gi;
 using gi::testing::ProgramFixture;
+using hostkit::SettingId;
 using platform::Millis;
 using Lines = std::vector<std::string>;
 
@@ -62,8 +63,9 @@ protected:
         world.loop.SpinUntil([&] { return world.host.Lines().size() > before; }, limit);
         return world.loop.Now() - t0;
     }
-    std::string Stored(const char* key) {
-        return hostkit::ReadUserSetting(world.platform, hostkit::kAfkSection, key).value_or("(none)");
+    std::string Stored(SettingId id) {
+        const auto& row = hostkit::CatalogueRow(id);
+        return hostkit::ReadUserSetting(world.platform, std::string(row.section), std::string(row.key)).value_or("(none)");
     }
 
     std::size_t mark = 0;
@@ -217,7 +219,7 @@ TEST_F(AwayWatch, UntickingCancelsAPendingStartAndTickingAgainWaitsTheFullMinute
     EXPECT_EQ(f().Check2.Value(), 0);
     world.loop.Advance(60 * kMinute);
     EXPECT_TRUE(NewLines().empty());
-    EXPECT_EQ(Stored(hostkit::kAwayStartKey), "0");
+    EXPECT_EQ(Stored(SettingId::AwayStart), "0");
 
     // Ticked again when the last input is an hour old (a tick that was no input, as by another
     // program): the minutes are already up, so the start comes at the next look.
@@ -256,8 +258,8 @@ TEST_F(AwayWatch, WhatIsTypedInTheMinutesBoxHasADefinedMeaning) {
         TickWith(c.typed);
         EXPECT_EQ(f().Session().AwayMinutes(), c.used);
         EXPECT_EQ(f().Text2.Text(), std::to_string(c.used));  // the box shows the number in use
-        EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), std::to_string(c.used));
-        EXPECT_EQ(hostkit::AwayMinutesFromText(c.typed, 10), c.used);
+        EXPECT_EQ(Stored(SettingId::AwayMinutes), std::to_string(c.used));
+        EXPECT_EQ(hostkit::MinutesFromText(c.typed, SettingId::AwayMinutes, 10), c.used);
     }
 }
 
@@ -288,7 +290,7 @@ TEST_F(AwayWatch, ANumberRetypedWhileTickedCountsAndGarbageKeepsTheLastGoodOne) 
     world.input.Input();
     EXPECT_LE(UntilALine(10 * kMinute), 2 * kMinute + 20000);
     EXPECT_EQ(NewLines(), kStartLines);
-    EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), "2");
+    EXPECT_EQ(Stored(SettingId::AwayMinutes), "2");
     world.input.Input();
     world.loop.Advance(3000);
     EXPECT_EQ(NewLines(), kOffLine);
@@ -302,21 +304,21 @@ TEST_F(AwayWatch, ANumberRetypedWhileTickedCountsAndGarbageKeepsTheLastGoodOne) 
     world.loop.Advance(kMinute);
     EXPECT_EQ(NewLines(), kStartLines);
     EXPECT_EQ(f().Text2.Text(), "2");
-    EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), "2");
+    EXPECT_EQ(Stored(SettingId::AwayMinutes), "2");
 }
 
 TEST_F(AwayWatch, TheTickAndMinutesAreKeptInTheUsersOwnSettingsAndTheHandleStaysInWinIni) {
     const std::string winIniBefore = world.profile.File(hostkit::kProfileFile);
     Open();
     TickWith("45");
-    EXPECT_EQ(Stored(hostkit::kAwayStartKey), "1");
-    EXPECT_EQ(Stored(hostkit::kAwayMinutesKey), "45");
+    EXPECT_EQ(Stored(SettingId::AwayStart), "1");
+    EXPECT_EQ(Stored(SettingId::AwayMinutes), "45");
     EXPECT_EQ(StoredHandle(), "Ann");
     const std::string settings = world.profile.File(hostkit::UserSettingsFile(world.files).path);
     EXPECT_NE(settings.find("[afk]\r\nawaystart=1\r\nawayminutes=45\r\n"), std::string::npos) << settings;
     EXPECT_EQ(world.profile.File(hostkit::kProfileFile), winIniBefore);
     f().Check2.Click();
-    EXPECT_EQ(Stored(hostkit::kAwayStartKey), "0");
+    EXPECT_EQ(Stored(SettingId::AwayStart), "0");
     EXPECT_EQ(StoredHandle(), "Ann");
 }
 

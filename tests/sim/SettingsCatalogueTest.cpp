@@ -7,8 +7,6 @@
 
 #include "ProgramFixture.h"
 #include "afk/Form3.h"
-#include "hostkit/AwaySettings.h"
-#include "hostkit/ImResponder.h"
 #include "hostkit/KeptSettings.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/SettingWrite.h"
@@ -60,9 +58,6 @@ TEST(SettingsCatalogue, AMinutesBoxReadsAlikeTypedOrStored) {
         SCOPED_TRACE("'" + c.text + "'");
         EXPECT_EQ(hostkit::MinutesFromText(c.text, SettingId::AfkReplyPeriod, 3), c.period.value_or(3));
         EXPECT_EQ(hostkit::MinutesFromText(c.text, SettingId::AwayMinutes, 3), c.away.value_or(3));
-        // The AFK window's old entry points read as the catalogue does.
-        EXPECT_EQ(hostkit::PeriodMinutesFromText(c.text, 3), c.period.value_or(3));
-        EXPECT_EQ(hostkit::AwayMinutesFromText(c.text, 3), c.away.value_or(3));
 
         platform::sim::SimWorld w;
         w.profile.SetFile(SettingsPath(w), "[afk]\r\nreplyperiod=" + c.text + "\r\nawayminutes=" + c.text + "\r\n");

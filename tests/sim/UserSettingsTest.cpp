@@ -3,10 +3,11 @@
 #include <string>
 
 #include "ProgramFixture.h"
-#include "hostkit/AfkSettings.h"
-#include "hostkit/AwaySettings.h"
+#include "hostkit/KeptSettings.h"
 #include "hostkit/ProfileString.h"
 #include "hostkit/SettingText.h"
+#include "hostkit/SettingWrite.h"
+#include "hostkit/SettingsCatalogue.h"
 #include "hostkit/UserSettings.h"
 #include "hostkit/platform/sim/SimWorld.h"
 #include "idlers/Form4.h"
@@ -14,6 +15,7 @@
 #include "idlers/Form7.h"
 
 using namespace gi;
+using hostkit::SettingId;
 
 namespace {
 
@@ -36,7 +38,8 @@ TEST(UserSettings, TheFileIsInTheUsersOwnFolderMadeWhenMissing) {
     const auto refused = hostkit::WriteUserSetting(blocked.platform, "afk", "reason", "out");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.reason, "File exists.");
-    EXPECT_EQ(hostkit::ReadAfkSettings(blocked.platform).replyPeriodMinutes, hostkit::kReplyPeriodDefault);
+    EXPECT_EQ(hostkit::KeptSettings::Read(blocked.platform).Minutes(SettingId::AfkReplyPeriod),
+              hostkit::CatalogueRow(SettingId::AfkReplyPeriod).defaultValue);
 }
 
 // Whatever a person types reads back exactly: the file holds it as printable ASCII, whatever
@@ -102,76 +105,77 @@ TEST(UserSettings, AFileEditedByHandReadsAsWritten) {
     for (const auto& c : cases) {
         platform::sim::SimWorld w;
         w.profile.SetFile(SettingsPath(w), "[afk]\r\nreason=" + c.stored + "\r\n");
-        EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).reason, c.read) << c.stored;
+        EXPECT_EQ(hostkit::KeptSettings::Read(w.platform).Text(SettingId::AfkReason), c.read) << c.stored;
     }
 }
 
+// The AFK window's five rows (SettingsCatalogueTest holds the minutes' defaults and the reading
+// of a stored number at its bounds and past them).
 TEST(UserSettings, AfkSettingsRoundTripAndHaveDefaultsAndBounds) {
     platform::sim::SimWorld w;
-    const auto none = hostkit::ReadAfkSettings(w.platform);
-    EXPECT_EQ(none.reason, "");
-    EXPECT_FALSE(none.respondToIms);
-    EXPECT_EQ(none.replyPeriodMinutes, 10);
-    const auto away = hostkit::ReadAwaySettings(w.platform);
-    EXPECT_FALSE(away.startByItself);
-    EXPECT_EQ(away.minutes, 10);
+    const auto none = hostkit::KeptSettings::Read(w.platform);
+    EXPECT_EQ(none.Text(SettingId::AfkReason), "");
+    EXPECT_FALSE(none.Flag(SettingId::AwayStart));
 
-    ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"gone\r\nfishing \xF0\x9F\x8E\xA3", true, 25}).ok);
-    ASSERT_TRUE(hostkit::WriteAwaySettings(w.platform, {true, 45}).ok);
-    const auto back = hostkit::ReadAfkSettings(w.platform);
-    EXPECT_EQ(back.reason, "gone\r\nfishing \xF0\x9F\x8E\xA3");
-    EXPECT_TRUE(back.respondToIms);
-    EXPECT_EQ(back.replyPeriodMinutes, 25);
-    EXPECT_TRUE(hostkit::ReadAwaySettings(w.platform).startByItself);
-    EXPECT_EQ(hostkit::ReadAwaySettings(w.platform).minutes, 45);
+    ASSERT_TRUE(hostkit::WriteSetting(w.platform, SettingId::AfkReason, std::string("gone\r\nfishing \xF0\x9F\x8E\xA3")).ok);
+    ASSERT_TRUE(hostkit::WriteSetting(w.platform, SettingId::AfkRespond, true).ok);
+    ASSERT_TRUE(hostkit::WriteSetting(w.platform, SettingId::AfkReplyPeriod, 25).ok);
+    ASSERT_TRUE(hostkit::WriteSetting(w.platform, SettingId::AwayStart, true).ok);
+    ASSERT_TRUE(hostkit::WriteSetting(w.platform, SettingId::AwayMinutes, 45).ok);
+    const auto back = hostkit::KeptSettings::Read(w.platform);
+    EXPECT_EQ(back.Text(SettingId::AfkReason), "gone\r\nfishing \xF0\x9F\x8E\xA3");
+    EXPECT_TRUE(back.Flag(SettingId::AfkRespond));
+    EXPECT_EQ(back.Minutes(SettingId::AfkReplyPeriod), 25);
+    EXPECT_TRUE(back.Flag(SettingId::AwayStart));
+    EXPECT_EQ(back.Minutes(SettingId::AwayMinutes), 45);
     EXPECT_EQ(w.profile.File(hostkit::kProfileFile), "");  // nothing of it in Win.ini
 
     struct Case {
         std::string stored;
         int period;
-    } periods[] = {{"0", 0}, {"-4", 0}, {"1", 1}, {"1440", 1440}, {"1441", 1440}, {"99999999999999999999", 1440},
-                   {" 30 ", 30}, {"ten", 10}, {"", 10}, {"2.5", 10}};
+    } periods[] = {{"-4", 0}, {"1", 1}, {" 30 ", 30}, {"ten", 10}};
     for (const auto& c : periods) {
         w.profile.SetFile(SettingsPath(w), "[afk]\r\nreplyperiod=" + c.stored + "\r\nrespond=yes\r\n");
-        const auto read = hostkit::ReadAfkSettings(w.platform);
-        EXPECT_EQ(read.replyPeriodMinutes, c.period) << c.stored;
-        EXPECT_FALSE(read.respondToIms);  // only "1" ticks it
+        const auto read = hostkit::KeptSettings::Read(w.platform);
+        EXPECT_EQ(read.Minutes(SettingId::AfkReplyPeriod), c.period) << c.stored;
+        EXPECT_FALSE(read.Flag(SettingId::AfkRespond));  // only "1" ticks it
     }
-    ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"", false, 100'000}).ok);
-    EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).replyPeriodMinutes, 1440);
     // 0 answers every conversation: kept as 0, not raised to a minute.
-    ASSERT_TRUE(hostkit::WriteAfkSettings(w.platform, {"", false, 0}).ok);
-    EXPECT_EQ(hostkit::ReadAfkSettings(w.platform).replyPeriodMinutes, 0);
+    ASSERT_TRUE(hostkit::WriteSetting(w.platform, SettingId::AfkReplyPeriod, 0).ok);
+    EXPECT_EQ(hostkit::KeptSettings::Read(w.platform).Minutes(SettingId::AfkReplyPeriod), 0);
 
-    // A settings file that cannot be written: the first refusal comes back with its reason.
+    // A settings file that cannot be written: each write comes back refused, with its reason.
     w.profile.SetReadOnly(SettingsPath(w));
-    const auto refused = hostkit::WriteAfkSettings(w.platform, {"x", true, 5});
+    const auto refused = hostkit::WriteSetting(w.platform, SettingId::AfkReason, std::string("x"));
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.reason.empty());
-    EXPECT_FALSE(hostkit::WriteAwaySettings(w.platform, {false, 5}).ok);
+    EXPECT_FALSE(hostkit::WriteSetting(w.platform, SettingId::AwayStart, false).ok);
 }
 
 // The away keys of earlier versions in Win.ini are read once, moved, and removed there; the
 // handle stays.
 TEST(UserSettings, TheAwayKeysMoveOutOfWinIniOnceAndTheHandleStays) {
+    const auto read = [](platform::sim::SimWorld& world) { return hostkit::KeptSettings::Read(world.platform); };
     platform::sim::SimWorld w;
     w.profile.SetFile(hostkit::kProfileFile, "[fonts]\r\n[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n[mail]\r\nMAPI=1\r\n");
-    const auto moved = hostkit::ReadAwaySettings(w.platform);
-    EXPECT_TRUE(moved.startByItself);
-    EXPECT_EQ(moved.minutes, 3);
+    const auto moved = read(w);
+    EXPECT_TRUE(moved.Flag(SettingId::AwayStart));
+    EXPECT_EQ(moved.Minutes(SettingId::AwayMinutes), 3);
     EXPECT_EQ(w.profile.File(hostkit::kProfileFile), "[fonts]\r\n[what]\r\nwhat=Ann\r\n[mail]\r\nMAPI=1\r\n");
     EXPECT_EQ(w.profile.File(SettingsPath(w)), "[afk]\r\nawaystart=1\r\nawayminutes=3\r\n");
     EXPECT_EQ(hostkit::ReadUserHandle(w.profile, w.desktop.Codec()), "Ann");
 
     // Keys an older version wrote there again later are not read: the person's settings rule.
     w.profile.SetFile(hostkit::kProfileFile, "[what]\r\nwhat=Ann\r\nawaystart=0\r\nawayminutes=99\r\n");
-    EXPECT_EQ(hostkit::ReadAwaySettings(w.platform).minutes, 3);
+    EXPECT_EQ(read(w).Minutes(SettingId::AwayMinutes), 3);
 
     // Only one of the two there: the other is its default.
     platform::sim::SimWorld half;
     half.profile.SetFile(hostkit::kProfileFile, "[what]\r\nwhat=Ann\r\nawayminutes=7\r\n");
-    EXPECT_FALSE(hostkit::ReadAwaySettings(half.platform).startByItself);
-    EXPECT_EQ(hostkit::ReadAwaySettings(half.platform).minutes, 7);
+    const auto halfRead = read(half);
+    EXPECT_FALSE(halfRead.Flag(SettingId::AwayStart));
+    EXPECT_EQ(halfRead.Minutes(SettingId::AwayMinutes), 7);
+    EXPECT_EQ(read(half).Minutes(SettingId::AwayMinutes), 7);  // and so it reads from settings.ini
     EXPECT_EQ(half.profile.File(hostkit::kProfileFile), "[what]\r\nwhat=Ann\r\n");
 
     // A settings file that cannot be written: the values are used and stay in Win.ini, to be
@@ -180,10 +184,10 @@ TEST(UserSettings, TheAwayKeysMoveOutOfWinIniOnceAndTheHandleStays) {
     const std::string old = "[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n";
     stuck.profile.SetFile(hostkit::kProfileFile, old);
     stuck.profile.SetReadOnly(SettingsPath(stuck));
-    EXPECT_EQ(hostkit::ReadAwaySettings(stuck.platform).minutes, 3);
+    EXPECT_EQ(read(stuck).Minutes(SettingId::AwayMinutes), 3);
     EXPECT_EQ(stuck.profile.File(hostkit::kProfileFile), old);
     stuck.profile.SetReadOnly(SettingsPath(stuck), false);
-    EXPECT_EQ(hostkit::ReadAwaySettings(stuck.platform).minutes, 3);
+    EXPECT_EQ(read(stuck).Minutes(SettingId::AwayMinutes), 3);
     EXPECT_EQ(stuck.profile.File(hostkit::kProfileFile), "[what]\r\nwhat=Ann\r\n");
 }
 

@@ -165,7 +165,7 @@ TEST_F(FormsAccessible, EveryWindowAndEveryControlHasItsNameAndRole) {
          "Reason AFK/text, Respond to IMs/check box, Answer each person once every N minutes/text, "
          "Start by itself when I am away for/check box, Start by itself after N minutes away/text, "
          "Start/button, Stop/button, Chat messages/list, Messages/list, While you were away/text, "
-         "Account of your time away/text, Clear/button, Exit (back)/button, Minimize/button"},
+         "Account of your time away/text, Clear/button, Keep lines naming me/check box, Exit (back)/button, Minimize/button"},
         {&program.ChatLink(), "Chat Link Idle", "Link to:/text, What to say/text, Start/button, Exit(Back)/button, Minimize/button"},
         {&program.Regular(), "Regular Scroll Idle", "Line1:/text, Line2:/text, Start/button, Exit(Back)/button, Minimize/button"},
         {&program.Advertise(), "Advertise Idle", "Start/button, Exit(Back)/button, Minimize/button"},

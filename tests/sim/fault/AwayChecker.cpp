@@ -6,7 +6,8 @@
 
 #include "ProgramView.h"
 #include "afk/Form3.h"
-#include "hostkit/AwaySettings.h"
+#include "hostkit/KeptSettings.h"
+#include "hostkit/SettingsCatalogue.h"
 
 namespace gi::testing::fault {
 
@@ -107,7 +108,7 @@ void AwayChecker::CheckDue() {
     const Millis now = s_.Now();
     if (armedSince_) {
         s_.Counted();
-        const int minutes = hostkit::AwayMinutesFromText(afk.Text2.Text(), view::AfkMinutes(*s_.program));
+        const int minutes = hostkit::MinutesFromText(afk.Text2.Text(), hostkit::SettingId::AwayMinutes, view::AfkMinutes(*s_.program));
         const Millis due = std::max(*armedSince_, person_.LastInputAt() + minutes * kMinute) + kLongestLook + kSlack;
         if (now > due)
             return s_.Fail("the box ticked since " + std::to_string(*armedSince_) + " ms, the person's last input at " +
@@ -136,12 +137,16 @@ void AwayChecker::CheckKept() {
     s_.Counted();
     const int minutes = view::AfkMinutes(*s_.program);
     const bool ticked = afk.Check2.Value() == forms::kTicked;
-    if (minutes < hostkit::kAwayMinutesMin || minutes > hostkit::kAwayMinutesMax)
+    const auto& bounds = hostkit::CatalogueRow(hostkit::SettingId::AwayMinutes);
+    if (minutes < bounds.least || minutes > bounds.most)
         return s_.Fail("the away watch uses " + std::to_string(minutes) + " minutes");
-    const auto kept = hostkit::ReadAwaySettings(s_.platform);
-    if (kept.startByItself != ticked || kept.minutes != minutes)
-        s_.Fail(std::string("the profile keeps the box ") + (kept.startByItself ? "ticked" : "unticked") + " with " +
-                std::to_string(kept.minutes) + " minutes; the window has it " + (ticked ? "ticked" : "unticked") + " with " +
+    // Only the two rows: a read of every row would add profile calls to the seed's run.
+    const auto kept = hostkit::KeptSettings::Read(s_.platform, {hostkit::SettingId::AwayStart, hostkit::SettingId::AwayMinutes});
+    const bool keptTicked = kept.Flag(hostkit::SettingId::AwayStart);
+    const int keptMinutes = kept.Minutes(hostkit::SettingId::AwayMinutes);
+    if (keptTicked != ticked || keptMinutes != minutes)
+        s_.Fail(std::string("the profile keeps the box ") + (keptTicked ? "ticked" : "unticked") + " with " +
+                std::to_string(keptMinutes) + " minutes; the window has it " + (ticked ? "ticked" : "unticked") + " with " +
                 std::to_string(minutes));
 }
 

@@ -29,8 +29,8 @@
 #include "TimeBoundChecker.h"
 #include "TypedTextChecker.h"
 #include "afk/Form3.h"
-#include "hostkit/AwaySettings.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/SettingWrite.h"
 #include "FeatureWindows.h"
 #include "idlers/Form7.h"
 
@@ -144,10 +144,12 @@ void FaultSim::Setup() {
     if (rng.Chance(70)) hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann");
     if (rng.Chance(30)) world.host.SetTranscriptLimit(static_cast<std::size_t>(rng.Between(50, 400)));
     // Some runs begin with the machine set to start by itself, from an earlier run.
-    if (const auto away = rng.Below(100); away < 40)
-        hostkit::WriteAwaySettings(s_.platform, {true, static_cast<int>(rng.Between(1, 5))});
-    else if (away < 50)
-        hostkit::WriteAwaySettings(s_.platform, {false, static_cast<int>(rng.Between(1, 30))});
+    if (const auto away = rng.Below(100); away < 50) {
+        const bool byItself = away < 40;
+        const int minutes = static_cast<int>(byItself ? rng.Between(1, 5) : rng.Between(1, 30));
+        if (hostkit::WriteSetting(s_.platform, hostkit::SettingId::AwayStart, byItself).ok)
+            hostkit::WriteSetting(s_.platform, hostkit::SettingId::AwayMinutes, minutes);
+    }
     s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
     Hook();
     world.desktop.ObserveCalls([this](const platform::sim::SimDesktop::Call& c) { OnCall(c); },
