@@ -12,11 +12,11 @@ namespace gi::bench {
 inline hostkit::Delivery BeforeChatSend(platform::WindowSystem& ws, std::string_view line) {
     const platform::Hwnd room = hostkit::FindChatRoom(ws);
     const platform::Hwnd input = hostkit::NthChild(ws, room, hostkit::host::kRichText, hostkit::host::kInputBox);
-    ws.SendSetText(input, "");
-    ws.SendSetText(input, line);
-    ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0);
+    static_cast<void>(ws.SendSetText(input, ""));
+    const bool set = ws.SendSetText(input, line).Answered();
+    const bool entered = ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered();
     if (input == platform::kNoWindow) return hostkit::Delivery::NoRoom;
-    return ws.Answering(input) ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
+    return set && entered ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
 }
 
 }  // namespace gi::bench

@@ -65,14 +65,14 @@ int main() {
         before.push_back(MicrosPerCall([&] { bench::BeforeChatSend(ws, line); }));
         empty.push_back(MicrosPerCall([&] { (void)hostkit::ChatSend(ws, line); }));
         holding.push_back(MicrosPerCall([&] {
-            ws.SendSetText(input, held);  // the person's half line; its own cost is taken out below
+            static_cast<void>(ws.SendSetText(input, held));  // the person's half line; its own cost is taken out below
             (void)hostkit::ChatSend(ws, line);
         }));
-        setOnly.push_back(MicrosPerCall([&] { ws.SendSetText(input, held); }));
+        setOnly.push_back(MicrosPerCall([&] { static_cast<void>(ws.SendSetText(input, held)); }));
         ratioEmpty.push_back(empty.back() / before.back());
         ratioHeld.push_back((holding.back() - setOnly.back()) / before.back());
     }
-    ws.SendSetText(input, "");
+    static_cast<void>(ws.SendSetText(input, ""));
     link->Sync();
     std::printf("ChatSend into the stand-in, 1 room, median of %d rounds of %d lines a side, taking turns:\n", kRounds,
                 kLinesPerRound);
