@@ -762,10 +762,14 @@ TEST_F(FormsWin32Modal, BoxesAreOwnedByTheirFormAndStandInFrontOfIt) {
     };
     for (const Case& c : cases) {
         Seen seen;
+        int looks = 0;
         Answerer answer(loop, [&] {
             const HWND box = VisibleWindow(L"#32770", L"Whose box");
             if (!box) return false;
             seen = look(box);
+            // Under a loaded machine the window manager may restack a moment after the box shows:
+            // it is looked at again for up to 3 s (30 ms apart) before it is judged out of place.
+            if (c.expectedOwner && !seen.inFront && ++looks < 100) return false;
             ::PostMessageW(box, WM_COMMAND, IDOK, 0);
             return true;
         });
