@@ -143,8 +143,31 @@ public:
     void TextReplaced() override {
         if (!window_) return;
         pending_.clear();  // the new text holds them already
+        shownFrom_ = 0;
         Changing changing(*this);
         ::SetWindowTextW(window_.get(), Widen(box_.Text()).c_str());
+    }
+    // A log that keeps its newest lines drops its oldest at every line past its bound: put
+    // back whole, its text would be laid out again line by line each time, which costs as much
+    // as the text (a quarter of a second for a few hundred lines under Wine). Cut where it
+    // starts, the control lays out only the lines that changed.
+    void HeadRemoved(std::string_view removed) override {
+        if (!window_) return;
+        if (removed.size() <= shownFrom_) {  // the control shows none of it
+            shownFrom_ -= removed.size();
+            return;
+        }
+        // Appends not yet in the control were cut too: what is left is put in whole.
+        if (box_.Text().size() < pending_.size()) return TextReplaced();
+        const std::size_t units = Widen(removed.substr(shownFrom_)).size();
+        shownFrom_ = 0;
+        Changing changing(*this);
+        ::SendMessageW(window_.get(), EM_SETSEL, 0, static_cast<LPARAM>(units));
+        ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+        // The view stays on the newest lines, where the appends go on.
+        const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
+        ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
+        ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
     }
     void TextAppended(std::string_view more) override {
         if (!window_ || more.empty()) return;
@@ -207,6 +230,7 @@ private:
             const std::size_t lineStart = all.find('\n', from);
             from = lineStart == std::string::npos ? all.size() : lineStart + 1;
         }
+        shownFrom_ = from;
         ::SetWindowTextW(window_.get(), Widen(std::string_view(all).substr(from)).c_str());
         const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
         ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
@@ -221,6 +245,9 @@ private:
 
     TextBox& box_;
     std::string pending_;
+    // Bytes at the start of the model's text that the control does not hold (a long read-only
+    // log shows its tail); the control holds the rest but for `pending_`.
+    std::size_t shownFrom_ = 0;
     int changing_ = 0;
     bool typed_ = false;  // the user typed since the model last read the control
 };
