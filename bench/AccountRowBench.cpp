@@ -5,7 +5,9 @@
 // journal and on a full one (the bound's rows, so the box holds its 300 and each new row moves
 // it on), round by round in one run. Run against the stand-in (bench/account_row.py), whose
 // room takes the confirmations; without one, the lines go nowhere and only the account is
-// measured. Arguments: ROUNDS LINES. Prints figures and the ratio; asserts nothing.
+// measured. Arguments: ROUNDS LINES [msg|open]: the full journal's rows are "/msg" lines (the
+// AFK lists hold 10,000 each too) or conversations left open (the box full, the lists empty).
+// Prints figures and the ratio; asserts nothing.
 #include <windows.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@ namespace {
 
 int rounds = 5;
 int lines = 12;
+bool openRows = false;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
@@ -88,6 +91,7 @@ std::size_t Confirmed(const std::optional<e2e::StandinLink>& link) {
 int main(int argc, char** argv) {
     if (argc > 1) rounds = std::max(1, std::atoi(argv[1]));
     if (argc > 2) lines = std::max(1, std::atoi(argv[2]));
+    openRows = argc > 3 && std::string(argv[3]) == "open";
     const auto link = e2e::StandinLink::FromEnvironment();
     if (!link) std::printf("no stand-in: the confirmations go to no room\n");
     platform::win32::Win32FileSystem files;
@@ -103,11 +107,11 @@ int main(int argc, char** argv) {
         files.ReplaceFileContents(path, "");
         away::AwayJournal journal(files, path);
         away::AwayRow row;
-        row.kind = away::AwayKind::kMessageCollected;
+        row.kind = openRows ? away::AwayKind::kConversationLeftOpen : away::AwayKind::kMessageCollected;
         for (std::size_t i = 0; i < away::AwayJournal::kMaxRows; ++i) {
             row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
             row.who = "Bob" + std::to_string(i % 50);
-            row.text = "/msg call me when you are back, number " + std::to_string(i);
+            if (!openRows) row.text = "/msg call me when you are back, number " + std::to_string(i);
             journal.Append(row);
         }
         fullBytes = files.ReadWholeFile(path).bytes;
@@ -129,8 +133,9 @@ int main(int argc, char** argv) {
     const std::size_t confirmed = Confirmed(link) - before;
     files.ReplaceFileContents(path, kept.status == platform::FileRead::Status::kRead ? kept.bytes : std::string());
     const double e = Median(empty), f = Median(full);
-    std::printf("a \"/msg\" line handled, its row added and its confirmation sent (%d rounds of %d lines a side):\n",
-                rounds, lines);
+    std::printf("a \"/msg\" line handled, its row added and its confirmation sent (%d rounds of %d lines a side; "
+                "the full account's rows: %s):\n",
+                rounds, lines, openRows ? "conversations left open, the lists empty" : "\"/msg\" lines, in the lists too");
     std::printf("  empty account: median %7.2f ms, 90th %7.2f ms\n", e, Percentile(empty, 0.9));
     std::printf("  full account:  median %7.2f ms, 90th %7.2f ms\n", f, Percentile(full, 0.9));
     std::printf("  full / empty:  %.2fx (median)\n", e > 0 ? f / e : 0.0);

@@ -162,12 +162,15 @@ public:
         const std::size_t units = Widen(removed.substr(shownFrom_)).size();
         shownFrom_ = 0;
         Changing changing(*this);
+        ::SendMessageW(window_.get(), WM_SETREDRAW, FALSE, 0);
         ::SendMessageW(window_.get(), EM_SETSEL, 0, static_cast<LPARAM>(units));
         ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
         // The view stays on the newest lines, where the appends go on.
         const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
         ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
         ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
+        ::SendMessageW(window_.get(), WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(window_.get(), nullptr, TRUE);
     }
     void TextAppended(std::string_view more) override {
         if (!window_ || more.empty()) return;
