@@ -1,7 +1,8 @@
 // What a full account of the time away costs each "/msg" line on the real platform: the program
 // made with its AFK window shown and started, then "/msg" lines handed to the AFK machine as
 // its room scanner hands them (the row added to the account and its box, the two confirmation
-// lines sent into the room), each timed until the program's loop is idle again; on an empty
+// lines sent into the room), each timed to the confirmation sent (the handler's return: the room
+// has both lines then) and to the program's loop idle again (the AFK window drawn); on an empty
 // journal and on a full one (the bound's rows, so the box holds its 300 and each new row moves
 // it on), round by round in one run. Run against the stand-in (bench/account_row.py), whose
 // room takes the confirmations; without one, the lines go nowhere and only the account is
@@ -55,22 +56,33 @@ void Idle(platform::EventLoop& loop, int ms) {
     }
 }
 
-// One program's start on the journal as it is, and `lines` "/msg" lines: ms each.
-std::vector<double> Round(int round, const char* side) {
+struct Times {
+    std::vector<double> answered;  // ms to the confirmation sent
+    std::vector<double> drawn;     // ms to the loop idle again
+    void Add(const Times& more) {
+        answered.insert(answered.end(), more.answered.begin(), more.answered.end());
+        drawn.insert(drawn.end(), more.drawn.begin(), more.drawn.end());
+    }
+};
+
+// One program's start on the journal as it is, and `lines` "/msg" lines.
+Times Round(int round, const char* side) {
     bench::BenchProgram bench(true);
     auto& afk = bench.program.Afk();
     bench.program.OpenFromWelcome(afk);
     bench.real.loop.DoEvents();
     afk.SSCommand1.Click();
     Idle(bench.real.loop, 300);
-    std::vector<double> each;
+    Times each;
     for (int i = 0; i < lines; ++i) {
         // A person each line: an answer to the same person may be held back.
         const std::string who = std::string(side) + std::to_string(round) + "p" + std::to_string(i);
         const auto t0 = Clock::now();
         bench::AfkRoomScanner(afk).on_chat_msg(who, "/msg are you there, line " + std::to_string(i));
+        const auto t1 = Clock::now();
         bench.real.loop.DoEvents();
-        each.push_back(Ms(t0, Clock::now()));
+        each.answered.push_back(Ms(t0, t1));
+        each.drawn.push_back(Ms(t0, Clock::now()));
         Idle(bench.real.loop, 250);
     }
     afk.SSCommand3.Click();
@@ -119,26 +131,27 @@ int main(int argc, char** argv) {
     // One round first, unmeasured: the libraries and fonts loaded once for both.
     files.ReplaceFileContents(path, "");
     Round(0, "w");
-    std::vector<double> empty, full;
+    Times empty, full;
     const std::size_t before = Confirmed(link);
     for (int r = 1; r <= rounds; ++r) {
         // In turn, which goes first: the room's transcript grows as the run goes on.
         for (const bool fullFirst : {r % 2 == 0, r % 2 != 0}) {
             files.ReplaceFileContents(path, fullFirst ? fullBytes : std::string());
-            auto each = Round(r, fullFirst ? "f" : "e");
-            auto& into = fullFirst ? full : empty;
-            into.insert(into.end(), each.begin(), each.end());
+            (fullFirst ? full : empty).Add(Round(r, fullFirst ? "f" : "e"));
         }
     }
     const std::size_t confirmed = Confirmed(link) - before;
     files.ReplaceFileContents(path, kept.status == platform::FileRead::Status::kRead ? kept.bytes : std::string());
-    const double e = Median(empty), f = Median(full);
-    std::printf("a \"/msg\" line handled, its row added and its confirmation sent (%d rounds of %d lines a side; "
-                "the full account's rows: %s):\n",
-                rounds, lines, openRows ? "conversations left open, the lists empty" : "\"/msg\" lines, in the lists too");
-    std::printf("  empty account: median %7.2f ms, 90th %7.2f ms\n", e, Percentile(empty, 0.9));
-    std::printf("  full account:  median %7.2f ms, 90th %7.2f ms\n", f, Percentile(full, 0.9));
-    std::printf("  full / empty:  %.2fx (median)\n", e > 0 ? f / e : 0.0);
+    std::printf("a \"/msg\" line handled (%d rounds of %d lines a side; the full account's rows: %s), ms:\n", rounds,
+                lines, openRows ? "conversations left open, the lists empty" : "\"/msg\" lines, in the lists too");
+    std::printf("  %-38s %17s %17s %12s\n", "", "empty: median/90th", "full: median/90th", "full/empty");
+    const auto row = [](const char* what, const std::vector<double>& e, const std::vector<double>& f) {
+        const double me = Median(e), mf = Median(f);
+        std::printf("  %-38s %8.2f /%7.2f %8.2f /%7.2f %11.2fx\n", what, me, Percentile(e, 0.9), mf, Percentile(f, 0.9),
+                    me > 0 ? mf / me : 0.0);
+    };
+    row("to the confirmation sent", empty.answered, full.answered);
+    row("to the loop idle (the window drawn)", empty.drawn, full.drawn);
     if (link)
         std::printf("  confirmations in the room: %zu of %zu\n", confirmed,
                     static_cast<std::size_t>(2 * rounds * lines));
