@@ -109,6 +109,11 @@ public:
     seam::Text ReadWindowTextHead(Hwnd window, int maxChars) override {
         return Count("ReadWindowTextHead"), real_.ReadWindowTextHead(window, maxChars);
     }
+#if __has_include("platform/TextLines.h")
+    platform::HostReply<platform::TextLines> ReadWindowTextLines(Hwnd window, int first) override {
+        return Count("ReadWindowTextLines"), real_.ReadWindowTextLines(window, first);
+    }
+#endif
     seam::Text ReadTypedText(Hwnd window) override { return Count("ReadTypedText"), real_.ReadTypedText(window); }
     seam::TypedSet SendSetTypedText(Hwnd window, std::string_view text) override {
         return Count("SendSetTypedText"), real_.SendSetTypedText(window, text);

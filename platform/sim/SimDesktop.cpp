@@ -420,6 +420,34 @@ HostReply<std::string> SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars)
         codec_.FromAnsi(std::string_view(w->text).substr(0, static_cast<std::size_t>(maxChars))));
 }
 
+HostReply<TextLines> SimDesktop::ReadWindowTextLines(Hwnd window, int first) {
+    Observe("ReadWindowTextLines", window);
+    ++calls_;
+    if (!Reach(window)) return Unreached<TextLines>(window);
+    const Window* w = Find(window);
+    if (!w) {
+        ++callsOnNoWindow_;
+        return HostReply<TextLines>::Answer({});
+    }
+    // Where each line begins: after every line end, and at the start.
+    const std::string_view text = w->text;
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        starts.push_back(i + 1);
+    }
+    TextLines out;
+    out.count = static_cast<int>(starts.size());
+    out.first = std::clamp(first < 0 ? out.count + first : first, 0, out.count - 1);
+    for (auto i = static_cast<std::size_t>(out.first); i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        const std::string_view ansi = text.substr(starts[i], end - starts[i]);
+        out.lines.push_back({codec_.FromAnsi(ansi), static_cast<int>(ansi.size())});
+    }
+    return HostReply<TextLines>::Answer(std::move(out));
+}
+
 // The simulated host's boxes hold ANSI bytes, as an ANSI window's text reaches the platform's
 // Unicode messages: the same text both ways.
 HostReply<std::string> SimDesktop::ReadTypedText(Hwnd window) { return ReadWindowText(window); }

@@ -126,6 +126,10 @@ public:
     HostReply<std::string> ReadWindowText(Hwnd window) override;
     HostReply<int> WindowTextLength(Hwnd window) override;
     HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) override;
+    // Every window answers as a rich-text box as wide as its longest line: a display line is a
+    // line of the text, ended by CR LF, CR or LF, and the text after the last line end is one
+    // more (maybe empty) line.
+    HostReply<TextLines> ReadWindowTextLines(Hwnd window, int first) override;
     HostReply<std::string> ReadTypedText(Hwnd window) override;
     HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) override;
     std::uint64_t WindowChanges() override { return windowChanges_; }
