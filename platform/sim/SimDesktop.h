@@ -144,6 +144,15 @@ private:
         bool topmost = false;
         Thread thread = kHostThread;
         MessageHook hook;
+        // Where the text's lines begin, as far as it was looked through (ReadWindowTextLines):
+        // kept while the text only grows at its end, as a transcript does, so that reading its
+        // end costs what is new and not the whole text, as with the real box.
+        std::vector<std::size_t> lineStarts{0};
+        std::size_t scanned = 0;
+        void Replaced() {
+            lineStarts.assign(1, 0);
+            scanned = 0;
+        }
     };
 
     // What a sent message to `window` meets: go on (true), or fail (false) after the time it

@@ -241,6 +241,7 @@ HostReply<std::string> Win32WindowSystem::ReadWindowTextHead(Hwnd window, int ma
 // and under Wine gives its last line a CR too, for the end of the document that no text holds.
 HostReply<TextLines> Win32WindowSystem::ReadWindowTextLines(Hwnd window, int first) {
     using Reply = HostReply<TextLines>;
+    constexpr std::intptr_t kLineBuffer = 1024;
     const auto count = Send(window, EM_GETLINECOUNT, 0, 0, true);
     if (!count.Answered()) return Reply::NoAnswer();
     TextLines out;
@@ -248,21 +249,35 @@ HostReply<TextLines> Win32WindowSystem::ReadWindowTextLines(Hwnd window, int fir
     out.count = static_cast<int>(std::min<std::intptr_t>(*count, INT_MAX));
     out.first = std::clamp(first < 0 ? out.count + first : first, 0, out.count - 1);
     for (int line = out.first; line < out.count; ++line) {
-        const auto start = Send(window, EM_LINEINDEX, static_cast<WPARAM>(line), 0, true);
-        if (!start.Answered()) return Reply::NoAnswer();
-        const auto length = Send(window, EM_LINELENGTH, static_cast<WPARAM>(std::max<std::intptr_t>(*start, 0)), 0, true);
-        if (!length.Answered()) return Reply::NoAnswer();
-        // The buffer's size goes in its first 16 bits, and room for the line's end.
-        const std::intptr_t room = std::max<std::intptr_t>(*length, 0) + 2;
-        if (*start < 0 || room > 0xFFFF) {
-            out.read = false;
-            return Reply::Answer(std::move(out));
+        // Most lines fit a small buffer; only a line that fills it is asked for its length
+        // (each message is a round trip to the host, and the box finds a line by walking to it).
+        std::intptr_t room = kLineBuffer;
+        std::wstring wide;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            wide.assign(static_cast<std::size_t>(room) + 1, L'\0');
+            *reinterpret_cast<WORD*>(wide.data()) = static_cast<WORD>(room);
+            const auto copied =
+                Send(window, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<std::intptr_t>(wide.data()), true);
+            if (!copied.Answered()) return Reply::NoAnswer();
+            const std::intptr_t got = std::clamp<std::intptr_t>(*copied, 0, room);
+            wide.resize(static_cast<std::size_t>(got));
+            if (got < room) break;
+            if (attempt == 1) {  // it changed meanwhile
+                out.read = false;
+                return Reply::Answer(std::move(out));
+            }
+            const auto start = Send(window, EM_LINEINDEX, static_cast<WPARAM>(line), 0, true);
+            if (!start.Answered()) return Reply::NoAnswer();
+            const auto length =
+                Send(window, EM_LINELENGTH, static_cast<WPARAM>(std::max<std::intptr_t>(*start, 0)), 0, true);
+            if (!length.Answered()) return Reply::NoAnswer();
+            // The buffer's size goes in its first 16 bits, with room for the line's end.
+            room = std::max<std::intptr_t>(*length, 0) + 2;
+            if (*start < 0 || room > 0xFFFF) {
+                out.read = false;
+                return Reply::Answer(std::move(out));
+            }
         }
-        std::wstring wide(static_cast<std::size_t>(room) + 1, L'\0');
-        *reinterpret_cast<WORD*>(wide.data()) = static_cast<WORD>(room);
-        const auto copied = Send(window, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<std::intptr_t>(wide.data()), true);
-        if (!copied.Answered()) return Reply::NoAnswer();
-        wide.resize(static_cast<std::size_t>(std::clamp<std::intptr_t>(*copied, 0, room)));
         const bool last = line == out.count - 1;
         if (last) {
             while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n')) wide.pop_back();

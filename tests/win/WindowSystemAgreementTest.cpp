@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -438,5 +440,32 @@ TEST(WindowSystemAgreement, ARealRichTextBoxsWrappedLinesJoinIntoTheEndOfItsText
             EXPECT_EQ(units, *length);
         }
     }
+    ::DestroyWindow(box);
+}
+
+// A line longer than the first buffer the read offers, in a box that does not wrap.
+TEST(WindowSystemAgreement, ARealRichTextBoxsLongLineIsReadWhole) {
+    ::LoadLibraryW(L"riched20.dll");
+    HWND box = ::CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE | WS_VSCROLL, 0, 0, 200, 200, nullptr,
+                                 nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(box);
+    ::SendMessageA(box, EM_SETTARGETDEVICE, 0, 1);  // no wrapping
+    platform::win32::Win32WindowSystem ws;
+    const Hwnd h = reinterpret_cast<Hwnd>(box);
+    const std::string text = "Ann:\tshort\r\nBob:\t" + std::string(5000, 'x') + "\r\nCy:\tend";
+    ASSERT_TRUE(ws.SendSetText(h, text).Answered());
+    const auto reply = ws.ReadWindowTextLines(h, 0);
+    ASSERT_TRUE(reply.Answered());
+    ASSERT_EQ(reply->count, 3);
+    EXPECT_TRUE(reply->read);
+    ASSERT_EQ(reply->lines.size(), 3u);
+    EXPECT_EQ(reply->lines[1].text, "Bob:\t" + std::string(5000, 'x') + "\r\n");
+    EXPECT_EQ(reply->lines[1].length, 5007);
+    EXPECT_EQ(reply->lines[2].text, "Cy:\tend");
+    // Past what the box's line call carries: not read so, and the text is to be read whole.
+    ASSERT_TRUE(ws.SendSetText(h, "Ann:\tshort\r\nCy:\t" + std::string(70000, 'y')).Answered());
+    const auto last = ws.ReadWindowTextLines(h, -1);
+    ASSERT_TRUE(last.Answered());
+    EXPECT_FALSE(last->read) << "70,000 characters are more than the line call carries";
     ::DestroyWindow(box);
 }
