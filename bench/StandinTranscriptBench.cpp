@@ -103,15 +103,31 @@ int main(int argc, char** argv) {
                 "end: calls   us (median)", "whole/end");
     int said = 0;
     for (const std::size_t bytes : {std::size_t{100'000}, std::size_t{1'000'000}, std::size_t{10'000'000}}) {
-        std::string text;
-        int n = 0;
-        while (text.size() < bytes) text += "Someone" + std::to_string(n++ % 40) + ":\tsome words of an earlier conversation\r\n";
+        // Filled as the host fills it over the hours: pieces appended at the end (a rich-text
+        // box takes one large text in a time that grows with its square), not through the
+        // program's seam, whose wait is bounded.
+        const HWND box = reinterpret_cast<HWND>(transcript);
         const auto t0 = Clock::now();
-        // Filled as the host would have filled it over the hours, not through the program's
-        // seam, whose wait is bounded.
-        DWORD_PTR result = 0;
-        const bool set = ::SendMessageTimeoutA(reinterpret_cast<HWND>(transcript), WM_SETTEXT, 0,
-                                               reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 600'000, &result) != 0;
+        bool set = true;
+        int n = 0;
+        for (;;) {
+            DWORD_PTR length = 0;
+            if (!::SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 600'000, &length)) {
+                set = false;
+                break;
+            }
+            if (length >= bytes) break;
+            std::string piece;
+            while (piece.size() < std::min<std::size_t>(100'000, bytes - length))
+                piece += "Someone" + std::to_string(n++ % 40) + ":\tsome words of an earlier conversation\r\n";
+            DWORD_PTR result = 0;
+            if (!::SendMessageTimeoutA(box, EM_SETSEL, static_cast<WPARAM>(-1), -1, SMTO_NORMAL, 600'000, &result) ||
+                !::SendMessageTimeoutA(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()), SMTO_NORMAL,
+                                       600'000, &result)) {
+                set = false;
+                break;
+            }
+        }
         link->Sync(std::chrono::milliseconds(600'000));
         const double filled = std::chrono::duration<double>(Clock::now() - t0).count();
         const auto length = windows.WindowTextLength(transcript);
