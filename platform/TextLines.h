@@ -16,8 +16,8 @@ struct TextLines {
     int first = 0;  // the box's display line that `lines` begin with
     int count = 0;  // the box's display lines in all
     std::vector<TextLine> lines;
-    // False when a line could not be read so (longer than the box's line call carries): the
-    // text is then to be read whole.
+    // False when a line could not be read so (as long as the box's line call carries, or
+    // longer): the text is then to be read whole.
     bool read = true;
 };
 

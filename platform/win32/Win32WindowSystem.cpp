@@ -241,7 +241,11 @@ HostReply<std::string> Win32WindowSystem::ReadWindowTextHead(Hwnd window, int ma
 // and under Wine gives its last line a CR too, for the end of the document that no text holds.
 HostReply<TextLines> Win32WindowSystem::ReadWindowTextLines(Hwnd window, int first) {
     using Reply = HostReply<TextLines>;
-    constexpr std::intptr_t kLineBuffer = 1024;
+    // The most a line's buffer can say it holds (its first 16 bits), and the size every line is
+    // asked with: under Wine another program's box answers with as many characters as the first
+    // two characters of the line it wrote say, read from a buffer of the size asked for, and a
+    // smaller buffer is read past its end (the host ends at once, in the platform's own call).
+    constexpr std::intptr_t kLineBuffer = 0xFFFF;
     const auto count = Send(window, EM_GETLINECOUNT, 0, 0, true);
     if (!count.Answered()) return Reply::NoAnswer();
     TextLines out;
@@ -249,35 +253,18 @@ HostReply<TextLines> Win32WindowSystem::ReadWindowTextLines(Hwnd window, int fir
     out.count = static_cast<int>(std::min<std::intptr_t>(*count, INT_MAX));
     out.first = std::clamp(first < 0 ? out.count + first : first, 0, out.count - 1);
     for (int line = out.first; line < out.count; ++line) {
-        // Most lines fit a small buffer; only a line that fills it is asked for its length
-        // (each message is a round trip to the host, and the box finds a line by walking to it).
-        std::intptr_t room = kLineBuffer;
-        std::wstring wide;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            wide.assign(static_cast<std::size_t>(room) + 1, L'\0');
-            *reinterpret_cast<WORD*>(wide.data()) = static_cast<WORD>(room);
-            const auto copied =
-                Send(window, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<std::intptr_t>(wide.data()), true);
-            if (!copied.Answered()) return Reply::NoAnswer();
-            const std::intptr_t got = std::clamp<std::intptr_t>(*copied, 0, room);
-            wide.resize(static_cast<std::size_t>(got));
-            if (got < room) break;
-            if (attempt == 1) {  // it changed meanwhile
-                out.read = false;
-                return Reply::Answer(std::move(out));
-            }
-            const auto start = Send(window, EM_LINEINDEX, static_cast<WPARAM>(line), 0, true);
-            if (!start.Answered()) return Reply::NoAnswer();
-            const auto length =
-                Send(window, EM_LINELENGTH, static_cast<WPARAM>(std::max<std::intptr_t>(*start, 0)), 0, true);
-            if (!length.Answered()) return Reply::NoAnswer();
-            // The buffer's size goes in its first 16 bits, with room for the line's end.
-            room = std::max<std::intptr_t>(*length, 0) + 2;
-            if (*start < 0 || room > 0xFFFF) {
-                out.read = false;
-                return Reply::Answer(std::move(out));
-            }
+        std::wstring wide(kLineBuffer + 1, L'\0');
+        *reinterpret_cast<WORD*>(wide.data()) = static_cast<WORD>(kLineBuffer);
+        const auto copied =
+            Send(window, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<std::intptr_t>(wide.data()), true);
+        if (!copied.Answered()) return Reply::NoAnswer();
+        const std::intptr_t got = std::clamp<std::intptr_t>(*copied, 0, kLineBuffer);
+        // A line that fills the buffer (the box may keep the last place for a NUL) may be longer.
+        if (got >= kLineBuffer - 1) {
+            out.read = false;
+            return Reply::Answer(std::move(out));
         }
+        wide.resize(static_cast<std::size_t>(got));
         const bool last = line == out.count - 1;
         if (last) {
             while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n')) wide.pop_back();

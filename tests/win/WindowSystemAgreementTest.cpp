@@ -443,13 +443,14 @@ TEST(WindowSystemAgreement, ARealRichTextBoxsWrappedLinesJoinIntoTheEndOfItsText
     ::DestroyWindow(box);
 }
 
-// A line longer than the first buffer the read offers, in a box that does not wrap.
+// A long line, and one longer than the box's line call carries, in a box that does not wrap.
 TEST(WindowSystemAgreement, ARealRichTextBoxsLongLineIsReadWhole) {
     ::LoadLibraryW(L"riched20.dll");
     HWND box = ::CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE | WS_VSCROLL, 0, 0, 200, 200, nullptr,
                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(box);
     ::SendMessageA(box, EM_SETTARGETDEVICE, 0, 1);  // no wrapping
+    ::SendMessageA(box, EM_EXLIMITTEXT, 0, 1 << 20);  // past the box's own limit of 32,767
     platform::win32::Win32WindowSystem ws;
     const Hwnd h = reinterpret_cast<Hwnd>(box);
     const std::string text = "Ann:\tshort\r\nBob:\t" + std::string(5000, 'x') + "\r\nCy:\tend";
