@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct Figures {
     std::vector<double> micros;  // the watch's work for each new line
     double calls = 0;            // host calls a new line, on average
     int missed = 0;              // lines not reported within two seconds
+    std::string byName;          // the calls by name, over all the lines
 };
 
 double Median(std::vector<double> v) {
@@ -54,6 +56,7 @@ Figures Lines(const e2e::StandinLink& link, platform::WindowSystem& real, platfo
     while (loop.Now() < settle) loop.RunUntil(loop.Now() + 20);
     Figures f;
     std::uint64_t calls = 0;
+    std::map<std::string, std::uint64_t> byName;
     for (int round = 0; round < rounds; ++round) {
         const std::size_t records = link.Records().size();
         link.Command("say", {"Bob", "one more line " + std::to_string(said++)});
@@ -71,11 +74,14 @@ Figures Lines(const e2e::StandinLink& link, platform::WindowSystem& real, platfo
         if (reported == before) ++f.missed;
         f.micros.push_back(timed.BusySeconds() * 1e6);
         calls += windows.HostCalls();
+        for (const auto& [name, n] : windows.Counts()) byName[name] += n;
         // Quiet again before the next line.
         const auto quiet = loop.Now() + 300;
         while (loop.Now() < quiet) loop.RunUntil(loop.Now() + 20);
     }
     f.calls = rounds > 0 ? static_cast<double>(calls) / rounds : 0;
+    for (const auto& [name, n] : byName)
+        if (name != "WindowChanges") f.byName += " " + name + " " + std::to_string(n);
     scanner.StopScan();
     return f;
 }
@@ -142,6 +148,7 @@ int main(int argc, char** argv) {
                     filled, whole.calls, w, end.calls, e, e > 0 ? w / e : 0.0);
         if (whole.missed + end.missed > 0) std::printf("  (%d lines not reported)", whole.missed + end.missed);
         std::printf("  [box length %d]\n", *length);
+        std::printf("           calls, whole:%s\n           calls, end:%s\n", whole.byName.c_str(), end.byName.c_str());
     }
     return 0;
 }
