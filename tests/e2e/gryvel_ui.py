@@ -125,7 +125,7 @@ class GryvelUI:
         self.session = session
         self.timeout = timeout
         self.process: Optional[subprocess.Popen] = None
-        self.exe = harness.build_dir() / "app" / "gryvel-idle.exe"
+        self.exe = harness.program_exe()
         # X window id -> design name of the form it shows, "" for the program's other windows
         # (menus, boxes). An X window shows one Windows window for its whole life, so this is
         # read again only when a window not seen before appears.

@@ -35,6 +35,13 @@ def build_dir() -> Path:
     return Path(os.environ.get("GI_BUILD_DIR", ROOT / "build" / "win64"))
 
 
+def program_exe() -> Path:
+    """gryvel-idle.exe as the runs start it: the one a build with a release beside it took out of
+    the release zip (GI_PROGRAM_EXE), or the build's own."""
+    named = os.environ.get("GI_PROGRAM_EXE")
+    return Path(named) if named else build_dir() / "app" / "gryvel-idle.exe"
+
+
 def windows_path(path: Path) -> str:
     """A Linux path as Wine's Z: drive names it."""
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
