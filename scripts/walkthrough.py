@@ -13,7 +13,8 @@ decoded, with their times, and so are the instant-message replies. A picture of 
 cropped to it, goes into the folder named at the end, with the stand-in's transcript
 (transcript.txt, transcript-readable.txt) and summary.json. These are the user's guide's
 pictures: with --guide they replace docs/guide/; without, any that no longer match their window
-(missing, or of another size) are named, and summary.json lists them under "stale_pictures".
+(missing, of another size, or with more than a few pixels otherwise than the window shows now:
+stale_pictures) are named, and summary.json lists them under "stale_pictures".
 
 The handle stored in the Wine prefix is put back as it was at the end. Ctrl-C ends everything
 the walk-through started. Exit code: 0 when the walk-through ran to its end, 1 when a step did not
@@ -329,19 +330,7 @@ class Walkthrough:
         self.say("Pictures for the user's guide: %s (%d)" % (guide, len(self.shots)))
 
     def stale_pictures(self) -> list:
-        """How docs/guide/ differs from the windows as this walk saw them: a picture missing, no
-        longer made, or of another size than its window now."""
-        problems = []
-        committed = {p.name for p in GUIDE_PICTURES.glob("*.png")}
-        for name in self.shots:
-            if name not in committed:
-                problems.append("docs/guide/%s is missing" % name)
-                continue
-            now, kept = png_size(self.folder / name), png_size(GUIDE_PICTURES / name)
-            if now != kept:
-                problems.append("docs/guide/%s is %dx%d, its window is now %dx%d" % (name, *kept, *now))
-        problems += ["docs/guide/%s is no longer made" % name for name in sorted(committed - set(self.shots))]
-        return problems
+        return stale_pictures(self.shots, self.folder)
 
     def wait_window_holds(self, form: str, control_class: str, text: bytes, timeout: float = 20) -> None:
         """Waits until a control of that class on the form shows `text` (in its text or a list entry)."""
@@ -388,6 +377,53 @@ class Walkthrough:
                 [r for r in records if r.kind == "say"])}, indent=1) + "\n")
         self.say()
         self.say("Screenshots, transcript and logs: %s" % self.folder)
+
+
+# Two pictures of one window show the same when at most this share of their pixels differ by more
+# than the fuzz: the edges of letters smoothed a shade otherwise are no change, a word or a box
+# that changed is (two runs of the walk here make the very same pixels).
+PICTURE_FUZZ = "10%"
+PICTURE_TOLERANCE = 0.001
+
+
+def differing_pixels(a: Path, b: Path) -> int:
+    """How many pixels of two pictures of one size differ by more than the fuzz (ImageMagick's
+    `compare -metric AE`); -1 when they cannot be compared."""
+    try:
+        run = subprocess.run(["compare", "-metric", "AE", "-fuzz", PICTURE_FUZZ, str(a), str(b), "null:"],
+                             capture_output=True, text=True, timeout=60)
+    except (OSError, subprocess.TimeoutExpired):
+        return -1
+    if run.returncode not in (0, 1):
+        return -1
+    try:
+        return int(float(run.stderr.split()[0]))
+    except (IndexError, ValueError):
+        return -1
+
+
+def stale_pictures(shots, folder: Path, guide: Path = GUIDE_PICTURES) -> list:
+    """How `guide` differs from the pictures `shots` of the walk in `folder`: a picture missing,
+    no longer made, of another size than its window now, or showing it otherwise."""
+    problems = []
+    committed = {p.name for p in guide.glob("*.png")}
+    for name in shots:
+        if name not in committed:
+            problems.append("docs/guide/%s is missing" % name)
+            continue
+        now, kept = png_size(folder / name), png_size(guide / name)
+        if now != kept:
+            problems.append("docs/guide/%s is %dx%d, its window is now %dx%d" % (name, *kept, *now))
+            continue
+        differing = differing_pixels(folder / name, guide / name)
+        allowed = int(PICTURE_TOLERANCE * now[0] * now[1])
+        if differing < 0:
+            problems.append("docs/guide/%s could not be compared with its window now" % name)
+        elif differing > allowed:
+            problems.append("docs/guide/%s shows another window: %d of its %d pixels differ (at most %d may)"
+                            % (name, differing, now[0] * now[1], allowed))
+    problems += ["docs/guide/%s is no longer made" % name for name in sorted(committed - set(shots))]
+    return problems
 
 
 def png_size(path: Path) -> tuple:

@@ -3,8 +3,9 @@
 display), in its short form: it runs to its end, the stand-in's transcript holds the lines it
 should, its output shows them decoded, it leaves no process behind and puts the stored handle
 back; the user's guide's pictures (docs/guide/) are the ones it makes, each the size its window
-has now, so a window that changed fails here until the pictures are made again; and Ctrl-C in
-the middle ends it cleanly too."""
+has now and showing what it shows now, pixel for pixel but for a shade of font smoothing, so a
+window that changed fails here until the pictures are made again (and the check of the pictures
+is shown a changed picture, which it must name); and Ctrl-C in the middle ends it cleanly too."""
 import json
 import os
 import signal
@@ -20,6 +21,9 @@ import gryvel_ui  # noqa: E402
 from room_lines import FONT, HEAD, FOLLOW, CREDIT  # noqa: E402
 import gi_standin  # noqa: E402
 
+sys.path.insert(0, str(harness.ROOT / "scripts"))
+import walkthrough  # noqa: E402
+
 SCRIPT = harness.ROOT / "scripts" / "walkthrough.py"
 GUIDE_PICTURES = harness.ROOT / "docs" / "guide"
 REMAKE = "The user's guide's pictures are out of date: make them again with `bash scripts/run.sh --guide`."
@@ -29,6 +33,11 @@ def png_size(path: Path) -> tuple:
     head = path.read_bytes()[:24]
     assert head[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG picture" % path
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def colours(path: Path) -> int:
+    return int(subprocess.run(["identify", "-format", "%k", str(path)], capture_output=True, text=True,
+                              timeout=60, check=True).stdout)
 
 
 def gone(pid: int) -> bool:
@@ -99,7 +108,7 @@ class Walkthrough(unittest.TestCase):
         summary = json.loads((folder / "summary.json").read_text())
         self.assertEqual(summary["outcome"], "done")
         for name in summary["screenshots"]:
-            self.assertTrue((folder / name).stat().st_size > 1000, name)
+            self.assertGreater(colours(folder / name), 1, "%s is a blank picture" % name)
         self.assertGreaterEqual(len(summary["screenshots"]), 13)
 
         # The user's guide shows these windows as they are: each committed picture is the size
@@ -115,6 +124,34 @@ class Walkthrough(unittest.TestCase):
         self.assertEqual(summary["stale_pictures"], [], REMAKE)
         self.assertTrue(summary["pids"] and all(gone(pid) for pid in summary["pids"]), summary["pids"])
         self.assertEqual(gryvel_ui.profile_handle(self.prefix), b"Kept Handle")
+
+    def test_the_picture_check_names_a_changed_picture(self):
+        # The guide's own pictures as a walk's: the same pass, a shade of smoothing passes, and a
+        # word's worth of changed pixels, another size or a missing picture is named.
+        work = self.session.artifacts / "picture-check"
+        shots, guide = work / "shots", work / "guide"
+        for folder in (shots, guide):
+            folder.mkdir(parents=True, exist_ok=True)
+        names = sorted(p.name for p in GUIDE_PICTURES.glob("*.png"))
+        self.assertTrue(names, "docs/guide/ holds no picture")
+        for name in names:
+            (shots / name).write_bytes((GUIDE_PICTURES / name).read_bytes())
+            (guide / name).write_bytes((GUIDE_PICTURES / name).read_bytes())
+        self.assertEqual(walkthrough.stale_pictures(names, shots, guide), [])
+        first, second, third = names[0], names[1], names[2]
+        convert = lambda name, *ops: subprocess.run(["convert", str(guide / name), *ops, str(shots / name)],
+                                                    check=True, timeout=60)
+        convert(first, "-evaluate", "add", "3%")
+        self.assertEqual(walkthrough.stale_pictures(names, shots, guide), [], "a shade lighter is no change")
+        convert(first, "-fill", "black", "-draw", "rectangle 4,4,40,14")
+        convert(second, "-gravity", "southeast", "-chop", "0x6")
+        (shots / third).unlink()
+        found = walkthrough.stale_pictures([n for n in names if n != third], shots, guide)
+        self.assertEqual([p.split()[0] for p in found],
+                         ["docs/guide/%s" % first, "docs/guide/%s" % second, "docs/guide/%s" % third], found)
+        self.assertIn("pixels differ", found[0])
+        self.assertIn("its window is now", found[1])
+        self.assertIn("no longer made", found[2])
 
     def test_ctrl_c_ends_it_cleanly(self):
         gryvel_ui.remove_profile_handle(self.prefix)
