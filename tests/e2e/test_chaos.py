@@ -29,6 +29,25 @@ SEQUENCE = [b"\xb8\x95\xb0\xaf\xb0\x95\xb8  Gryv\xebl Idle By MoRV", b"\xba\xbb\
             b"first of two", b"second of two"]
 
 
+def product_constant(header: str, name: str) -> int:
+    """A constant of the program's source, read where it is declared, so a wait derived from it
+    follows it: `name = <number>` in the header of that name."""
+    found = [p for p in harness.ROOT.rglob(header) if "build" not in p.relative_to(harness.ROOT).parts]
+    assert len(found) == 1, "expected one %s in the source, found %s" % (header, found)
+    match = re.search(r"\b%s = ([0-9']+)" % re.escape(name), found[0].read_text())
+    assert match, "no %s in %s" % (name, found[0])
+    return int(match.group(1).replace("'", ""))
+
+
+# How long the AFK machine may take over each conversation that waits its turn, in seconds, from
+# the program's own bounds: the tick that reads and answers it (a handler of the program's own
+# returns within the fault simulation's stated bound, its host calls' timeouts included), the
+# pause before the answered window is closed, and the nap before the next look.
+CONVERSATION_TURN = (product_constant("TimeBoundChecker.h", "kOperationBound") / 1000
+                     + product_constant("ImResponder.h", "kReplyPauseSeconds")
+                     + product_constant("ConversationWatcher.h", "kQuietNap") / 1000)
+
+
 def shown(line: bytes) -> bytes:
     """A room line as the room shows it, and so as the recorder reads it: tags taken out, the
     markup entities read (the lines here hold no others)."""
@@ -222,17 +241,31 @@ class Chaos(unittest.TestCase):
         self.answered_and_closed("Lee")
         self.still_works()
 
-    def wait_closed(self, captions: List[bytes], start: int, timeout: float) -> List[harness.Record]:
-        """Waits until every one of `captions` has closed; the records from `start` on."""
-        deadline = time.monotonic() + timeout
+    def wait_closed(self, captions: List[bytes], start: int) -> List[harness.Record]:
+        """Waits until every one of `captions` has closed, the records from `start` on: the
+        conversations are answered one after another, the front-most first (so the first to
+        arrive is the last), and each may take its turn, counted from the one before."""
+        deadline = time.monotonic() + CONVERSATION_TURN
+        seen = 0
         while True:
-            closed = {r.caption for r in self.host.records()[start:] if r.kind == "close"}
+            done = [r for r in self.host.records()[start:] if r.kind in ("close", "im-reply") and r.caption in captions]
+            if len(done) > seen:
+                seen, deadline = len(done), time.monotonic() + CONVERSATION_TURN
+            closed = {r.caption for r in done if r.kind == "close"}
             if all(c in closed for c in captions) or time.monotonic() >= deadline:
                 break
             time.sleep(0.5)
         time.sleep(1)
         end = self.host.sync()
         return self.host.records()[start:end]
+
+    def print_timeline(self, records: List[harness.Record], captions: List[bytes]) -> None:
+        """When each conversation opened, was answered and closed, in seconds from the first open."""
+        t0 = min((r.time for r in records if r.kind == "open" and r.caption in captions), default=0)
+        for c in captions:
+            at = lambda kind: ["%.1f" % (r.time - t0) for r in records if r.kind == kind and r.caption == c]
+            print("  %s: opened %s, answered %s, closed %s" % (c.decode(), at("open"), at("im-reply"), at("close")),
+                  flush=True)
 
     def each_answered_once(self, records: List[harness.Record], captions: List[bytes]) -> None:
         answered = {c: [r.data for r in self.replies(records, c)] for c in captions}
@@ -256,7 +289,7 @@ class Chaos(unittest.TestCase):
             host.wait_for(lambda r, c=c: r.kind == "open" and r.caption == c, 20, start)
         t0 = time.monotonic()
         ui.click_control(form3, "SSCommand1")  # Start, "Respond to IMs" still ticked
-        records = self.wait_closed(captions, start, 180)
+        records = self.wait_closed(captions, start)
         print("twenty conversations: answered and closed in %.1f s" % (time.monotonic() - t0))
         self.each_answered_once(records, captions)
         self.still_works()
@@ -274,7 +307,8 @@ class Chaos(unittest.TestCase):
         for s in senders:
             host.instant_message(s, "and me")
         captions = [first] + [("Instant Message From: " + s).encode() for s in senders]
-        records = self.wait_closed(captions, start, 60)
+        records = self.wait_closed(captions, start)
+        self.print_timeline(records, captions)
         self.each_answered_once(records, captions)
 
     def test_4_a_flood_of_two_hundred_msg_lines(self):
