@@ -8,7 +8,8 @@ program, the user's read-me, the version history (CHANGES.txt, with an entry for
 the user's guide (user-guide.html and the pictures it shows, in guide/) and the licences, and
 nothing else. The program must be a 32-bit Windows GUI program
 (PE32, machine i386) that needs no compiler runtime DLL beside it and carries a version resource
-giving the same version. These machines cannot run a 32-bit program, so the file itself is read.
+giving the same version. The file itself is read here; running it is the 32-bit Windows suite's part
+(scripts/test.sh), whose end-to-end runs start the program out of this zip.
 
 The guide is opened as a person opens it, in a real browser (headless Chromium, offline) from
 the unpacked zip: every picture must load (its natural width is above 0), every link to a file
