@@ -35,11 +35,6 @@ def png_size(path: Path) -> tuple:
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
-def colours(path: Path) -> int:
-    return int(subprocess.run(["identify", "-format", "%k", str(path)], capture_output=True, text=True,
-                              timeout=60, check=True).stdout)
-
-
 def gone(pid: int) -> bool:
     try:
         state = Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()[0]
@@ -108,7 +103,11 @@ class Walkthrough(unittest.TestCase):
         summary = json.loads((folder / "summary.json").read_text())
         self.assertEqual(summary["outcome"], "done")
         for name in summary["screenshots"]:
-            self.assertGreater(colours(folder / name), 1, "%s is a blank picture" % name)
+            # Made and not blank: more than one colour (a byte count says little, as how well a
+            # picture packs depends on the face the system drew its text in).
+            colours = subprocess.run(["identify", "-format", "%k", str(folder / name)],
+                                     capture_output=True, text=True, check=True).stdout
+            self.assertGreater(int(colours), 1, name)
         self.assertGreaterEqual(len(summary["screenshots"]), 13)
 
         # The user's guide shows these windows as they are: each committed picture is the size

@@ -23,19 +23,18 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "away/AwayJournal.h"
+#include "files/ProfileString.h"
+#include "files/SettingsCatalogue.h"
+#include "files/UserSettings.h"
 #include "forms/win32/Accessible.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/AwayJournal.h"
-#include "hostkit/HostNames.h"
-#include "hostkit/Module1.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/SettingWrite.h"
-#include "hostkit/SettingsCatalogue.h"
-#include "hostkit/UserSettings.h"
-#include "hostkit/platform/sim/SimWorld.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
-#include "hostkit/platform/win32/Win32Platform.h"
+#include "host/HostNames.h"
+#include "host/Module1.h"
+#include "host/sim/SimWorld.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32EventLoop.h"
+#include "platform/win32/Win32Platform.h"
 #include "shell/Form1.h"
 #include "TempPath.h"
 
@@ -109,7 +108,7 @@ private:
     void Run() {
         Self() = this;
         threadId_ = ::GetCurrentThreadId();
-        for (const char* name : {hostkit::host::kModal, kIconClass, "GiWidthOther", "GiWidthPlain"}) {
+        for (const char* name : {host::names::kModal, kIconClass, "GiWidthOther", "GiWidthPlain"}) {
             WNDCLASSA wc{};
             wc.lpfnWndProc = &Procedure;
             wc.hInstance = ::GetModuleHandleA(nullptr);
@@ -120,7 +119,7 @@ private:
             return ::CreateWindowExA(0, cls, "", parent ? WS_CHILD : WS_OVERLAPPED, 0, 0, 40, 40, parent, nullptr,
                                      ::GetModuleHandleA(nullptr), nullptr);
         };
-        HWND m = make(hostkit::host::kModal, nullptr);
+        HWND m = make(host::names::kModal, nullptr);
         HWND o = make("GiWidthOther", m);
         HWND i = make(kIconClass, m);
         HWND p = make("GiWidthPlain", nullptr);
@@ -158,8 +157,8 @@ std::string Handles(Host& host, platform::win32::Win32WindowSystem& ws) {
     for (const Hwnd h : {host.modal, host.icon, host.other, host.plain})
         out += std::string(h > 0x7FFF ? "above 0x7FFF" : Hex(h)) + ", ";
     // Found through the module that once kept them in 16 bits, at their full value.
-    out += "child found " + std::string(YesNo(hostkit::Module1::FindChildByClass(ws, host.modal, "icon") == host.icon));
-    hostkit::Module1::ClickModalIcon(ws);
+    out += "child found " + std::string(YesNo(host::Module1::FindChildByClass(ws, host.modal, "icon") == host.icon));
+    host::Module1::ClickModalIcon(ws);
     std::string pressed;
     for (const auto& got : host.Received())
         if (got.message == WM_LBUTTONDOWN || got.message == WM_LBUTTONUP)
@@ -175,7 +174,7 @@ std::string SignExtended(Host& host, platform::win32::Win32WindowSystem& ws) {
     const Hwnd upper = static_cast<Hwnd>(0xFFFFFFFF00000000ull);
     char cls[64] = {};
     ws.GetClassNameA(host.icon | upper, cls, sizeof cls);
-    const Hwnd found = hostkit::Module1::FindChildByClass(ws, host.modal | upper, "icon");
+    const Hwnd found = host::Module1::FindChildByClass(ws, host.modal | upper, "icon");
     const auto answered = ws.SendMessageA(host.plain | upper, kEcho, 0, 7);
     return std::string("class ") + cls + ", child found " + YesNo(found == host.icon) + ", answered " +
            YesNo(answered.Answered() && *answered == 7);
@@ -279,11 +278,11 @@ TEST(Width, WindowValuesKeepTheirWidthOnEitherBuild) {
 // in an LPARAM: on the 64-bit build it may come sign-extended or not, and both are the client.
 // Child ids are VT_I4 VARIANTs; one outside the window's children is refused.
 TEST(Width, ScreenReaderIdsOnEitherBuild) {
-    platform::sim::SimWorld world{"Zed"};
+    host::sim::SimWorld world{"Zed"};
     forms::win32::Win32Backend forms{world.loop, ::GetModuleHandleW(nullptr)};
     app::Program program{world.platform, forms};
     forms.SetTitles({"Gryvel Idle", "Gryvel Idle"});
-    hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Zed");
+    files::WriteUserHandle(world.profile, world.desktop.Codec(), "Zed");
     auto& form = program.Welcome();
     form.Show();
     world.loop.Advance(1000);
@@ -368,9 +367,9 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 
 // The rows and the settings both builds write: names and texts past ASCII, times past 2038 and
 // before 1970, offsets west and east, the largest minutes.
-std::vector<hostkit::AwayRow> JournalRows() {
-    using hostkit::AwayKind;
-    using hostkit::LeftOpenWhy;
+std::vector<away::AwayRow> JournalRows() {
+    using away::AwayKind;
+    using away::LeftOpenWhy;
     return {
         {AwayKind::kStartedByHand, {1767225600, 60}, "", "", 0, LeftOpenWhy::kWithinPeriod},
         {AwayKind::kStartedByItself, {4102444800, -480}, "", "", 2147483647, LeftOpenWhy::kWithinPeriod},
@@ -384,17 +383,17 @@ std::vector<hostkit::AwayRow> JournalRows() {
 }
 
 void WriteSettings(platform::Platform& p) {
-    for (std::size_t i = 0; i < hostkit::kSettingCount; ++i) {
-        const auto id = static_cast<hostkit::SettingId>(i);
-        const auto& row = hostkit::CatalogueRow(id);
-        if (row.file != hostkit::SettingFile::UserSettings) continue;
-        hostkit::SettingValue value;
+    for (std::size_t i = 0; i < files::kSettingCount; ++i) {
+        const auto id = static_cast<files::SettingId>(i);
+        const auto& row = files::CatalogueRow(id);
+        if (row.file != files::SettingFile::UserSettings) continue;
+        files::SettingValue value;
         switch (row.type) {
-            case hostkit::SettingType::Text: value = std::string(row.key) + " Gryv\xC3\xABl \xE2\x80\x9Cq\xE2\x80\x9D"; break;
-            case hostkit::SettingType::Flag: value = i % 2 == 0; break;
-            case hostkit::SettingType::Minutes: value = row.most; break;
+            case files::SettingType::Text: value = std::string(row.key) + " Gryv\xC3\xABl \xE2\x80\x9Cq\xE2\x80\x9D"; break;
+            case files::SettingType::Flag: value = i % 2 == 0; break;
+            case files::SettingType::Minutes: value = row.most; break;
         }
-        ASSERT_TRUE(hostkit::WriteSetting(p, id, value).ok) << row.key;
+        ASSERT_TRUE(files::WriteUserSetting(p, std::string(row.section), std::string(row.key), files::StoredText(row, value)).ok) << row.key;
     }
 }
 
@@ -407,16 +406,16 @@ TEST(Width, JournalAndSettingsFilesAreTheSameOnEitherBuild) {
     const std::string base = gi::testing::TempPath(kWide ? "gi-width-64" : "gi-width-32");
     const std::string folder = base + "\\written", kept = base + "\\kept";
     for (const auto& f : {base, folder, kept}) ::CreateDirectoryA(f.c_str(), nullptr);
-    const std::string journalPath = folder + "\\" + hostkit::AwayJournal::kFileName;
-    const std::string settingsPath = folder + "\\" + hostkit::kSettingsFileName;
-    const std::string keptJournalPath = kept + "\\" + hostkit::AwayJournal::kFileName;
-    const std::string keptSettingsPath = kept + "\\" + hostkit::kSettingsFileName;
+    const std::string journalPath = folder + "\\" + away::AwayJournal::kFileName;
+    const std::string settingsPath = folder + "\\" + files::kSettingsFileName;
+    const std::string keptJournalPath = kept + "\\" + away::AwayJournal::kFileName;
+    const std::string keptSettingsPath = kept + "\\" + files::kSettingsFileName;
     ::DeleteFileA(journalPath.c_str());
     ::DeleteFileA(settingsPath.c_str());
     FolderFiles files(real.files, folder);
     platform::Platform p{real.windows, real.profile, real.loop, real.clipboard, files, real.codec, real.input};
 
-    hostkit::AwayJournal journal(files, journalPath);
+    away::AwayJournal journal(files, journalPath);
     for (const auto& row : JournalRows()) ASSERT_TRUE(journal.Append(row).ok);
     WriteSettings(p);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -433,22 +432,22 @@ TEST(Width, JournalAndSettingsFilesAreTheSameOnEitherBuild) {
     // The committed files read back, as the other build wrote them.
     ASSERT_TRUE(files.ReplaceFileContents(keptJournalPath, keptJournal).ok);
     ASSERT_TRUE(files.ReplaceFileContents(keptSettingsPath, keptSettings).ok);
-    hostkit::AwayJournal again(files, keptJournalPath);
+    away::AwayJournal again(files, keptJournalPath);
     const auto loaded = again.Load();
     EXPECT_EQ(loaded.damaged, 0u);
     EXPECT_TRUE(loaded.rows == JournalRows());
-    for (std::size_t i = 0; i < hostkit::kSettingCount; ++i) {
-        const auto id = static_cast<hostkit::SettingId>(i);
-        const auto& row = hostkit::CatalogueRow(id);
-        if (row.file != hostkit::SettingFile::UserSettings) continue;
-        const auto stored = hostkit::ReadUserSettingIn(real.profile, keptSettingsPath, std::string(row.section), std::string(row.key));
-        hostkit::SettingValue expected;
+    for (std::size_t i = 0; i < files::kSettingCount; ++i) {
+        const auto id = static_cast<files::SettingId>(i);
+        const auto& row = files::CatalogueRow(id);
+        if (row.file != files::SettingFile::UserSettings) continue;
+        const auto stored = files::ReadUserSettingIn(real.profile, keptSettingsPath, std::string(row.section), std::string(row.key));
+        files::SettingValue expected;
         switch (row.type) {
-            case hostkit::SettingType::Text: expected = std::string(row.key) + " Gryv\xC3\xABl \xE2\x80\x9Cq\xE2\x80\x9D"; break;
-            case hostkit::SettingType::Flag: expected = i % 2 == 0; break;
-            case hostkit::SettingType::Minutes: expected = row.most; break;
+            case files::SettingType::Text: expected = std::string(row.key) + " Gryv\xC3\xABl \xE2\x80\x9Cq\xE2\x80\x9D"; break;
+            case files::SettingType::Flag: expected = i % 2 == 0; break;
+            case files::SettingType::Minutes: expected = row.most; break;
         }
-        EXPECT_TRUE(hostkit::ValueFromStored(row, stored) == expected) << row.key;
+        EXPECT_TRUE(files::ValueFromStored(row, stored) == expected) << row.key;
     }
 }
 
