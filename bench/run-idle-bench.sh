@@ -97,7 +97,7 @@ for mode in ${GI_IDLE_MODES:-idlers afk afk-off all watcher afk-watch look refin
     s1=$(cpu_ns "$server"); p1=$(cpu_ns $pids); sw1=$(switches "$server"); pw1=$(switches $pids)
     wait "$bench" || true
     over=$(( s1 - s0 - base ))
-    echo "$mode ($side): program $(percent $((p1 - p0)))%, wineserver $(percent $((s1 - s0)))% ($(percent $over)% over the stand-in's baseline); together $(percent $((p1 - p0 + over)))%   [the program's own count: $(sed -n 's/.* \([0-9.]*\)% of one core/\1/p' "$out")%]"
+    echo "$mode ($side): program $(percent $((p1 - p0)))%, wineserver $(percent $((s1 - s0)))% ($(percent $over)% over the stand-in's baseline); together $(percent $((p1 - p0 + over)))%   [the program's own count: $(sed -n 's/.* \(-\{0,1\}[0-9.]*\)% of one core/\1/p' "$out")%]"
     calls=$(sed -n 's/^host calls: \([0-9.]*\) a second.*/\1/p' "$out")
     echo "    host calls ${calls:-?}/s ($(awk -v c="${calls:-0}" -v f="$floor" 'BEGIN { printf "%.2f", c / f }') x);" \
          "wake-ups: program $(per_second $((pw1 - pw0))), wineserver $(per_second $((sw1 - sw0))), over the stand-in's $(per_second $((sw1 - sw0 - basew)))"
