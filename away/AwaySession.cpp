@@ -34,6 +34,11 @@ AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& 
                         .minutes = [this] { return ReadAwayMinutes(); }}) {
     // What was kept of earlier runs is there before anything can add to it.
     account_.Load();
+    // The answers an earlier run gave (a kill forgets them) still count for the period.
+    const platform::WallTime now = platform.loop.WallClock();
+    for (const away::AwayRow& row : account_.Rows())
+        if (row.kind == away::AwayKind::kConversationAnswered)
+            responder_.AnsweredBefore(row.who, (now.utcSeconds - row.when.utcSeconds) * 1000);
     account_.on_row = [this](const away::AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
     responder_.SetPeriod(static_cast<platform::Millis>(ReplyPeriodMinutes()) * kMinute);
     responder_.on_report = [this](const away::ImResponder::Report& report) { OnReport(report); };

@@ -137,3 +137,45 @@ TEST(AwaySession, TheSummaryCountsTheRowsSinceTheStartByItself) {
     a.world.loop.Advance(3000);
     EXPECT_EQ(a.session.Summary(), "Away: 1 message, 0 IMs answered, 1 line named you");
 }
+
+// The period holds across a kill: the run started after it knows from the account of the time
+// away (its answered rows) whom the run before answered, and when, and does not answer them
+// again within the period. Past the period they are answered as anyone is.
+TEST(AwaySession, TheAnswersOfTheRunBeforeAKillStillCountForThePeriod) {
+    host::sim::SimWorld world{"Ann Lee"};
+    world.profile.SetFile(files::kProfileFile, "[what]\r\nwhat=Ann Lee\r\n");
+    world.profile.SetFile(std::string(platform::sim::SimFileSystem::kUserDataFolder) + "\\settings.ini",
+                          "[afk]\r\nrespond=1\r\nreplyperiod=10\r\n");
+    world.host.OpenChatRoom("Lobby");
+    host::TranscriptWatcher watcher{world.desktop, world.loop};
+    files::KeptSettings kept = files::KeptSettings::Read(world.platform);
+    const auto answers = [&world] {
+        std::size_t n = 0;
+        for (const auto& r : world.host.ImReplies()) n += r.from == "Bob" ? 1 : 0;
+        return n;
+    };
+    {
+        away::AwaySession before{world.platform, watcher, kept};
+        before.Start();
+        world.host.ReceiveInstantMessage("Bob", "hi");
+        world.loop.Advance(kMinute);
+        ASSERT_EQ(answers(), 1u);
+    }  // killed: nothing it remembered survives but the account on disk
+    away::AwaySession after{world.platform, watcher, kept};
+    after.Start();
+    world.loop.Advance(kMinute);
+    world.host.ReceiveInstantMessage("Bob", "are you there?");
+    world.loop.Advance(kMinute);
+    EXPECT_EQ(answers(), 1u);
+    bool toldOpen = false;
+    for (const auto& row : after.Account().Rows())
+        toldOpen = toldOpen || (row.kind == away::AwayKind::kConversationLeftOpen && row.who == "Bob" &&
+                                row.why == away::LeftOpenWhy::kWithinPeriod);
+    EXPECT_TRUE(toldOpen);
+
+    // Past the period, their next message is answered.
+    world.loop.Advance(10 * kMinute);
+    world.host.DeliverInstantMessage("Bob", "hello?");
+    world.loop.Advance(kMinute);
+    EXPECT_EQ(answers(), 2u);
+}
