@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,4 +180,64 @@ TEST(AwaySession, TheAnswersOfTheRunBeforeAKillStillCountForThePeriod) {
     world.host.DeliverInstantMessage("Bob", "hello?");
     world.loop.Advance(kMinute);
     EXPECT_EQ(answers(), 2u);
+}
+
+namespace {
+
+// The host hangs once, as the program's call that `at` picks begins.
+void HangAt(host::sim::SimWorld& world, std::function<bool(const platform::sim::SimDesktop::Call&)> at) {
+    auto armed = std::make_shared<std::function<bool(const platform::sim::SimDesktop::Call&)>>(std::move(at));
+    world.desktop.ObserveCalls(
+        [&world, armed](const platform::sim::SimDesktop::Call& c) {
+            if (*armed && (*armed)(c)) {
+                *armed = nullptr;
+                world.desktop.Hang(world.host.Frame(), 5'000);
+            }
+        },
+        nullptr);
+}
+
+bool PutsBack(const platform::sim::SimDesktop::Call& c, std::string_view typed) {
+    return c.message == platform::msg::kSetText && c.ansi == typed;
+}
+
+// The account's rows of text the host may not have taken back, as "<who>|<text>".
+std::vector<std::string> MayBeLost(const away::AwaySession& session) {
+    std::vector<std::string> out;
+    for (const auto& row : session.Account().Rows())
+        if (row.kind == away::AwayKind::kTypedTextMayBeLost) out.push_back(row.who + "|" + row.text);
+    return out;
+}
+
+}  // namespace
+
+// What the person had typed and the host may not have taken back is written into the account
+// whole, with whose box it was in; what was put back is not told at all.
+TEST(AwaySession, TextThePersonHadTypedIsToldOnlyWhenTheHostMayNotHaveTakenItBack) {
+    struct Case {
+        const char* name;
+        bool im;            // the person's text is in Bob's reply box, else in the room's box
+        bool hangAtPutBack;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the room's box, put back", false, false, {}},
+        {"the room's box, the host hanging as it is put back", false, true, {"|half a line"}},
+        {"a reply begun, put back", true, false, {}},
+        {"a reply begun, the host hanging as it is put back", true, true, {"Bob|half a line"}},
+    };
+    for (const Case& c : cases) {
+        Away a;
+        a.session.SetRespondToIms(true);
+        const auto im = a.world.host.ReceiveInstantMessage("Bob", "hi");
+        const platform::Hwnd box = c.im ? im.reply : a.room.input;
+        a.world.host.Type(box, "half a line");
+        if (c.hangAtPutBack)
+            HangAt(a.world, [](const platform::sim::SimDesktop::Call& call) { return PutsBack(call, "half a line"); });
+        a.session.Start();
+        a.world.loop.Advance(kMinute);
+        EXPECT_EQ(MayBeLost(a.session), c.told) << c.name;
+        if (!c.hangAtPutBack) {
+            EXPECT_EQ(a.world.desktop.TextUtf8(box), "half a line") << c.name;
+        }
+    }
 }

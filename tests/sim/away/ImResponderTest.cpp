@@ -404,3 +404,33 @@ TEST(ImResponder, AConversationLeftOpenForThePersonIsNotAnsweredAgainAfterAResta
         EXPECT_EQ(world.host.ImReplies().size(), 2u) << c.name;
     }
 }
+
+// The person's keys land in the reply box while the away reply waits there: the reply does not
+// go, their keys stay, and the window is theirs from then on. Time passes, tick after tick, and
+// it is not answered over them; only a new message of the other side's is.
+TEST(ImResponder, KeysThatLandWhileTheReplyWaitsLeaveTheWindowToThePersonForGood) {
+    for (const Millis period : {Millis{0}, 10 * kMinute}) {
+        Responding me(period);
+        const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");
+        bool typed = false;
+        me.world.desktop.ObserveCalls(
+            [&](const platform::sim::SimDesktop::Call& c) {
+                if (!typed && c.message == platform::msg::kSetText && c.ansi == kAway) {
+                    typed = true;
+                    me.world.loop.Post([&] { me.world.host.Type(im.reply, "yes"); });
+                }
+            },
+            nullptr);
+        me.world.loop.Advance(30 * kMinute);
+        ASSERT_TRUE(typed) << period;
+        EXPECT_TRUE(me.world.host.ImReplies().empty()) << period;
+        EXPECT_TRUE(me.world.desktop.Exists(im.window)) << period;
+        EXPECT_FALSE(me.CloseAsked(im.window)) << period;
+        EXPECT_EQ(me.world.desktop.TextUtf8(im.reply), "yes") << period;
+        EXPECT_EQ(me.Reported(), Lines{"open, you were writing Bo: hi"}) << period;
+
+        me.world.host.DeliverInstantMessage("Bo", "hello?");
+        me.world.loop.Advance(kMinute);
+        EXPECT_EQ(me.RepliedTo(), Lines{"Bo"}) << period;
+    }
+}

@@ -154,3 +154,36 @@ TEST(RecorderKept, DecodingKeepsTheWholeLinesAfterTheLastSave) {
         EXPECT_EQ(damaged, c.damaged) << c.name;
     }
 }
+
+// The answer to what an earlier run left: Keep leaves it, and this run's lines follow it; Drop
+// removes it and nothing of this run's, neither the lines recorded before the answer nor those
+// after. The next run finds exactly what stayed.
+TEST(RecorderKept, DropRemovesTheLeftoverAndKeepsEveryLineOfThisRun) {
+    const auto line = [](std::int64_t at, const char* name, const char* said) {
+        return files::RecordedLine{{1'797'000'000 + at, 60}, name, said};
+    };
+    const files::RecordedLine old1 = line(0, "Ann", "left over"), old2 = line(5, "Bob", "from before");
+    const files::RecordedLine early = line(100, "Cy", "before the answer"), late = line(200, "Di", "after it");
+    for (const bool drop : {false, true}) {
+        platform::sim::SimFileSystem files;
+        {
+            files::KeptChatLog earlier(files, "C:\\k.journal");
+            ASSERT_TRUE(earlier.Append(old1).ok);
+            ASSERT_TRUE(earlier.Append(old2).ok);
+        }
+        files::KeptChatLog log(files, "C:\\k.journal");
+        EXPECT_EQ(log.Leftover(), (std::vector<files::RecordedLine>{old1, old2}));
+        ASSERT_TRUE(log.Append(early).ok);
+        if (drop) {
+            ASSERT_TRUE(log.Drop().ok);
+        } else {
+            log.Keep();
+        }
+        ASSERT_TRUE(log.Append(late).ok);
+        const std::vector<files::RecordedLine> expected =
+            drop ? std::vector<files::RecordedLine>{early, late} : std::vector<files::RecordedLine>{old1, old2, early, late};
+        EXPECT_EQ(files::DecodeUnsavedLines(files.Read("C:\\k.journal"), nullptr), expected) << (drop ? "drop" : "keep");
+        files::KeptChatLog next(files, "C:\\k.journal");
+        EXPECT_EQ(next.Leftover(), expected) << (drop ? "drop" : "keep");
+    }
+}
