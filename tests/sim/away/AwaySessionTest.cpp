@@ -241,3 +241,32 @@ TEST(AwaySession, TextThePersonHadTypedIsToldOnlyWhenTheHostMayNotHaveTakenItBac
         }
     }
 }
+
+// The room hears of the absence only once the account holds its start on the disk: a kill
+// between the two would otherwise leave the room told of a time away the account never had.
+TEST(AwaySession, TheStartIsOnTheDiskBeforeTheRoomHearsTheAnnouncement) {
+    for (const bool byItself : {false, true}) {
+        Away a;
+        std::vector<std::size_t> startsOnDisk;  // at each line the program sends into the room
+        a.world.desktop.ObserveCalls(
+            [&](const platform::sim::SimDesktop::Call& c) {
+                if (c.window != a.room.input || c.message != platform::msg::kSetText || c.ansi.empty()) return;
+                away::AwayJournal disk(a.world.files, away::AwayJournal::PathIn(a.world.files).path);
+                std::size_t starts = 0;
+                for (const auto& row : disk.Load().rows)
+                    starts += row.kind == away::AwayKind::kStartedByHand || row.kind == away::AwayKind::kStartedByItself;
+                startsOnDisk.push_back(starts);
+            },
+            nullptr);
+        if (byItself) {
+            a.world.input.Input();
+            a.session.SetStartByItself(true);
+            a.world.loop.Advance(10 * kMinute + 1000);
+            ASSERT_TRUE(a.session.StartedByItself());
+        } else {
+            a.session.Start();
+        }
+        ASSERT_FALSE(startsOnDisk.empty()) << byItself;
+        for (const std::size_t starts : startsOnDisk) EXPECT_EQ(starts, 1u) << byItself;
+    }
+}
