@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/FramedRecord.h"
+#include "files/RecordLog.h"
 
 namespace gi::fuzz {
 
