@@ -212,7 +212,7 @@ TEST_P(FaultRegressionFreshSeed, KeepsEveryInvariantPastWhereItFailed) {
 INSTANTIATE_TEST_SUITE_P(Seeds, FaultRegressionFreshSeed, ::testing::ValuesIn(kFreshSeeds),
                          [](const ::testing::TestParamInfo<FreshSeed>& seed) { return std::to_string(seed.param.seed); });
 
-// The whole day of every fresh seed (about 10 s to 6 min each natively under ASan; see
+// The whole day of every fresh seed (about 10 s to 14 min each natively under ASan; see
 // docs/benchmarks.md): GI_FAULTSIM_LONG=1 sim_tests --gtest_filter=FaultRegression.FreshSeedsWholeDays
 TEST(FaultRegression, FreshSeedsWholeDays) {
     const char* longRun = std::getenv("GI_FAULTSIM_LONG");
