@@ -32,6 +32,7 @@ Program::Program(platform::Platform& platform, forms::Backend& forms)
     // Back after a start by itself: the AFK window comes forward with what happened, made now
     // if the person never opened it in this run.
     away_.Listen([this](const away::AwayEvent& event) {
+        if (event.kind == away::AwayEvent::Kind::kRunning) return ShowAwayInTitles();
         if (event.kind != away::AwayEvent::Kind::kBack) return;
         forms::Form& afk = FeatureWindow("Form3");
         if (!afk.Visible()) OpenFromWelcome(afk);
@@ -93,7 +94,19 @@ void Program::Start() { Splash().Show(); }
 
 void Program::End() { platform_.loop.Quit(0); }
 
+void Program::ShowAwayInTitles() {
+    const bool away = away_.Running();
+    if (welcome_) welcome_->SetTitle(away ? frame::AwayTitle(frame::kProgramName, away_.AwaySince()) : std::string());
+    for (std::size_t row = 0; row < features_.size(); ++row) {
+        if (!features_[row] || frame::kFeatures[row].form != "Form3") continue;
+        const std::string normal(frame::kFeatures[row].title);
+        features_[row]->SetTitle(away ? frame::AwayTitle(normal, away_.AwaySince()) : normal);
+    }
+}
+
 void Program::Adopt(forms::Form& window) {
+    // A window made while the machine runs says so from its first showing.
+    ShowAwayInTitles();
     // A log-off or shut-down ends the program as it is: no slide, nothing said in the room.
     window.on_session_end = [this] { End(); };
     window.on_started_again = [this] { ComeForward(); };

@@ -78,12 +78,13 @@ void AwaySession::SetSummary(std::string summary) {
 
 void AwaySession::Start() {
     // The person is here: whatever summary a start by itself left is theirs to have read.
+    const bool wasRunning = Running();
     watch_.StartedByHand();
     SetSummary("");
-    Begin(false);
+    Begin(false, wasRunning);
 }
 
-void AwaySession::Begin(bool byItself) {
+void AwaySession::Begin(bool byItself, bool wasRunning) {
     if (byItself) {
         SetSummary(StartedByItselfSummary(watch_.Minutes()));
         Publish({AwayEvent::Kind::kSettings});
@@ -101,6 +102,9 @@ void AwaySession::Begin(bool byItself) {
     Send(">Type /msg and a short message to leave " + handle + " a message");
     scanner_.StartScan();
     if (RespondsToIms()) replyTimer_.SetEnabled(true);
+    // Start pressed again on a running machine announces it again; the time away began before.
+    if (!wasRunning) since_ = platform_.loop.WallClock();
+    Publish({AwayEvent::Kind::kRunning});
 }
 
 void AwaySession::Stop() {
@@ -111,6 +115,7 @@ void AwaySession::Stop() {
     Send(hostkit::HeadingBody("Gryvël AFK Machine Off"));
     scanner_.StopScan();
     replyTimer_.SetEnabled(false);
+    Publish({AwayEvent::Kind::kRunning});
 }
 
 void AwaySession::Back() {
