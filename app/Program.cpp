@@ -5,9 +5,11 @@
 #include "app/FeatureMakers.h"
 #include "frame/Features.h"
 #include "frame/ProgramTitles.h"
+#include "hostkit/platform/CrashReport.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
+#include "shell/WelcomeTexts.h"
 
 namespace gi::app {
 
@@ -90,7 +92,12 @@ void Program::OpenFromWelcome(forms::Form& feature) {
     Welcome().Hide();
 }
 
-void Program::Start() { Splash().Show(); }
+void Program::Start() {
+    Splash().Show();
+    // A crash of the last run is told once, in front of the first window.
+    if (const auto report = platform::CrashReportToTell(platform_.files))
+        forms_.MsgBox(Splash(), shell::CrashReportNotice(*report));
+}
 
 void Program::End() { platform_.loop.Quit(0); }
 

@@ -8,6 +8,7 @@
 #include "hostkit/ChatLine.h"
 #include "hostkit/ImConversation.h"
 #include "hostkit/ProfileString.h"
+#include "hostkit/platform/CrashReport.h"
 
 namespace gi::away {
 
@@ -85,6 +86,7 @@ void AwaySession::Start() {
 }
 
 void AwaySession::Begin(bool byItself, bool wasRunning) {
+    platform::NoteStep({byItself ? "away started by itself" : "away started by hand"});
     if (byItself) {
         SetSummary(StartedByItselfSummary(watch_.Minutes()));
         Publish({AwayEvent::Kind::kSettings});
@@ -108,6 +110,7 @@ void AwaySession::Begin(bool byItself, bool wasRunning) {
 }
 
 void AwaySession::Stop() {
+    platform::NoteStep({"away stopped"});
     // The summary is there before the machine is seen stopped.
     if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), KeepsNamedLines()));
     watch_.Stopped();

@@ -118,6 +118,7 @@ std::optional<std::string> Win32Backend::InputBox(Form& owner, const std::string
     InputBoxState state{Widen(prompt), Widen(BoxTitle(title)), Widen(defaultText)};
     INT_PTR result = 0;
     const HWND ownerWindow = BoxOwner(owner);
+    NoteBox(prompt);
     {
         ModalScope modal(*this);
         // Owned by its form's window, so that it stands in front of it (see MsgBox).
