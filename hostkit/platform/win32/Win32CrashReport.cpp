@@ -79,7 +79,11 @@ const ModuleName* KnownModule(const void* address) {
 std::size_t CaptureStack() {
     void* addresses[kMaxFrames];
     // The first two are this function and the report's writer.
-    const USHORT n = ::RtlCaptureStackBackTrace(2, kMaxFrames, addresses, nullptr);
+    USHORT n = ::RtlCaptureStackBackTrace(2, kMaxFrames, addresses, nullptr);
+    // The walk may run on past the thread's first frame; the null address ends it (a module
+    // look-up of null would name the program's own file).
+    for (USHORT i = 0; i < n; ++i)
+        if (!addresses[i]) n = i;
     for (USHORT i = 0; i < n; ++i) {
         const ModuleName* known = KnownModule(addresses[i]);
         const auto address = reinterpret_cast<std::uintptr_t>(addresses[i]);
@@ -212,7 +216,8 @@ void InstallCrashReport(FileSystem& files, const CrashReporting& setup) {
 
 void PlantCrash(std::string_view how) {
     if (how == "access") {
-        int* volatile nowhere = nullptr;
+        // Both volatile: the compiler may neither know the address nor drop the store.
+        volatile int* volatile nowhere = nullptr;
         *nowhere = 1;
     } else if (how == "throw") {
         throw std::runtime_error("planted for the test of the crash report");
