@@ -12,7 +12,7 @@
 # (`bash scripts/run.sh --guide --skip-idle` makes them all again, in about a minute). The
 # walk-through starts the program afresh: it deletes the settings, the away account and the
 # unsaved chat record that real use keeps in the Wine prefix (build/wineprefix), and puts only
-# the handle back.
+# the handle back. GI_JOBS=N builds with N jobs at once (default: one for each processor).
 set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
@@ -57,7 +57,7 @@ echo "configuring the win64 build (its steps: build/run-build.log) ..."
 cmake --preset win64 >>build/run-build.log 2>&1 \
   || { tail -n 30 build/run-build.log; echo "the configuration failed; see build/run-build.log" >&2; exit 1; }
 echo "building the win64 programs (the first time a few minutes, then seconds) ..."
-cmake --build --preset win64 -j "$(nproc)" 2>&1 | progress
+cmake --build --preset win64 -j "${GI_JOBS:-$(nproc)}" 2>&1 | progress
 ((PIPESTATUS[0] == 0)) \
   || { tail -n 30 build/run-build.log; echo "the build failed; see build/run-build.log" >&2; exit 1; }
 # Both ways start the Wine session (scripts/wine_env.py), the stand-in and the program through the
