@@ -29,7 +29,7 @@ def main() -> int:
     screen_name = os.environ.get("GI_SCREEN_NAME", "Me")
     saved = ROOT / "build" / "run" / "saved"
     try:
-        out("starting Wine (its first start makes its prefix, build/wineprefix: about half a minute) ...")
+        out("starting Wine (its first start makes its prefix, build/wineprefix: some 15 s) ...")
         session.start()
         host = session.start_standin(screen_name=screen_name, room="Lobby", timeout=60)
         follower = RoomFollower(host, out)
