@@ -5,7 +5,7 @@
 #include "app/FeatureMakers.h"
 #include "frame/Features.h"
 #include "frame/ProgramTitles.h"
-#include "hostkit/platform/CrashReport.h"
+#include "platform/CrashReport.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"

@@ -9,9 +9,9 @@
 #include "app/SecondStart.h"
 #include "forms/win32/Win32Backend.h"
 #include "frame/BuildSettings.h"
-#include "hostkit/platform/CrashReport.h"
-#include "hostkit/platform/win32/Win32CrashReport.h"
-#include "hostkit/platform/win32/Win32Platform.h"
+#include "platform/CrashReport.h"
+#include "platform/win32/Win32CrashReport.h"
+#include "platform/win32/Win32Platform.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "hostkit/AwayRow.h"
+#include "away/AwayRow.h"
 
 namespace gi::away {
 
@@ -14,7 +14,7 @@ struct AwayEvent {
         kRunning,   // the machine started or stopped: Running() and AwaySince() say which, and when
     };
     Kind kind = Kind::kRow;
-    const hostkit::AwayRow* row = nullptr;
+    const AwayRow* row = nullptr;
 };
 
 }  // namespace gi::away

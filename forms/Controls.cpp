@@ -6,7 +6,7 @@
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
-#include "hostkit/platform/CrashReport.h"
+#include "platform/CrashReport.h"
 
 namespace gi::forms {
 

@@ -5,7 +5,7 @@
 
 #include "forms/Control.h"
 #include "forms/Label.h"
-#include "hostkit/platform/CrashReport.h"
+#include "platform/CrashReport.h"
 
 namespace gi::forms {
 

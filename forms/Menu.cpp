@@ -1,6 +1,6 @@
 #include "forms/Menu.h"
 
-#include "hostkit/platform/CrashReport.h"
+#include "platform/CrashReport.h"
 
 namespace gi::forms {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "hostkit/platform/CivilDate.h"
-#include "hostkit/platform/EventLoop.h"
+#include "platform/CivilDate.h"
+#include "platform/EventLoop.h"
 
 namespace gi::frame {
 

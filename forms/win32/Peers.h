@@ -9,7 +9,7 @@
 #include "forms/Peer.h"
 #include "forms/win32/Accessible.h"
 #include "forms/win32/Gdi.h"
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::forms {
 class CheckBox;

@@ -13,9 +13,9 @@
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
 #include "forms/win32/Peers.h"
-#include "hostkit/platform/CrashReport.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/CrashReport.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32EventLoop.h"
 
 namespace gi::forms::win32 {
 namespace {
