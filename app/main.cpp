@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,23 @@ namespace {
 
 #ifdef GI_CRASH_TEST
 // A build for the test of the crash report only: GI_PLANT_CRASH=<how>@<step> crashes the
-// program the way `how` names (see PlantCrash) when a step of its trail begins with `step`.
+// program the way `how` names when a step of its trail begins with `step`.
 std::string g_plantHow;
 std::string g_plantAt;
+
+// "access": a processor exception; "throw": a C++ exception nothing catches; "abort": a failed
+// check of the program's own. Anything else plants nothing.
+void PlantCrash(std::string_view how) {
+    if (how == "access") {
+        // Both volatile: the compiler may neither know the address nor drop the store.
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    } else if (how == "throw") {
+        throw std::runtime_error("planted for the test of the crash report");
+    } else if (how == "abort") {
+        std::abort();
+    }
+}
 
 void PlantIfAsked() {
     const char* asked = std::getenv("GI_PLANT_CRASH");
@@ -30,7 +45,7 @@ void PlantIfAsked() {
     g_plantHow = std::string(text.substr(0, at));
     g_plantAt = std::string(text.substr(at + 1));
     gi::platform::ProgramTrail().SetWatch([](std::string_view step) {
-        if (step.substr(0, g_plantAt.size()) == g_plantAt) gi::platform::win32::PlantCrash(g_plantHow);
+        if (step.substr(0, g_plantAt.size()) == g_plantAt) PlantCrash(g_plantHow);
     });
 }
 #endif

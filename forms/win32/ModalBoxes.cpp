@@ -3,6 +3,7 @@
 
 #include "forms/win32/Peers.h"
 #include "forms/win32/Win32Backend.h"
+#include "platform/CrashReport.h"
 #include "platform/win32/Wide.h"
 
 namespace gi::forms::win32 {
@@ -125,6 +126,7 @@ std::optional<std::string> Win32Backend::InputBox(Form& owner, const std::string
         result = ::DialogBoxIndirectParamW(instance_, layout.Get(), ownerWindow, &InputBoxProc,
                                            reinterpret_cast<LPARAM>(&state));
     }
+    platform::NoteStep({result == IDOK ? "answered OK" : "cancelled"});
     if (result != IDOK) return std::nullopt;
     return Narrow(state.text);
 }

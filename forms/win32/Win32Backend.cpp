@@ -161,8 +161,12 @@ void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags, std::optiona
 }
 
 void Win32Backend::NoteBox(std::string_view text) {
-    // Its first words only: the rest may hold a name or a path, and the report goes to others.
-    platform::NoteStep({"box \"", text.substr(0, 32), "\""});
+    // Its first three words only, which are the program's own in every box: the rest may hold a
+    // name or a path, and the report goes to others.
+    std::size_t end = 0;
+    for (int words = 0; words < 3 && end != std::string_view::npos; ++words)
+        end = text.find(' ', end == 0 ? 0 : end + 1);
+    platform::NoteStep({"box \"", text.substr(0, end), " ...\""});
 }
 
 HWND Win32Backend::BoxOwner(const Form& owner) {

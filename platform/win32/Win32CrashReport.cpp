@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "platform/CrashReport.h"
@@ -212,18 +211,6 @@ void InstallCrashReport(FileSystem& files, const CrashReporting& setup) {
     std::signal(SIGABRT, &OnAbort);
     // No box of the system's own in front of an ending program: the report says it.
     ::SetErrorMode(::GetErrorMode() | SEM_NOGPFAULTERRORBOX);
-}
-
-void PlantCrash(std::string_view how) {
-    if (how == "access") {
-        // Both volatile: the compiler may neither know the address nor drop the store.
-        volatile int* volatile nowhere = nullptr;
-        *nowhere = 1;
-    } else if (how == "throw") {
-        throw std::runtime_error("planted for the test of the crash report");
-    } else if (how == "abort") {
-        std::abort();
-    }
 }
 
 }  // namespace gi::platform::win32

@@ -20,8 +20,4 @@ struct CrashReporting {
 // Called once, at the start, before any window.
 void InstallCrashReport(FileSystem& files, const CrashReporting& setup);
 
-// A crash planted on purpose, for the test of the report ("access", "throw", "abort"); anything
-// else plants none. Only a build with the test switch calls it.
-void PlantCrash(std::string_view how);
-
 }  // namespace gi::platform::win32
