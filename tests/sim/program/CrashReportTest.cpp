@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program/ProgramFixture.h"
+#include "afk/Form3.h"
 #include "frame/BuildSettings.h"
 #include "platform/CrashReport.h"
 #include "platform/sim/SimEventLoop.h"
@@ -231,4 +232,31 @@ TEST(CrashReport, TheProgramSaysItInABoxInFrontOfTheSplashAtOneStart) {
     EXPECT_TRUE(machine.program->Welcome().Visible()) << "the program goes on as after any start";
     machine.Launch();
     EXPECT_TRUE(crashBoxes().empty());
+}
+
+// The program's own trail follows what the person does: windows, menu items, buttons, the room's
+// lines (that they went, never what they said) and the AFK machine, newest last.
+TEST(CrashReport, TheProgramsTrailFollowsWhatThePersonDoes) {
+    gi::testing::SimProgram p;
+    platform::ProgramTrail().Clear();
+    p.StartToWelcome("Ann");
+    p.ChooseIdleOption("MNU_IDLEOPTON");
+    p.program.Afk().StartButton.Click();
+    p.world.loop.Advance(5000);
+    p.program.Afk().StopButton.Click();
+    p.program.Afk().BackButton.Click();
+    std::vector<std::string> steps;
+    const Trail& trail = platform::ProgramTrail();
+    for (std::size_t i = 0; i < trail.Count(); ++i) steps.emplace_back(trail.At(i).Text());
+    const std::vector<std::string> expected = {
+        // The welcome window says it is shown once its load, which sends the two lines, is done.
+        "shown frmSplash",       "line sent to the room", "line sent to the room", "shown Form1",
+        "clicked Form1.Label3",  "menu MNU_IDLEOPTON",    "shown Form3",
+        "hidden Form1",          "clicked Form3.SSCommand1", "away started by hand", "line sent to the room",
+        "line sent to the room", "line sent to the room", "clicked Form3.SSCommand3", "away stopped",
+        "line sent to the room", "clicked Form3.SSCommand2", "shown Form1",        "hidden Form3"};
+    // The newest 16 of them, the ring's size.
+    const std::vector<std::string> newest(expected.end() - static_cast<std::ptrdiff_t>(Trail::kSteps), expected.end());
+    EXPECT_EQ(steps, newest);
+    for (const auto& step : steps) EXPECT_EQ(step.find("Ann"), std::string::npos) << step;
 }
