@@ -43,7 +43,7 @@ progress() {
   local line shown=-1 tenth
   while IFS= read -r line; do
     printf '%s\n' "$line" >>build/run-build.log
-    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] && ((BASH_REMATCH[2] > 0)); then
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] && ((BASH_REMATCH[1] > 0)); then
       tenth=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2]))
       if ((tenth > shown)); then
         shown=$tenth
