@@ -86,6 +86,8 @@ MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 SUBSYSTEM_WINDOWS_GUI = 2
 RT_VERSION = 16
+# What the program itself writes into the user's own folder, which the read-me names.
+USER_FILES = ("crash report.txt",)
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 RUNTIME_DLLS = ("libstdc++", "libgcc", "libwinpthread")
 
@@ -341,7 +343,11 @@ def check(build: pathlib.Path, artifacts: pathlib.Path = None) -> list:
     if readme:
         if GUIDE not in readme:
             faults.append(f"the read-me does not point to the user's guide ({GUIDE})")
-        for named in sorted(set(re.findall(r"[\w.-]+\.(?:html|txt|exe|png)\b", readme))):
+        # The files the program writes into the user's own folder are named too, never shipped.
+        shipped = readme
+        for own in USER_FILES:
+            shipped = shipped.replace(own, "")
+        for named in sorted(set(re.findall(r"[\w.-]+\.(?:html|txt|exe|png)\b", shipped))):
             if not any(m == f"{name}/{named}" or m.endswith(f"/{named}") for m in members):
                 faults.append(f"the read-me names {named}, which is not in the zip")
     if page:
