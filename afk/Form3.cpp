@@ -76,6 +76,7 @@ void Form3::OnAwayEvent(const away::AwayEvent& event) {
         case away::AwayEvent::Kind::kSummary: return Text3.SetText(away_.Summary());
         case away::AwayEvent::Kind::kSettings: return Text2.SetText(std::to_string(away_.AwayMinutes()));
         case away::AwayEvent::Kind::kBack: return;  // the program brings the window forward
+        case away::AwayEvent::Kind::kRunning: return;  // the program puts it in the titles
     }
 }
 

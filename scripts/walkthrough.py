@@ -178,6 +178,7 @@ class Walkthrough:
     # --- the walk ------------------------------------------------------------------------
     def run(self) -> None:
         self.folder.mkdir(parents=True, exist_ok=True)
+        self.step("starts Wine (its first start makes its prefix, build/wineprefix: some 15 s)")
         self.session.start()
         self.step("Wine session on display %s" % self.session.env["DISPLAY"])
         self.prefix = Path(self.session.env["WINEPREFIX"])

@@ -13,6 +13,7 @@
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
 #include "forms/win32/Peers.h"
+#include "platform/CrashReport.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32EventLoop.h"
 
@@ -159,6 +160,15 @@ void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags, std::optiona
     if (command >= 1 && command <= chosen.size()) chosen[command - 1]->Click();
 }
 
+void Win32Backend::NoteBox(std::string_view text) {
+    // Its first three words only, which are the program's own in every box: the rest may hold a
+    // name or a path, and the report goes to others.
+    std::size_t end = 0;
+    for (int words = 0; words < 3 && end != std::string_view::npos; ++words)
+        end = text.find(' ', end == 0 ? 0 : end + 1);
+    platform::NoteStep({"box \"", text.substr(0, end), " ...\""});
+}
+
 HWND Win32Backend::BoxOwner(const Form& owner) {
     // A hidden window cannot show a box in front of itself: the box then stands on its own.
     const HWND window = reinterpret_cast<HWND>(owner.WindowHandle());
@@ -168,6 +178,7 @@ HWND Win32Backend::BoxOwner(const Form& owner) {
 void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title, BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
+    NoteBox(text);
     ModalScope modal(*this);
     // Owned, the box stays in front of its window, which floats above everything; without the
     // owner a window manager may map the new box under the window that has the focus. Topmost
@@ -179,11 +190,14 @@ bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std:
                             BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
+    NoteBox(question);
     ModalScope modal(*this);
     // Owned and topmost as MsgBox is; No is the default button, so an Enter pressed by habit
     // loses nothing.
-    return ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),
-                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND) == IDYES;
+    const bool yes = ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND) == IDYES;
+    platform::NoteStep({yes ? "answered Yes" : "answered No"});
+    return yes;
 }
 
 }  // namespace gi::forms::win32

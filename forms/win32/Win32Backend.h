@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "forms/Backend.h"
@@ -77,6 +78,8 @@ public:
 
     // The window that owns a box of `owner`'s: the form's own, when it is on the screen.
     static HWND BoxOwner(const Form& owner);
+    // A box on the program's trail, for the report of a crash.
+    static void NoteBox(std::string_view text);
 
     // The child window that shows a windowed control (null for labels and before the form's
     // load): for tests and tools that act on the real control as a person would.
