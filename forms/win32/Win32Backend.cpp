@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "forms/CheckBox.h"
@@ -12,6 +13,7 @@
 #include "forms/ListBox.h"
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
+#include "forms/win32/Fit.h"
 #include "forms/win32/Peers.h"
 #include "hostkit/platform/win32/Wide.h"
 #include "hostkit/platform/win32/Win32EventLoop.h"
@@ -45,6 +47,35 @@ HMENU BuildMenu(MenuItem& menu, std::vector<MenuItem*>& chosen) {
     }
     return handle;
 }
+
+// While it lives, the message boxes this thread opens are made wide enough for their titles: the
+// system sizes a message box to its text alone, and a short text under the program's title
+// left the title cut ("Gr... 1.o").
+class TitleFit {
+public:
+    TitleFit() : hook_(::SetWindowsHookExW(WH_CBT, &TitleFit::Hook, nullptr, ::GetCurrentThreadId())) {}
+    ~TitleFit() {
+        if (hook_) ::UnhookWindowsHookEx(hook_);
+    }
+    TitleFit(const TitleFit&) = delete;
+    TitleFit& operator=(const TitleFit&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE) {
+            const HWND window = reinterpret_cast<HWND>(wParam);
+            wchar_t cls[16] = {};
+            // Once, at its first activation: a box that comes back to the front keeps its size.
+            if (window != widened_ && ::GetClassNameW(window, cls, 16) && std::wstring_view(cls) == L"#32770") {
+                widened_ = window;
+                WidenForTitle(window);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline thread_local HWND widened_ = nullptr;
+    HHOOK hook_;
+};
 
 }  // namespace
 
@@ -101,6 +132,11 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateControlPeer(Form& form, Control
 HWND Win32Backend::ControlWindow(const Control& control) {
     const auto* child = dynamic_cast<const ChildWindow*>(control.Peer());
     return child ? child->Window() : nullptr;
+}
+
+std::vector<ShownText> Win32Backend::ShownTexts(const Control& control) {
+    auto* shows = dynamic_cast<ShowsText*>(control.Peer());
+    return shows ? shows->Shown() : std::vector<ShownText>{};
 }
 
 ModalScope::ModalScope(Win32Backend& backend) : backend_(backend), active_(::GetActiveWindow()) {
@@ -169,6 +205,7 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
+    const TitleFit fit;
     // Owned, the box stays in front of its window, which floats above everything; without the
     // owner a window manager may map the new box under the window that has the focus. Topmost
     // for a box without an owner, so that it is not lost behind our floating forms.
@@ -180,6 +217,7 @@ bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std:
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
+    const TitleFit fit;
     // Owned and topmost as MsgBox is; No is the default button, so an Enter pressed by habit
     // loses nothing.
     return ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),
