@@ -445,7 +445,8 @@ Fitted LabelPeer::Layout(HDC dc, const RECT& area, UINT& format) const {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     // An ampersand is just an ampersand.
-    format = DT_NOPREFIX | DrawAlignment(label_.Alignment());
+    // Measured to fit: a last letter drawn a pixel past its measure is not cut off.
+    format = DT_NOPREFIX | DT_NOCLIP | DrawAlignment(label_.Alignment());
     if (height < 2 * metrics.tmHeight) {
         format |= DT_SINGLELINE;
         return FitLine(dc, text, width);

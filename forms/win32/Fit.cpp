@@ -74,24 +74,68 @@ int TitleWidthNeeded(const std::wstring& title) {
         text = TextWidth(screen, title);
     }
     ::ReleaseDC(nullptr, screen);
-    // Room for a title drawn a little wider than the system's face, and for the buttons and icon.
+    // Room for a title drawn in a face up to half again as wide as the system's (a window
+    // manager's own), and for the buttons and the icon.
     const int buttons = 4 * std::max(::GetSystemMetrics(SM_CXSIZE), 18);
     const int frame = 2 * (::GetSystemMetrics(SM_CXFIXEDFRAME) + ::GetSystemMetrics(SM_CXEDGE));
-    return text + text / 5 + buttons + frame + 16;
+    return text + text / 2 + buttons + frame + 16;
 }
 
-void WidenForTitle(HWND box) {
-    const int length = ::GetWindowTextLengthW(box);
-    std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
-    title.resize(static_cast<std::size_t>(std::max(::GetWindowTextW(box, title.data(), length + 1), 0)));
+namespace {
+
+std::wstring WindowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(std::max(::GetWindowTextW(window, text.data(), length + 1), 0)));
+    return text;
+}
+
+// How much wider a one-line text of the system's (a message box's) must be to show whole: the
+// box sizes it to the text's measure exactly, and the last letter is then drawn a pixel or two
+// past it, cut.
+int StaticShortBy(HWND control) {
+    wchar_t cls[16] = {};
+    if (!::GetClassNameW(control, cls, 16) || ::lstrcmpiW(cls, L"Static") != 0) return 0;
+    if ((::GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) > SS_RIGHT) return 0;  // a picture
+    const std::wstring text = WindowText(control);
+    RECT client;
+    if (text.empty() || !::GetClientRect(control, &client)) return 0;
+    const HDC dc = ::GetDC(control);
+    if (!dc) return 0;
+    int short_by = 0;
+    {
+        auto font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
+        const Selection select(dc, font ? font : ::GetStockObject(SYSTEM_FONT));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        if (client.bottom < 2 * metrics.tmHeight && text.find(L'\n') == std::wstring::npos)
+            short_by = std::max(0, TextWidth(dc, text) + kSystemTextSlack - static_cast<int>(client.right));
+    }
+    ::ReleaseDC(control, dc);
+    return short_by;
+}
+
+}  // namespace
+
+void FitBox(HWND box) {
+    const std::wstring title = WindowText(box);
     RECT frame;
-    if (title.empty() || !::GetWindowRect(box, &frame)) return;
+    if (!::GetWindowRect(box, &frame)) return;
     const int width = frame.right - frame.left;
-    const int needed = TitleWidthNeeded(title);
-    if (needed <= width) return;
-    const int extra = needed - width;
     std::vector<HWND> children;
     for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    int grown = 0;
+    for (HWND child : children) {
+        const int by = StaticShortBy(child);
+        RECT r;
+        if (by <= 0 || !::GetWindowRect(child, &r)) continue;
+        ::SetWindowPos(child, nullptr, 0, 0, r.right - r.left + by, r.bottom - r.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        grown = std::max(grown, by);
+    }
+    const int needed = std::max(title.empty() ? 0 : TitleWidthNeeded(title), width + grown);
+    if (needed <= width) return;
+    const int extra = needed - width;
     for (HWND child : children) {
         RECT r;
         if (!::GetWindowRect(child, &r)) continue;

@@ -39,11 +39,15 @@ Fitted FitLine(HDC dc, const std::wstring& text, int width);
 Fitted FitParagraph(HDC dc, const std::wstring& text, int width, int height);
 
 // The width a window needs for its title to show whole beside the system's buttons, in the
-// system's caption font. A window manager may draw the title itself, with up to three buttons
-// and an icon: the width allows for those too.
+// system's caption font. A window manager may draw the title itself, in a face of its own, with
+// up to three buttons and an icon: the width allows for those too.
 int TitleWidthNeeded(const std::wstring& title);
-// Widens a box (a message box, the input box) that is narrower than its title needs, keeping it
-// centred where it was and its contents centred in it.
-void WidenForTitle(HWND box);
+// What a one-line text the system draws needs beyond its measure: the last letter may be drawn a
+// pixel or two past it.
+inline constexpr int kSystemTextSlack = 3;
+// Makes a box of the system's (a message box, the input box) wide enough for its title and its
+// one-line texts, which the system sizes to their measure exactly, keeping it centred where it
+// was and its contents centred in it.
+void FitBox(HWND box);
 
 }  // namespace gi::forms::win32

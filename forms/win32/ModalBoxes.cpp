@@ -74,7 +74,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             ::SetDlgItemTextW(box, kPromptId, state->prompt.c_str());
             ::SetDlgItemTextW(box, IDOK, L"OK");
             ::SetDlgItemTextW(box, IDCANCEL, L"Cancel");
-            WidenForTitle(box);
+            FitBox(box);
             const HWND edit = ::GetDlgItem(box, kEditId);
             ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
             ::SetWindowTextW(edit, state->text.c_str());

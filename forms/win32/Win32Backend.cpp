@@ -68,7 +68,7 @@ private:
             // Once, at its first activation: a box that comes back to the front keeps its size.
             if (window != widened_ && ::GetClassNameW(window, cls, 16) && std::wstring_view(cls) == L"#32770") {
                 widened_ = window;
-                WidenForTitle(window);
+                FitBox(window);
             }
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);

@@ -48,6 +48,8 @@ using platform::win32::Widen;
 namespace {
 
 constexpr wchar_t kEllipsis = L'\u2026';
+// What a text the system draws needs beyond its measure, so that its last letter is not cut.
+constexpr int kSlack = 2;
 // A handle as long as the host's screen names run: the welcome window's help texts carry it.
 constexpr const char* kLongHandle = "Maximilian Grove";
 
@@ -194,7 +196,13 @@ public:
             faces.insert(m.Face());
             ++texts;
             if (_wcsicmp(cls.c_str(), L"Static") == 0) {
-                if (m.Height(text, client.right) > client.bottom)
+                // The system draws the text: its last letter may run a pixel or two past its
+                // measure, and is cut where the measure fills the line exactly.
+                const bool oneLine = client.bottom < 2 * m.LineHeight();
+                if (oneLine && m.Width(text) + kSlack > client.right)
+                    Fail(where, "its text \"" + Narrow(text) + "\" is " + std::to_string(m.Width(text)) +
+                                    " px wide in " + std::to_string(client.right));
+                else if (!oneLine && m.Height(text, client.right - kSlack) > client.bottom)
                     Fail(where, "its text \"" + Narrow(text) + "\" needs " + std::to_string(m.Height(text, client.right)) +
                                     " px, it has " + std::to_string(client.bottom));
             } else if (_wcsicmp(cls.c_str(), L"Button") == 0) {
@@ -274,7 +282,7 @@ private:
         ++texts;
         const int mark = ::MulDiv(13 + 6, backend_.Dpi(), 96);
         const std::wstring caption = Widen(check.Caption());
-        if (m.Width(caption) > client.right - mark)
+        if (m.Width(caption) + kSlack > client.right - mark)
             Fail(Where(form, check), "\"" + check.Caption() + "\" is " + std::to_string(m.Width(caption)) +
                                          " px wide beside its box, which has " + std::to_string(client.right - mark));
     }
