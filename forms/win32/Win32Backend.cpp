@@ -48,32 +48,28 @@ HMENU BuildMenu(MenuItem& menu, std::vector<MenuItem*>& chosen) {
     return handle;
 }
 
-// While it lives, the message boxes this thread opens are made wide enough for their titles: the
-// system sizes a message box to its text alone, and a short text under the program's title
-// left the title cut ("Gr... 1.o").
-class TitleFit {
+// While it lives, the message boxes this thread opens are fitted to their texts (FitBox): the
+// system sizes a message box to its text alone, and a short text under the program's title left
+// the title cut ("Gr... 1.o"). A box is fitted once it has laid itself out (its WM_INITDIALOG
+// has returned) and before it shows.
+class BoxFit {
 public:
-    TitleFit() : hook_(::SetWindowsHookExW(WH_CBT, &TitleFit::Hook, nullptr, ::GetCurrentThreadId())) {}
-    ~TitleFit() {
+    BoxFit() : hook_(::SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxFit::Hook, nullptr, ::GetCurrentThreadId())) {}
+    ~BoxFit() {
         if (hook_) ::UnhookWindowsHookEx(hook_);
     }
-    TitleFit(const TitleFit&) = delete;
-    TitleFit& operator=(const TitleFit&) = delete;
+    BoxFit(const BoxFit&) = delete;
+    BoxFit& operator=(const BoxFit&) = delete;
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE) {
-            const HWND window = reinterpret_cast<HWND>(wParam);
+        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && call && call->message == WM_INITDIALOG) {
             wchar_t cls[16] = {};
-            // Once, at its first activation: a box that comes back to the front keeps its size.
-            if (window != widened_ && ::GetClassNameW(window, cls, 16) && std::wstring_view(cls) == L"#32770") {
-                widened_ = window;
-                FitBox(window);
-            }
+            if (::GetClassNameW(call->hwnd, cls, 16) && std::wstring_view(cls) == L"#32770") FitBox(call->hwnd);
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
-    static inline thread_local HWND widened_ = nullptr;
     HHOOK hook_;
 };
 
@@ -205,7 +201,7 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
-    const TitleFit fit;
+    const BoxFit fit;
     // Owned, the box stays in front of its window, which floats above everything; without the
     // owner a window manager may map the new box under the window that has the focus. Topmost
     // for a box without an owner, so that it is not lost behind our floating forms.
@@ -217,7 +213,7 @@ bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std:
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
     ModalScope modal(*this);
-    const TitleFit fit;
+    const BoxFit fit;
     // Owned and topmost as MsgBox is; No is the default button, so an Enter pressed by habit
     // loses nothing.
     return ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),

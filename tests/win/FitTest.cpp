@@ -11,7 +11,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -150,6 +152,7 @@ public:
     std::vector<std::string> problems;
     std::set<std::wstring> faces;  // the faces the controls really got
     int texts = 0;
+    std::vector<std::string> ellipsized;  // cut, with the whole in reach: told, not failed
 
     void Form(forms::Form& form) {
         for (forms::Control* control : form.Controls()) {
@@ -184,6 +187,27 @@ public:
                                 std::to_string(room));
         }
         ::DeleteObject(captionFont);
+        RECT inside{};
+        ::GetClientRect(box, &inside);
+        int buttonsLeft = inside.right, buttonsRight = 0;
+        bool asks = false;  // the input box: its buttons stand at the right
+        for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(c)) continue;
+            RECT place{};
+            ::GetWindowRect(c, &place);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+            if (place.left < 0 || place.right > inside.right)
+                Fail(where, "its control \"" + Narrow(WindowText(c)) + "\" lies past its edge");
+            if (_wcsicmp(ClassOf(c).c_str(), L"Edit") == 0) asks = true;
+            if (_wcsicmp(ClassOf(c).c_str(), L"Button") == 0) {
+                buttonsLeft = std::min(buttonsLeft, static_cast<int>(place.left));
+                buttonsRight = std::max(buttonsRight, static_cast<int>(place.right));
+            }
+        }
+        // A message box's buttons stand in its middle, also once it is widened for its title.
+        if (!asks && buttonsRight > 0 && std::abs((buttonsLeft + buttonsRight) - inside.right) > 6)
+            Fail(where, "its buttons stand at " + std::to_string(buttonsLeft) + ".." + std::to_string(buttonsRight) +
+                            " in a box " + std::to_string(inside.right) + " px wide");
         for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
             if (!::IsWindowVisible(c)) continue;
             const std::wstring cls = ClassOf(c);
@@ -235,6 +259,7 @@ private:
         if (tip != whole) Fail(where, "\"" + Narrow(whole) + "\" is cut and its tip gives \"" + Narrow(tip) + "\"");
         if (readerName != whole)
             Fail(where, "\"" + Narrow(whole) + "\" is cut and a screen reader reads \"" + Narrow(readerName) + "\"");
+        ellipsized.push_back(where + ": \"" + Narrow(drawn) + "\"");
     }
 
     static std::wstring Only(const std::vector<forms::win32::ShownText>& shown, std::wstring fallback) {
@@ -382,6 +407,7 @@ void Report(const FitCheck& check) {
     std::string faces;
     for (const std::wstring& face : check.faces) faces += (faces.empty() ? "" : ", ") + Narrow(face);
     std::printf("%d texts measured, in the faces: %s\n", check.texts, faces.c_str());
+    for (const std::string& cut : check.ellipsized) std::printf("ends in an ellipsis, whole in its tip: %s\n", cut.c_str());
     for (const std::string& problem : check.problems) ADD_FAILURE() << problem;
 }
 
