@@ -492,7 +492,7 @@ def parse(argv):
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--minutes", type=float, default=1.2,
                    help="minutes to idle before Exit (default 1.2: one tick of each idler)")
-    p.add_argument("--skip-idle", action="store_true", help="no idle minutes: straight to Exit")
+    p.add_argument("--skip-idle", action="store_true", help="no idle minutes (the AFK machine's minute before it starts by itself stays)")
     p.add_argument("--handle", default="Zed", help="the handle typed at the first start (default Zed)")
     p.add_argument("--out", help="the folder for screenshots and the transcript")
     p.add_argument("--guide", action="store_true",
