@@ -32,8 +32,8 @@ Form3::Form3(frame::Program& program)
     Text1.SetText(away_.Reason());
     ShowSettings();
     Text3.SetText(away_.Summary());
-    for (const hostkit::AwayRow& row : away_.Account().Rows())
-        if (row.kind == hostkit::AwayKind::kMessageCollected) {
+    for (const away::AwayRow& row : away_.Account().Rows())
+        if (row.kind == away::AwayKind::kMessageCollected) {
             List1.AddItem(row.who);
             List2.AddItem(row.text);
         }
@@ -93,8 +93,8 @@ void Form3::DrawAccount() {
     Text5.SetText(std::move(shown));
 }
 
-void Form3::AddRow(const hostkit::AwayRow& row) {
-    if (row.kind == hostkit::AwayKind::kMessageCollected) {
+void Form3::AddRow(const away::AwayRow& row) {
+    if (row.kind == away::AwayKind::kMessageCollected) {
         List1.AddItem(row.who);
         List2.AddItem(row.text);
     }

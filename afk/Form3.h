@@ -9,7 +9,7 @@
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
 #include "frame/Fonts.h"
-#include "hostkit/AwayRow.h"
+#include "away/AwayRow.h"
 
 namespace gi::frame {
 class Program;
@@ -84,7 +84,7 @@ private:
     void OnAwayEvent(const away::AwayEvent& event);
     void ShowSettings();
     void DrawAccount();
-    void AddRow(const hostkit::AwayRow& row);
+    void AddRow(const away::AwayRow& row);
 
     frame::Program& program_;
     away::AwaySession& away_;

@@ -7,9 +7,9 @@
 #include "forms/Backend.h"
 #include "forms/Form.h"
 #include "away/AwaySession.h"
-#include "hostkit/KeptSettings.h"
-#include "hostkit/TranscriptWatcher.h"
-#include "hostkit/platform/Platform.h"
+#include "files/KeptSettings.h"
+#include "host/TranscriptWatcher.h"
+#include "platform/Platform.h"
 #include "shell/ShellProgram.h"
 
 namespace gi::afk {
@@ -36,9 +36,9 @@ public:
 
     platform::Platform& Platform() override { return platform_; }
     forms::Backend& Forms() override { return forms_; }
-    hostkit::TranscriptWatcher& Watcher() override { return watcher_; }
+    host::TranscriptWatcher& Watcher() override { return watcher_; }
     away::AwaySession& Away() override { return away_; }
-    hostkit::KeptSettings& Settings() override { return settings_; }
+    files::KeptSettings& Settings() override { return settings_; }
 
     shell::FrmSplash& Splash() override;
     shell::Form1& Welcome() override;
@@ -78,8 +78,8 @@ private:
     platform::Platform& platform_;
     forms::Backend& forms_;
     // Read before any window is made, as the account is loaded.
-    hostkit::KeptSettings settings_ = hostkit::KeptSettings::Read(platform_);
-    hostkit::TranscriptWatcher watcher_;
+    files::KeptSettings settings_ = files::KeptSettings::Read(platform_);
+    host::TranscriptWatcher watcher_;
     // After the watcher its scanner listens to.
     away::AwaySession away_;
     std::unique_ptr<shell::FrmSplash> splash_;

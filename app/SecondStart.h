@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::app {
 

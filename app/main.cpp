@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "app/SecondStart.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Platform.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // A second start brings the running program forward instead of announcing it again.

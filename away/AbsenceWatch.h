@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "forms/Timer.h"
-#include "hostkit/platform/Platform.h"
+#include "platform/Timer.h"
+#include "platform/Platform.h"
 
 namespace gi::away {
 
@@ -53,7 +53,7 @@ private:
 
     platform::Platform& platform_;
     Hooks hooks_;
-    forms::Timer timer_;
+    platform::Timer timer_;
     int minutes_ = 0;
     bool armed_ = false;
     bool running_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "hostkit/AwayRow.h"
+#include "away/AwayRow.h"
 
 namespace gi::away {
 
@@ -13,7 +13,7 @@ struct AwayEvent {
         kBack,      // the person is back after a start by itself: show them what happened
     };
     Kind kind = Kind::kRow;
-    const hostkit::AwayRow* row = nullptr;
+    const AwayRow* row = nullptr;
 };
 
 }  // namespace gi::away

@@ -5,9 +5,9 @@
 #include "away/AwaySummary.h"
 #include "away/RoomRules.h"
 #include "away/RoomSend.h"
-#include "hostkit/ChatLine.h"
-#include "hostkit/ImConversation.h"
-#include "hostkit/ProfileString.h"
+#include "host/ChatLine.h"
+#include "host/ImConversation.h"
+#include "files/ProfileString.h"
 
 namespace gi::away {
 
@@ -16,13 +16,13 @@ namespace {
 // The reply timer runs as often as the timer service allows; the responder says when it may nap.
 constexpr platform::Millis kEveryTick = 1;
 constexpr platform::Millis kMinute = 60'000;
-using hostkit::SettingId;
+using files::SettingId;
 
 }  // namespace
 
-AwaySession::AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher, hostkit::KeptSettings& kept)
+AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& watcher, files::KeptSettings& kept)
     : platform_(platform),
-      journal_(platform.files, hostkit::AwayJournal::PathIn(platform.files).path),
+      journal_(platform.files, AwayJournal::PathIn(platform.files).path),
       account_(platform.loop, journal_),
       kept_(kept),
       scanner_(watcher),
@@ -34,9 +34,9 @@ AwaySession::AwaySession(platform::Platform& platform, hostkit::TranscriptWatche
                         .minutes = [this] { return ReadAwayMinutes(); }}) {
     // What was kept of earlier runs is there before anything can add to it.
     account_.Load();
-    account_.on_row = [this](const hostkit::AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
+    account_.on_row = [this](const AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
     responder_.SetPeriod(static_cast<platform::Millis>(ReplyPeriodMinutes()) * kMinute);
-    responder_.on_report = [this](const hostkit::ImResponder::Report& report) { OnReport(report); };
+    responder_.on_report = [this](const ImResponder::Report& report) { OnReport(report); };
     scanner_.on_chat_msg = [this](const std::string& who, const std::string& said) { OnChatLine(who, said); };
     replyTimer_.on_timer = [this] { OnReplyTick(); };
     watch_.SetArmed(StartsByItself());
@@ -67,7 +67,7 @@ bool AwaySession::KeepsNamedLines() const { return kept_.Flag(SettingId::AfkName
 std::string AwaySession::ReasonNow() const { return binding_.reason ? binding_.reason() : Reason(); }
 
 void AwaySession::Send(std::string_view body) {
-    SendToRoom(platform_.windows, account_, hostkit::StyledChatLine(body));
+    SendToRoom(platform_.windows, account_, host::StyledChatLine(body));
 }
 
 void AwaySession::SetSummary(std::string summary) {
@@ -95,9 +95,9 @@ void AwaySession::Begin(bool byItself) {
         account_.StartedByHand();
     ReadPeriod();
     KeepSettings();
-    const std::string handle = hostkit::ReadUserHandle(platform_.profile, platform_.codec);
-    Send(hostkit::HeadingBody("Gryvël AFK Machine"));
-    Send(">" + std::string(hostkit::kFollowOrnament) + " " + handle + " is AFK because");
+    const std::string handle = files::ReadUserHandle(platform_.profile, platform_.codec);
+    Send(host::HeadingBody("Gryvël AFK Machine"));
+    Send(">" + std::string(host::kFollowOrnament) + " " + handle + " is AFK because");
     Send(">Type /msg and a short message to leave " + handle + " a message");
     scanner_.StartScan();
     if (RespondsToIms()) replyTimer_.SetEnabled(true);
@@ -108,7 +108,7 @@ void AwaySession::Stop() {
     if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), KeepsNamedLines()));
     watch_.Stopped();
     account_.Stopped();
-    Send(hostkit::HeadingBody("Gryvël AFK Machine Off"));
+    Send(host::HeadingBody("Gryvël AFK Machine Off"));
     scanner_.StopScan();
     replyTimer_.SetEnabled(false);
 }
@@ -164,7 +164,7 @@ void AwaySession::KeepAwayMinutes(int minutes) {
 bool AwaySession::ReadPeriod() {
     const int kept = ReplyPeriodMinutes();
     const int typed = binding_.replyPeriod
-                          ? hostkit::MinutesFromText(binding_.replyPeriod(), SettingId::AfkReplyPeriod, kept)
+                          ? files::MinutesFromText(binding_.replyPeriod(), SettingId::AfkReplyPeriod, kept)
                           : kept;
     responder_.SetPeriod(static_cast<platform::Millis>(typed) * kMinute);
     if (typed == kept) return false;
@@ -174,7 +174,7 @@ bool AwaySession::ReadPeriod() {
 
 int AwaySession::TypedAwayMinutes() const {
     if (!binding_.awayMinutes) return AwayMinutes();
-    return hostkit::MinutesFromText(binding_.awayMinutes(), SettingId::AwayMinutes, AwayMinutes());
+    return files::MinutesFromText(binding_.awayMinutes(), SettingId::AwayMinutes, AwayMinutes());
 }
 
 int AwaySession::ReadAwayMinutes() {
@@ -189,15 +189,15 @@ void AwaySession::OnChatLine(const std::string& who, const std::string& said) {
         // nothing. A row the journal refused is still shown, with the account's note; the
         // machine goes on.
         account_.MessageCollected(who, said);
-        Send(hostkit::kCreditBanner);
-        Send(hostkit::FollowBody(who + " your message was added"));
+        Send(host::kCreditBanner);
+        Send(host::FollowBody(who + " your message was added"));
         return;
     }
     if (!KeepsNamedLines()) return;
     // The handle is read afresh, as every user of it does; the user's own lines (the program's
     // among them) name nobody else.
-    const std::string handle = hostkit::ReadUserHandle(platform_.profile, platform_.codec);
-    if (hostkit::ScreenNameKey(who) == hostkit::ScreenNameKey(handle)) return;
+    const std::string handle = files::ReadUserHandle(platform_.profile, platform_.codec);
+    if (host::ScreenNameKey(who) == host::ScreenNameKey(handle)) return;
     if (NamesHandle(said, handle)) account_.NamedYou(who, said);
 }
 
@@ -206,11 +206,11 @@ void AwaySession::OnReplyTick() {
     if (const platform::Millis nap = responder_.Tick()) replyTimer_.Sleep(nap);
 }
 
-void AwaySession::OnReport(const hostkit::ImResponder::Report& report) {
+void AwaySession::OnReport(const ImResponder::Report& report) {
     switch (report.kind) {
-        case hostkit::AwayKind::kConversationAnswered: account_.ConversationAnswered(report.who, report.firstLine); return;
-        case hostkit::AwayKind::kConversationLeftOpen: account_.ConversationLeftOpen(report.who, report.why); return;
-        case hostkit::AwayKind::kTypedTextMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
+        case AwayKind::kConversationAnswered: account_.ConversationAnswered(report.who, report.firstLine); return;
+        case AwayKind::kConversationLeftOpen: account_.ConversationLeftOpen(report.who, report.why); return;
+        case AwayKind::kTypedTextMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
         default: return;  // the responder reports no other kind
     }
 }

@@ -6,14 +6,14 @@
 
 #include "away/AbsenceWatch.h"
 #include "away/AwayEvent.h"
-#include "forms/Timer.h"
-#include "hostkit/AwayAccount.h"
-#include "hostkit/AwayJournal.h"
-#include "hostkit/ChatScanner.h"
-#include "hostkit/ImResponder.h"
-#include "hostkit/KeptSettings.h"
-#include "hostkit/TranscriptWatcher.h"
-#include "hostkit/platform/Platform.h"
+#include "platform/Timer.h"
+#include "away/AwayAccount.h"
+#include "away/AwayJournal.h"
+#include "host/ChatScanner.h"
+#include "away/ImResponder.h"
+#include "files/KeptSettings.h"
+#include "host/TranscriptWatcher.h"
+#include "platform/Platform.h"
 
 namespace gi::away {
 
@@ -24,7 +24,7 @@ namespace gi::away {
 // the room that the user is away, and from then on collects the room's "/msg " lines (each row
 // on disk before the room hears it was added), keeps the lines that name the user when asked
 // to, and, once "Respond to IMs" has been on while running, answers instant messages
-// (hostkit::ImResponder). Stop tells the room and ends all of it; the first input after a start
+// (ImResponder). Stop tells the room and ends all of it; the first input after a start
 // by itself stops it too, and the summary then says what happened meanwhile.
 //
 // The settings are kept between runs; what a window has typed and not yet handed over is read
@@ -41,7 +41,7 @@ public:
     using ListenerId = std::uint64_t;
 
     // `kept`: the program's settings, read at its start; the session's own are written through it.
-    AwaySession(platform::Platform& platform, hostkit::TranscriptWatcher& watcher, hostkit::KeptSettings& kept);
+    AwaySession(platform::Platform& platform, host::TranscriptWatcher& watcher, files::KeptSettings& kept);
     AwaySession(const AwaySession&) = delete;
     AwaySession& operator=(const AwaySession&) = delete;
 
@@ -74,11 +74,11 @@ public:
     // True while a reply is between its sending and its window's close.
     bool Replying() const { return responder_.Replying(); }
     const std::string& Summary() const { return summary_; }
-    hostkit::AwayAccount& Account() { return account_; }
-    const hostkit::AwayAccount& Account() const { return account_; }
+    AwayAccount& Account() { return account_; }
+    const AwayAccount& Account() const { return account_; }
 
     // What the session hears of the room (a bench taps it to time a line's way).
-    hostkit::ChatScanner& RoomScanner() { return scanner_; }
+    host::ChatScanner& RoomScanner() { return scanner_; }
 
     ListenerId Listen(std::function<void(const AwayEvent&)> listener);
     void Unlisten(ListenerId id);
@@ -88,7 +88,7 @@ private:
     void Back();
     void OnChatLine(const std::string& who, const std::string& said);
     void OnReplyTick();
-    void OnReport(const hostkit::ImResponder::Report& report);
+    void OnReport(const ImResponder::Report& report);
     // The reason of the moment: what the window's box holds, or the kept one.
     std::string ReasonNow() const;
     // The period as typed (or kept); true when it changed.
@@ -104,13 +104,13 @@ private:
     void Publish(const AwayEvent& event);
 
     platform::Platform& platform_;
-    hostkit::AwayJournal journal_;
-    hostkit::AwayAccount account_;
-    hostkit::KeptSettings& kept_;
+    AwayJournal journal_;
+    AwayAccount account_;
+    files::KeptSettings& kept_;
     Binding binding_;
-    hostkit::ChatScanner scanner_;
-    hostkit::ImResponder responder_;
-    forms::Timer replyTimer_;
+    host::ChatScanner scanner_;
+    ImResponder responder_;
+    platform::Timer replyTimer_;
     // After the settings it reads.
     AbsenceWatch watch_;
     std::string summary_;

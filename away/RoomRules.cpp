@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hostkit/ImConversation.h"
+#include "host/ImConversation.h"
 
 namespace gi::away {
 
@@ -38,7 +38,7 @@ bool IsAwayMessage(std::string_view said) {
 }
 
 bool NamesHandle(std::string_view said, std::string_view handle) {
-    const std::string key = hostkit::ScreenNameKey(handle);
+    const std::string key = host::ScreenNameKey(handle);
     if (key.empty()) return false;
     for (std::size_t at = 0; at < said.size(); ++at) {
         if (said[at] == ' ' || (at > 0 && WordByte(said[at - 1]))) continue;

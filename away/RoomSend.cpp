@@ -2,9 +2,9 @@
 
 namespace gi::away {
 
-hostkit::Delivery SendToRoom(platform::WindowSystem& windows, hostkit::AwayAccount& account, std::string_view line) {
-    const hostkit::ChatSendResult sent = hostkit::ChatSend(windows, line);
-    if (sent.typed == hostkit::TypedText::MayBeLost) account.TypedTextMayBeLost({}, sent.lostText);
+host::Delivery SendToRoom(platform::WindowSystem& windows, AwayAccount& account, std::string_view line) {
+    const host::ChatSendResult sent = host::ChatSend(windows, line);
+    if (sent.typed == host::TypedText::MayBeLost) account.TypedTextMayBeLost({}, sent.lostText);
     return sent.delivery;
 }
 

@@ -3,20 +3,20 @@
 // read, nothing put back. The benchmarks run it beside today's, in the same run.
 #include <string_view>
 
-#include "hostkit/ChatRoom.h"
-#include "hostkit/HostModel.h"
-#include "hostkit/HostNames.h"
+#include "host/ChatRoom.h"
+#include "host/HostModel.h"
+#include "host/HostNames.h"
 
 namespace gi::bench {
 
-inline hostkit::Delivery BeforeChatSend(platform::WindowSystem& ws, std::string_view line) {
-    const platform::Hwnd room = hostkit::FindChatRoom(ws);
-    const platform::Hwnd input = hostkit::NthChild(ws, room, hostkit::host::kRichText, hostkit::host::kInputBox);
+inline host::Delivery BeforeChatSend(platform::WindowSystem& ws, std::string_view line) {
+    const platform::Hwnd room = host::FindChatRoom(ws);
+    const platform::Hwnd input = host::NthChild(ws, room, host::names::kRichText, host::names::kInputBox);
     static_cast<void>(ws.SendSetText(input, ""));
     const bool set = ws.SendSetText(input, line).Answered();
-    const bool entered = ws.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered();
-    if (input == platform::kNoWindow) return hostkit::Delivery::NoRoom;
-    return set && entered ? hostkit::Delivery::Sent : hostkit::Delivery::NotAnswered;
+    const bool entered = ws.SendMessageA(input, platform::msg::kChar, host::names::kEnterChar, 0).Answered();
+    if (input == platform::kNoWindow) return host::Delivery::NoRoom;
+    return set && entered ? host::Delivery::Sent : host::Delivery::NotAnswered;
 }
 
 }  // namespace gi::bench

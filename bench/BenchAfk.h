@@ -3,7 +3,7 @@
 // built with these benchmarks (bench/build-baseline.sh).
 #include "afk/Form3.h"
 #include "forms/CheckBox.h"
-#include "hostkit/ChatScanner.h"
+#include "host/ChatScanner.h"
 
 #if __has_include("away/AwaySession.h")
 #include "away/AwaySession.h"
@@ -20,7 +20,7 @@ inline void StartAnswering(afk::Form3& afk) {
 
 // Its room scanner: an earlier program kept it in the window itself, as Chat1; this one keeps
 // it in the away session the window shows.
-inline hostkit::ChatScanner& AfkRoomScanner(afk::Form3& afk) {
+inline host::ChatScanner& AfkRoomScanner(afk::Form3& afk) {
 #if __has_include("away/AwaySession.h")
     return afk.Session().RoomScanner();
 #else

@@ -6,12 +6,12 @@
 #include "app/Program.h"
 #include "bench/CountingWindowSystem.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/platform/win32/Win32Platform.h"
+#include "files/ProfileString.h"
+#include "platform/win32/Win32Platform.h"
 #include "shell/Form1.h"
 
-#if __has_include("hostkit/KeptChatLog.h")
-#include "hostkit/KeptChatLog.h"
+#if __has_include("files/KeptChatLog.h")
+#include "files/KeptChatLog.h"
 #endif
 
 namespace gi::bench {
@@ -49,8 +49,8 @@ P WithWindows(const P& real, platform::WindowSystem& windows) {
 // whether to show those lines. An earlier program built with these benchmarks may keep no such
 // log.
 inline void ForgetUnsavedChatLog(platform::FileSystem& files) {
-#if __has_include("hostkit/KeptChatLog.h")
-    const auto path = hostkit::KeptChatLog::PathIn(files);
+#if __has_include("files/KeptChatLog.h")
+    const auto path = files::KeptChatLog::PathIn(files);
     if (path.ok) files.ReplaceFileContents(path.path, {});
 #else
     (void)files;
@@ -69,7 +69,7 @@ struct BenchProgram {
     // Without `showWelcome` the program is only made (what its start reads is read): the
     // welcome window's show holds the announcement's pause, up to 1.5 s of waiting.
     explicit BenchProgram(bool showWelcome = true) {
-        hostkit::WriteUserHandle(real.profile, real.codec, "Bench");
+        files::WriteUserHandle(real.profile, real.codec, "Bench");
         ForgetUnsavedChatLog(real.files);
         if (showWelcome) program.Welcome().Show();
     }

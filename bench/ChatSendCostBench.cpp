@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/ChatLine.h"
+#include "host/ChatRoom.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     HWND front = Make("AOL Child", "Instant Message", area);  // one window passed over
     ::SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    const std::string utf8 = gi::hostkit::StyledChatLine(gi::hostkit::kCreditBanner);
+    const std::string utf8 = gi::host::StyledChatLine(gi::host::kCreditBanner);
     std::string ansi;
     {
         // The ANSI bytes of the same line, so both sides send the same text.
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     double bestSeam = 1e9, bestBare = 1e9;
     const auto seam = [&] {
         const auto t0 = Clock::now();
-        for (int i = 0; i < perRound; ++i) gi::hostkit::ChatSend(ws, utf8);
+        for (int i = 0; i < perRound; ++i) gi::host::ChatSend(ws, utf8);
         return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / perRound;
     };
     const auto bare = [&] {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "hostkit/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 namespace gi::bench {
 

@@ -26,9 +26,9 @@
 #include "afk/Form3.h"
 #include "bench/BenchAfk.h"
 #include "bench/BenchProgram.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/ChatScanner.h"
-#include "hostkit/ProfileString.h"
+#include "host/ChatRoom.h"
+#include "host/ChatScanner.h"
+#include "files/ProfileString.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     auto& welcome = program.Welcome();
     const bool all = mode == "all";
     auto& ws = bench.platform.windows;
-    gi::hostkit::ChatScanner scanner(program.Watcher());
+    gi::host::ChatScanner scanner(program.Watcher());
     gi::platform::Hwnd transcript = gi::platform::kNoWindow;
     const auto findTranscript = [&ws] {
-        const auto room = gi::hostkit::FindChatRoom(ws);
+        const auto room = gi::host::FindChatRoom(ws);
         return room ? ws.FindWindowExA(room, 0, "RICHCNTL", nullptr) : gi::platform::kNoWindow;
     };
     if (mode == "watcher") scanner.StartScan();

@@ -5,19 +5,19 @@
 
 #include "app/Program.h"
 #include "forms/headless/HeadlessBackend.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/platform/sim/SimWorld.h"
+#include "files/ProfileString.h"
+#include "host/sim/SimWorld.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
 #include "shell/Form1.h"
 
 int main() {
-    gi::platform::sim::SimWorld world("Bench");
+    gi::host::sim::SimWorld world("Bench");
     gi::forms::headless::HeadlessBackend forms(world.desktop, world.loop);
     gi::app::Program program(world.platform, forms);
     world.host.OpenChatRoom("Lobby");
-    gi::hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Bench");
+    gi::files::WriteUserHandle(world.profile, world.desktop.Codec(), "Bench");
     auto& welcome = program.Welcome();
     welcome.Show();
     program.Regular().Show(&welcome);

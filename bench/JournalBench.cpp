@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "hostkit/AwayJournal.h"
-#include "hostkit/AwayRow.h"
-#include "hostkit/platform/win32/Win32Services.h"
+#include "away/AwayJournal.h"
+#include "away/AwayRow.h"
+#include "platform/win32/Win32Services.h"
 
 using namespace gi;
 using Clock = std::chrono::steady_clock;
@@ -20,9 +20,9 @@ double MsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-hostkit::AwayRow Message(std::size_t i) {
-    hostkit::AwayRow row;
-    row.kind = hostkit::AwayKind::kMessageCollected;
+away::AwayRow Message(std::size_t i) {
+    away::AwayRow row;
+    row.kind = away::AwayKind::kMessageCollected;
     row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
     row.who = "Ann";
     row.text = "/msg call me when you are back, number " + std::to_string(i);
@@ -38,7 +38,7 @@ int main() {
     const std::string path = std::string(temp) + "gi-journal-bench.journal";
     ::DeleteFileA(path.c_str());
 
-    hostkit::AwayJournal journal(files, path);
+    away::AwayJournal journal(files, path);
     constexpr std::size_t kTimed = 500;
     auto t0 = Clock::now();
     for (std::size_t i = 0; i < kTimed; ++i) journal.Append(Message(i));
@@ -46,16 +46,16 @@ int main() {
     std::printf("durable append: %.3f ms per row (%zu rows)\n", perAppend, kTimed);
 
     // Up to the bound and its slack, then the one append that rewrites the file.
-    for (std::size_t i = kTimed; i < hostkit::AwayJournal::kMaxRows + hostkit::AwayJournal::kSlack; ++i)
+    for (std::size_t i = kTimed; i < away::AwayJournal::kMaxRows + away::AwayJournal::kSlack; ++i)
         journal.Append(Message(i));
     t0 = Clock::now();
     journal.Append(Message(999'999));
     const double rewrite = MsSince(t0);
     std::printf("append that rewrites the newest %zu rows: %.1f ms (%.0f x one append; once per %zu rows)\n",
-                hostkit::AwayJournal::kMaxRows, rewrite, rewrite / perAppend, hostkit::AwayJournal::kSlack);
+                away::AwayJournal::kMaxRows, rewrite, rewrite / perAppend, away::AwayJournal::kSlack);
 
     t0 = Clock::now();
-    hostkit::AwayJournal again(files, path);
+    away::AwayJournal again(files, path);
     const auto loaded = again.Load();
     std::printf("a start's read of the journal: %zu rows in %.1f ms\n", loaded.rows.size(), MsSince(t0));
     ::DeleteFileA(path.c_str());

@@ -13,8 +13,8 @@
 #include "afk/Form3.h"
 #include "bench/BenchAfk.h"
 #include "bench/BenchProgram.h"
-#include "hostkit/ChatScanner.h"
-#include "hostkit/ProfileString.h"
+#include "host/ChatScanner.h"
+#include "files/ProfileString.h"
 #include "idlers/Form7.h"
 #include "idlers/Form8.h"
 #include "shell/Form1.h"
@@ -28,7 +28,7 @@ double UnixMillis() {
 }
 
 // Prints each line the scanner hands over, then lets the window handle it.
-void Tap(gi::hostkit::ChatScanner& scanner, const char* window) {
+void Tap(gi::host::ChatScanner& scanner, const char* window) {
     auto handler = scanner.on_chat_msg;
     scanner.on_chat_msg = [handler, window](const std::string& name, const std::string& said) {
         std::printf("%s\t%.1f\t%s\t%s\n", window, UnixMillis(), name.c_str(), said.c_str());

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "hostkit/Pause.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "host/Pause.h"
+#include "platform/win32/Win32EventLoop.h"
 
 namespace {
 double CpuSeconds() {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         // The wait the old way: spinning on the events until the time is up.
         while (loop.Now() - t0 < seconds * 1000LL) loop.DoEvents();
     } else {
-        gi::hostkit::Pause(loop, seconds);
+        gi::host::Pause(loop, seconds);
     }
     const double cpu = CpuSeconds() - cpu0;
     const double wall = static_cast<double>(loop.Now() - t0) / 1000.0;

@@ -11,7 +11,7 @@
 #include "forms/Form.h"
 #include "forms/TextBox.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/win32/Win32EventLoop.h"
 
 namespace {
 struct LogForm final : gi::forms::Form {

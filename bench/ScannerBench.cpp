@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "hostkit/ChatScanner.h"
-#include "hostkit/platform/sim/SimWorld.h"
+#include "host/ChatScanner.h"
+#include "host/sim/SimWorld.h"
 
 using namespace gi;
-using hostkit::TranscriptWatcher;
+using host::TranscriptWatcher;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -21,7 +21,7 @@ double MicrosSince(Clock::time_point start) {
 }  // namespace
 
 int main() {
-    platform::sim::SimWorld w;
+    host::sim::SimWorld w;
     const auto room = w.host.OpenChatRoom();
     std::string big;
     int n = 0;
@@ -29,7 +29,7 @@ int main() {
     w.desktop.SetTextAnsi(room.transcript, big);
 
     TranscriptWatcher watcher(w.desktop, w.loop);
-    hostkit::ChatScanner a(watcher), b(watcher), c(watcher);
+    host::ChatScanner a(watcher), b(watcher), c(watcher);
     int reported = 0;
     platform::Millis reportedAt = 0;
     a.on_chat_msg = [&](const std::string&, const std::string&) {
@@ -89,7 +89,7 @@ int main() {
                 lineMicros / kRounds);
     // The scanner's own share of a look with a new line: telling it from the old ones. The
     // rest is the simulated host converting 1 MB to UTF-8, which the real host does itself.
-    hostkit::TranscriptDiff diff;
+    host::TranscriptDiff diff;
     std::string text = w.desktop.TextUtf8(room.transcript);
     diff.Reset(text);
     double diffMicros = 0;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/KeptSettings.h"
-#include "hostkit/SettingWrite.h"
-#include "hostkit/UserSettings.h"
-#include "hostkit/platform/win32/Win32Platform.h"
+#include "files/KeptSettings.h"
+#include "files/SettingWrite.h"
+#include "files/UserSettings.h"
+#include "platform/win32/Win32Platform.h"
 
 using namespace gi;
 using Clock = std::chrono::steady_clock;
-using hostkit::SettingId;
+using files::SettingId;
 
 namespace {
 
@@ -46,34 +46,34 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     platform::win32::Win32Platform real;
     auto& p = real.platform;
-    const auto file = hostkit::UserSettingsFile(p.files);
+    const auto file = files::UserSettingsFile(p.files);
     if (!file.ok) {
         std::printf("no user folder for the settings: %s\n", file.reason.c_str());
         return 1;
     }
     const auto kept = p.files.ReadWholeFile(file.path);
     // Every settings.ini row holds a value, as after a person used every window.
-    for (const auto& row : hostkit::kSettingsCatalogue) {
-        if (row.file != hostkit::SettingFile::UserSettings) continue;
-        hostkit::SettingValue value = hostkit::DefaultValue(row);
-        if (row.type == hostkit::SettingType::Text) value = std::string("a line of some forty characters, typed in");
-        hostkit::WriteSetting(p, row.id, value);
+    for (const auto& row : files::kSettingsCatalogue) {
+        if (row.file != files::SettingFile::UserSettings) continue;
+        files::SettingValue value = files::DefaultValue(row);
+        if (row.type == files::SettingType::Text) value = std::string("a line of some forty characters, typed in");
+        files::WriteStoredSetting(p, row.id, files::StoredText(row, value));
     }
     int sink = 0;
-    const double all = Timed(rounds, [&] { sink += hostkit::KeptSettings::Read(p).Minutes(SettingId::AwayMinutes); });
+    const double all = Timed(rounds, [&] { sink += files::KeptSettings::Read(p).Minutes(SettingId::AwayMinutes); });
     const double window = Timed(rounds, [&] {
-        sink += hostkit::KeptSettings::Read(p, {SettingId::AfkReason, SettingId::AfkRespond, SettingId::AfkReplyPeriod,
+        sink += files::KeptSettings::Read(p, {SettingId::AfkReason, SettingId::AfkRespond, SettingId::AfkReplyPeriod,
                                                 SettingId::AwayStart, SettingId::AwayMinutes})
                     .Minutes(SettingId::AwayMinutes);
     });
     const double before = Timed(rounds, [&] {
         for (const char* key : {"reason", "respond", "replyperiod", "awaystart", "awayminutes"})
-            sink += static_cast<int>(hostkit::ReadUserSetting(p, "afk", key).value_or("").size());
+            sink += static_cast<int>(files::ReadUserSetting(p, "afk", key).value_or("").size());
     });
     if (kept.status == platform::FileRead::Status::kRead) p.files.ReplaceFileContents(file.path, kept.bytes);
     else DeleteFileA(file.path.c_str());
     std::printf("settings read, median of %d rounds (%d)\n", rounds, sink % 2);
-    std::printf("  the program's one read of every row (%zu rows)       %8.1f us\n", hostkit::kSettingCount - 1, all);
+    std::printf("  the program's one read of every row (%zu rows)       %8.1f us\n", files::kSettingCount - 1, all);
     std::printf("  one read of the AFK window's five rows                %8.1f us\n", window);
     std::printf("  the five single reads that window made before         %8.1f us\n", before);
     return 0;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/ChatLine.h"
+#include "host/ChatRoom.h"
+#include "platform/win32/Win32WindowSystem.h"
 #include "tests/e2e/StandinLink.h"
 
 using namespace gi;
@@ -50,7 +50,7 @@ int main() {
         return 2;
     }
     platform::win32::Win32WindowSystem windows;
-    const std::string line = hostkit::StyledChatLine(hostkit::kCreditBanner);
+    const std::string line = host::StyledChatLine(host::kCreditBanner);
     std::printf("%-28s %12s %14s %10s\n", "windows in front of the room", "us per line", "us per lookup", "delivered");
     int open = 0;
     std::vector<double> perLine;
@@ -60,14 +60,14 @@ int main() {
         link->Command("room", {"Bench " + std::to_string(inFront)});
         for (int i = 0; i < inFront; ++i, ++open) link->Command("doc", {"Document " + std::to_string(open + 1)});
         link->Sync();
-        for (int i = 0; i < 5; ++i) hostkit::ChatSend(windows, line);  // warm-up
+        for (int i = 0; i < 5; ++i) host::ChatSend(windows, line);  // warm-up
         link->Sync();
 
         const std::size_t before = SaidCount(*link);
-        const double us = MedianMicrosPerCall([&] { hostkit::ChatSend(windows, line); });
+        const double us = MedianMicrosPerCall([&] { host::ChatSend(windows, line); });
         link->Sync();
         const std::size_t delivered = SaidCount(*link) - before;
-        const double lookup = MedianMicrosPerCall([&] { hostkit::FindChatRoom(windows); });
+        const double lookup = MedianMicrosPerCall([&] { host::FindChatRoom(windows); });
         std::printf("%-28d %12.0f %14.0f %6zu/%d\n", inFront, us, lookup, delivered, kLinesPerRun);
         perLine.push_back(us);
     }

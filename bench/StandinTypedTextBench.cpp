@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench/BeforeChatSend.h"
-#include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/HostModel.h"
-#include "hostkit/HostNames.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/ChatLine.h"
+#include "host/ChatRoom.h"
+#include "host/HostModel.h"
+#include "host/HostNames.h"
+#include "platform/win32/Win32WindowSystem.h"
 #include "tests/e2e/StandinLink.h"
 
 using namespace gi;
@@ -50,23 +50,23 @@ int main() {
     link->Sync();
     platform::win32::Win32WindowSystem ws;
     const platform::Hwnd input =
-        hostkit::NthChild(ws, hostkit::FindChatRoom(ws), hostkit::host::kRichText, hostkit::host::kInputBox);
+        host::NthChild(ws, host::FindChatRoom(ws), host::names::kRichText, host::names::kInputBox);
     if (input == platform::kNoWindow) {
         std::fprintf(stderr, "the stand-in shows no room\n");
         return 2;
     }
-    const std::string line = hostkit::StyledChatLine(hostkit::kCreditBanner);
+    const std::string line = host::StyledChatLine(host::kCreditBanner);
     const std::string held = "see you at six, and bring the map we spoke of";
-    for (int i = 0; i < 5; ++i) hostkit::ChatSend(ws, line);  // warm-up
+    for (int i = 0; i < 5; ++i) host::ChatSend(ws, line);  // warm-up
     link->Sync();
 
     std::vector<double> before, empty, holding, setOnly, ratioEmpty, ratioHeld;
     for (int r = 0; r < kRounds; ++r) {
         before.push_back(MicrosPerCall([&] { bench::BeforeChatSend(ws, line); }));
-        empty.push_back(MicrosPerCall([&] { (void)hostkit::ChatSend(ws, line); }));
+        empty.push_back(MicrosPerCall([&] { (void)host::ChatSend(ws, line); }));
         holding.push_back(MicrosPerCall([&] {
             static_cast<void>(ws.SendSetText(input, held));  // the person's half line; its own cost is taken out below
-            (void)hostkit::ChatSend(ws, line);
+            (void)host::ChatSend(ws, line);
         }));
         setOnly.push_back(MicrosPerCall([&] { static_cast<void>(ws.SendSetText(input, held)); }));
         ratioEmpty.push_back(empty.back() / before.back());

@@ -16,10 +16,10 @@
 
 #include "afk/Form3.h"
 #include "bench/BenchProgram.h"
-#include "hostkit/AwayJournal.h"
-#include "hostkit/KeptSettings.h"
-#include "hostkit/SettingWrite.h"
-#include "hostkit/platform/win32/Win32Services.h"
+#include "away/AwayJournal.h"
+#include "files/KeptSettings.h"
+#include "files/SettingWrite.h"
+#include "platform/win32/Win32Services.h"
 
 using namespace gi;
 using Clock = std::chrono::steady_clock;
@@ -31,26 +31,26 @@ int rounds = 7;
 // each list) or "open" (conversations left open: the account's box only, the lists empty).
 std::string kinds = "mix";
 
-hostkit::AwayRow Row(std::size_t i) {
+away::AwayRow Row(std::size_t i) {
     if (kinds != "mix") {
-        hostkit::AwayRow row;
+        away::AwayRow row;
         row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
         row.who = "Bob" + std::to_string(i % 50);
-        row.kind = kinds == "msg" ? hostkit::AwayKind::kMessageCollected : hostkit::AwayKind::kConversationLeftOpen;
+        row.kind = kinds == "msg" ? away::AwayKind::kMessageCollected : away::AwayKind::kConversationLeftOpen;
         if (kinds == "msg") row.text = "/msg call me when you are back, number " + std::to_string(i);
         return row;
     }
-    hostkit::AwayRow row;
+    away::AwayRow row;
     row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
     row.who = "Bob" + std::to_string(i % 50);
     if (i % 4 < 2) {
-        row.kind = hostkit::AwayKind::kMessageCollected;
+        row.kind = away::AwayKind::kMessageCollected;
         row.text = "/msg call me when you are back, number " + std::to_string(i);
     } else if (i % 4 == 2) {
-        row.kind = hostkit::AwayKind::kConversationAnswered;
+        row.kind = away::AwayKind::kConversationAnswered;
         row.text = "are you there?";
     } else {
-        row.kind = hostkit::AwayKind::kConversationLeftOpen;
+        row.kind = away::AwayKind::kConversationLeftOpen;
     }
     return row;
 }
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (argc > 2) rounds = std::atoi(argv[2]);
     const bool byItself = argc > 3 && std::string(argv[3]) == "by-itself";
     platform::win32::Win32FileSystem files;
-    const std::string path = hostkit::AwayJournal::PathIn(files).path;
+    const std::string path = away::AwayJournal::PathIn(files).path;
     if (path.empty()) {
         std::printf("no user folder for the journal\n");
         return 1;
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     std::string fullBytes;
     {
         files.ReplaceFileContents(path, "");
-        hostkit::AwayJournal journal(files, path);
-        for (std::size_t i = 0; i < hostkit::AwayJournal::kMaxRows; ++i) journal.Append(Row(i));
+        away::AwayJournal journal(files, path);
+        for (std::size_t i = 0; i < away::AwayJournal::kMaxRows; ++i) journal.Append(Row(i));
         fullBytes = files.ReadWholeFile(path).bytes;
     }
     // "write": the full journal is left in the user's folder for the whole program's start
@@ -119,11 +119,11 @@ int main(int argc, char** argv) {
     }
     // The person's "start by itself" as asked, theirs put back at the end.
     platform::win32::Win32Platform settingsPlatform;
-    using hostkit::SettingId;
+    using files::SettingId;
     const bool keptByItself =
-        hostkit::KeptSettings::Read(settingsPlatform.platform, {SettingId::AwayStart, SettingId::AwayMinutes})
+        files::KeptSettings::Read(settingsPlatform.platform, {SettingId::AwayStart, SettingId::AwayMinutes})
             .Flag(SettingId::AwayStart);
-    hostkit::WriteSetting(settingsPlatform.platform, SettingId::AwayStart, byItself);
+    files::WriteSetting(settingsPlatform.platform, SettingId::AwayStart, byItself);
     std::vector<Times> empty, full;
     // One start first, unmeasured: the libraries and fonts loaded once for both.
     files.ReplaceFileContents(path, "");
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         full.push_back(Start(byItself));
     }
     files.ReplaceFileContents(path, kept.status == platform::FileRead::Status::kRead ? kept.bytes : std::string());
-    hostkit::WriteSetting(settingsPlatform.platform, SettingId::AwayStart, keptByItself);
+    files::WriteSetting(settingsPlatform.platform, SettingId::AwayStart, keptByItself);
     const auto column = [](const std::vector<Times>& runs, double Times::*field) {
         std::vector<double> v;
         for (const Times& t : runs) v.push_back(t.*field);

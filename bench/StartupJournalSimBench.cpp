@@ -10,9 +10,9 @@
 #include "afk/Form3.h"
 #include "app/Program.h"
 #include "forms/headless/HeadlessBackend.h"
-#include "hostkit/AwayJournal.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/platform/sim/SimWorld.h"
+#include "away/AwayJournal.h"
+#include "files/ProfileString.h"
+#include "host/sim/SimWorld.h"
 #include "shell/Form1.h"
 
 using namespace gi;
@@ -22,15 +22,15 @@ namespace {
 
 constexpr int kRounds = 15;
 
-hostkit::AwayRow Row(std::size_t i) {
-    hostkit::AwayRow row;
+away::AwayRow Row(std::size_t i) {
+    away::AwayRow row;
     row.when = {1'797'000'000 + static_cast<std::int64_t>(i), 60};
     row.who = "Bob" + std::to_string(i % 50);
     switch (i % 4) {
         case 0:
-        case 1: row.kind = hostkit::AwayKind::kMessageCollected; row.text = "/msg call me when you are back, number " + std::to_string(i); break;
-        case 2: row.kind = hostkit::AwayKind::kConversationAnswered; row.text = "are you there?"; break;
-        default: row.kind = hostkit::AwayKind::kConversationLeftOpen; break;
+        case 1: row.kind = away::AwayKind::kMessageCollected; row.text = "/msg call me when you are back, number " + std::to_string(i); break;
+        case 2: row.kind = away::AwayKind::kConversationAnswered; row.text = "are you there?"; break;
+        default: row.kind = away::AwayKind::kConversationLeftOpen; break;
     }
     return row;
 }
@@ -41,7 +41,7 @@ struct Times {
 
 // One start: the program made (it reads the journal), then the welcome window and the AFK window
 // shown as the menu shows it.
-Times Start(platform::sim::SimWorld& world) {
+Times Start(host::sim::SimWorld& world) {
     forms::headless::HeadlessBackend forms(world.desktop, world.loop);
     const auto t0 = Clock::now();
     app::Program program(world.platform, forms);
@@ -61,11 +61,11 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-    platform::sim::SimWorld empty("Bench"), full("Bench");
-    for (auto* w : {&empty, &full}) hostkit::WriteUserHandle(w->profile, w->desktop.Codec(), "Bench");
+    host::sim::SimWorld empty("Bench"), full("Bench");
+    for (auto* w : {&empty, &full}) files::WriteUserHandle(w->profile, w->desktop.Codec(), "Bench");
     {
-        hostkit::AwayJournal journal(full.files, hostkit::AwayJournal::PathIn(full.files).path);
-        for (std::size_t i = 0; i < hostkit::AwayJournal::kMaxRows; ++i) journal.Append(Row(i));
+        away::AwayJournal journal(full.files, away::AwayJournal::PathIn(full.files).path);
+        for (std::size_t i = 0; i < away::AwayJournal::kMaxRows; ++i) journal.Append(Row(i));
     }
     std::vector<double> madeEmpty, madeFull, shownEmpty, shownFull;
     std::size_t rows = 0, listed = 0;

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bench/BeforeChatSend.h"
-#include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/HostModel.h"
-#include "hostkit/HostNames.h"
-#include "hostkit/KeptChatLog.h"
-#include "hostkit/platform/win32/Win32Services.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/ChatLine.h"
+#include "host/ChatRoom.h"
+#include "host/HostModel.h"
+#include "host/HostNames.h"
+#include "files/KeptChatLog.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 using namespace gi;
 using Clock = std::chrono::steady_clock;
@@ -59,21 +59,21 @@ void Host(HWND* input, HANDLE ready) {
     g_richEdit = rich.lpfnWndProc;
     rich.lpfnWndProc = Input;
     rich.hInstance = ::GetModuleHandleA(nullptr);
-    rich.lpszClassName = hostkit::host::kRichText;
+    rich.lpszClassName = host::names::kRichText;
     rich.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
     ::RegisterClassExA(&rich);
-    HWND frame = Make(hostkit::host::kFrame, nullptr);
-    HWND area = Make(hostkit::host::kDocumentArea, frame);
+    HWND frame = Make(host::names::kFrame, nullptr);
+    HWND area = Make(host::names::kDocumentArea, frame);
     g_area = area;
-    HWND room = Make(hostkit::host::kDocument, area);
-    ::CreateWindowA(hostkit::host::kRichText, "", WS_CHILD, 0, 0, 10, 10, room, nullptr, nullptr, nullptr);
-    *input = ::CreateWindowA(hostkit::host::kRichText, "", WS_CHILD, 0, 0, 10, 10, room, nullptr, nullptr, nullptr);
-    for (const char* c : {hostkit::host::kListBox, hostkit::host::kIcon, hostkit::host::kStatic}) Make(c, room);
+    HWND room = Make(host::names::kDocument, area);
+    ::CreateWindowA(host::names::kRichText, "", WS_CHILD, 0, 0, 10, 10, room, nullptr, nullptr, nullptr);
+    *input = ::CreateWindowA(host::names::kRichText, "", WS_CHILD, 0, 0, 10, 10, room, nullptr, nullptr, nullptr);
+    for (const char* c : {host::names::kListBox, host::names::kIcon, host::names::kStatic}) Make(c, room);
     ::SetEvent(ready);
     MSG m;
     while (::GetMessageA(&m, nullptr, 0, 0) > 0) {
         if (m.message == kAddDocuments) {
-            for (WPARAM i = 0; i < m.wParam; ++i) Make(hostkit::host::kDocument, area);
+            for (WPARAM i = 0; i < m.wParam; ++i) Make(host::names::kDocument, area);
             ::SetEvent(ready);
         }
         ::DispatchMessageA(&m);
@@ -99,14 +99,14 @@ int main(int argc, char** argv) {
     const DWORD hostThread = ::GetWindowThreadProcessId(input, nullptr);
 
     platform::win32::Win32WindowSystem ws;
-    const std::string line = hostkit::StyledChatLine(hostkit::kCreditBanner);
+    const std::string line = host::StyledChatLine(host::kCreditBanner);
     const std::string held = "see you at six, and bring the map we spoke of";
     const auto before = [&] { bench::BeforeChatSend(ws, line); };
-    const auto empty = [&] { (void)hostkit::ChatSend(ws, line); };
+    const auto empty = [&] { (void)host::ChatSend(ws, line); };
     const auto holding = [&] {
         // The person's half line, set outside the timing's point.
         static_cast<void>(ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held));
-        (void)hostkit::ChatSend(ws, line);
+        (void)host::ChatSend(ws, line);
     };
     const auto setOnly = [&] { static_cast<void>(ws.SendSetText(reinterpret_cast<platform::Hwnd>(input), held)); };
     const auto median = [](std::vector<double> v) {
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     const auto folder = files.UserDataFolder();
     const std::string path = folder.path + "\\bench unsaved chat log.journal";
     files.ReplaceFileContents(path, "");
-    hostkit::KeptChatLog kept(files, path);
+    files::KeptChatLog kept(files, path);
     (void)kept.Leftover();
     std::vector<double> perLine;
     for (int r = 0; r < rounds; ++r)

@@ -12,7 +12,7 @@
 
 #include "bench/BenchProgram.h"
 #include "forms/win32/Peers.h"
-#include "hostkit/ProfileString.h"
+#include "files/ProfileString.h"
 #include "idlers/Form5.h"
 #include "shell/Form1.h"
 

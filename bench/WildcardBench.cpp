@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/WildcardMatch.h"
+#include "host/WildcardMatch.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,7 +62,7 @@ int main() {
 
     std::printf("%-40s %10s %14s %12s\n", "pattern", "matches", "lines/s", "MB/s");
     for (const auto& r : runs) {
-        const gi::hostkit::WildcardPattern pattern(r.pattern);
+        const gi::host::WildcardPattern pattern(r.pattern);
         bool result = false;
         const double rate = PerSecond([&] { result = pattern.Matches(*r.line); });
         std::printf("%-40s %10s %14.0f %12.1f\n", r.name, result ? "yes" : "no", rate,
@@ -70,8 +70,8 @@ int main() {
     }
 
     // As the request window does it: both sides lowered, the pattern parsed, for every line.
-    const double whole = PerSecond([&] { (void)gi::hostkit::WildcardMatchIgnoringCase(accented, "*merci*"); });
-    const double lower = PerSecond([&] { (void)gi::hostkit::LowerCase(accented); });
+    const double whole = PerSecond([&] { (void)gi::host::WildcardMatchIgnoringCase(accented, "*merci*"); });
+    const double lower = PerSecond([&] { (void)gi::host::LowerCase(accented); });
     std::printf("%-40s %10s %14.0f %12.1f\n", "lowered line and pattern, *merci*", "", whole,
                 whole * static_cast<double>(accented.size()) / 1e6);
     std::printf("%-40s %10s %14.0f %12.1f\n", "LowerCase alone", "", lower,

@@ -1,24 +1,29 @@
 # Holds every folder to its layer. From the top: the program (app/) makes the windows (shell/,
 # idlers/, afk/), which know it only through what they share in frame/, which stands on the away
-# session (away/: no widget, only the toolkit's timer), forms/ and hostkit/, which stand on the platform seam (hostkit/platform/). Each folder may include
-# only the folders listed for it; the first rule whose folder holds a file applies. No two files
-# may include each other, directly or round a longer loop. The fuzz targets (fuzz/) stand beside
-# the program: each calls a parser of hostkit/ or the stand-in's markup reader, nothing above.
+# session (away/: no widget), which stands on the host (host/: its window model and every
+# operation on its windows, the simulated host in host/sim/) and the user's own files (files/).
+# The toolkit (forms/), the host and the files each stand on the platform seam (platform/) alone.
+# Each folder may include only the folders listed for it; the first rule whose folder holds a
+# file applies. No two files may include each other, directly or round a longer loop. The
+# stand-in host (standin/) is a program of its own on the seam and the host's names; the fuzz
+# targets (fuzz/) stand beside the program: each calls a parser below the windows, or the
+# stand-in's markup reader.
 # Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(rules
-  "hostkit/platform/:hostkit/platform/,hostkit/HostNames.h"
-  "hostkit/:hostkit/"
-  "forms/:forms/,hostkit/platform/"
-  "away/:away/,hostkit/,forms/Timer.h"
-  "frame/:frame/,away/,forms/,hostkit/,assets/"
-  "shell/:shell/,frame/,forms/,hostkit/"
-  "idlers/:idlers/,frame/,forms/,hostkit/"
-  "afk/:afk/,frame/,away/,forms/,hostkit/"
-  "app/:app/,shell/,idlers/,afk/,frame/,away/,forms/,hostkit/,assets/"
-  "standin/:standin/,hostkit/platform/,hostkit/HostNames.h"
-  "fuzz/:fuzz/,hostkit/,away/RoomRules.h,standin/ChatMarkup.h")
+  "platform/:platform/"
+  "host/:host/,platform/"
+  "files/:files/,platform/"
+  "forms/:forms/,platform/"
+  "away/:away/,host/,files/,platform/"
+  "frame/:frame/,away/,forms/,host/,files/,platform/,assets/"
+  "shell/:shell/,frame/,away/,forms/,host/,files/,platform/"
+  "idlers/:idlers/,frame/,away/,forms/,host/,files/,platform/"
+  "afk/:afk/,frame/,away/,forms/,host/,files/,platform/"
+  "app/:app/,shell/,idlers/,afk/,frame/,away/,forms/,host/,files/,platform/,assets/"
+  "standin/:standin/,platform/,host/HostNames.h"
+  "fuzz/:fuzz/,away/,host/,files/,platform/,standin/ChatMarkup.h")
 
 set(faults "")
 set(checked "")

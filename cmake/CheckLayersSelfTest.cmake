@@ -4,7 +4,7 @@
 # Run as a test: cmake -DROOT=<source dir> -DWORK=<scratch dir> -P CheckLayersSelfTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(folders hostkit forms frame shell idlers afk app standin fuzz)
+set(folders platform host files forms away frame shell idlers afk app standin fuzz)
 
 # Each case: the file, the line planted at its top, and what the check must say about it.
 set(cases
@@ -13,6 +13,9 @@ set(cases
   "shell/Form2.cpp|#include \"idlers/Form5.h\"|shell/Form2.cpp includes idlers/Form5.h"
   "frame/Features.h|#include \"shell/Form2.h\"|frame/Features.h includes shell/Form2.h"
   "forms/Form.h|#include \"frame/Program.h\"|forms/Form.h includes frame/Program.h"
+  "platform/EventLoop.h|#include \"host/HostNames.h\"|platform/EventLoop.h includes host/HostNames.h"
+  "host/ChatRoom.h|#include \"files/KeptChatLog.h\"|host/ChatRoom.h includes files/KeptChatLog.h"
+  "away/AwaySession.h|#include \"forms/Form.h\"|away/AwaySession.h includes forms/Form.h"
   "fuzz/codecs.cpp|#include \"shell/Form2.h\"|fuzz/codecs.cpp includes shell/Form2.h"
   "frame/Program.h|#include \"frame/FeatureFrame.h\"|frame/Program.h includes frame/FeatureFrame.h, on a loop")
 

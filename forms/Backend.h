@@ -5,7 +5,7 @@
 
 #include "forms/Geometry.h"
 #include "forms/Peer.h"
-#include "hostkit/platform/EventLoop.h"
+#include "platform/EventLoop.h"
 
 namespace gi::forms {
 

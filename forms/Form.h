@@ -7,7 +7,7 @@
 #include "forms/Backend.h"
 #include "forms/Geometry.h"
 #include "forms/Peer.h"
-#include "hostkit/platform/Hwnd.h"
+#include "platform/Hwnd.h"
 
 namespace gi::forms {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "hostkit/platform/Hwnd.h"
+#include "platform/Hwnd.h"
 
 namespace gi::forms {
 

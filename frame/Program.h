@@ -4,9 +4,9 @@
 #include "forms/Backend.h"
 #include "forms/Form.h"
 #include "away/AwaySession.h"
-#include "hostkit/KeptSettings.h"
-#include "hostkit/TranscriptWatcher.h"
-#include "hostkit/platform/Platform.h"
+#include "files/KeptSettings.h"
+#include "host/TranscriptWatcher.h"
+#include "platform/Platform.h"
 
 namespace gi::frame {
 
@@ -18,14 +18,14 @@ public:
     virtual platform::Platform& Platform() = 0;
     virtual forms::Backend& Forms() = 0;
     // The one watcher of the room's transcript that every window's chat scanner shares.
-    virtual hostkit::TranscriptWatcher& Watcher() = 0;
+    virtual host::TranscriptWatcher& Watcher() = 0;
     // The one away session, the program's from its start. Its account of the time away, read
     // back from the user's journal at the start, is where every window that has something to
     // tell the person on their return writes its row.
     virtual away::AwaySession& Away() = 0;
     // The person's kept settings, read once at the program's start; a window writes its own
     // through them (KeptSettings::Write), so a window made later shows what was set meanwhile.
-    virtual hostkit::KeptSettings& Settings() = 0;
+    virtual files::KeptSettings& Settings() = 0;
 
     // A feature window by its design name ("Form5", a row of kFeatures), made on first use and
     // kept until the program ends.

@@ -4,7 +4,7 @@
 
 namespace gi::frame {
 
-hostkit::Delivery SendToRoom(Program& program, std::string_view line) {
+host::Delivery SendToRoom(Program& program, std::string_view line) {
     return away::SendToRoom(program.Platform().windows, program.Away().Account(), line);
 }
 

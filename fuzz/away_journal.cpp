@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "fuzz/Require.h"
-#include "hostkit/AwayJournal.h"
-#include "hostkit/AwayRecord.h"
-#include "hostkit/platform/sim/SimFileSystem.h"
+#include "away/AwayJournal.h"
+#include "away/AwayRecord.h"
+#include "platform/sim/SimFileSystem.h"
 
 using gi::fuzz::Require;
-using gi::hostkit::AwayJournal;
-using gi::hostkit::AwayKind;
-using gi::hostkit::AwayRow;
+using gi::away::AwayJournal;
+using gi::away::AwayKind;
+using gi::away::AwayRow;
 
 namespace {
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     AwayJournal journal(files, path);
     const auto loaded = journal.Load();
-    const auto decoded = gi::hostkit::DecodeAwayRecords(bytes);
+    const auto decoded = gi::away::DecodeAwayRecords(bytes);
     Require(loaded.rows == decoded.rows, "the journal gives every whole record, in order");
     Require(loaded.damaged == decoded.damaged, "every damaged line is counted");
     Require(loaded.damaged >= AwayJournal::kMaxRows + AwayJournal::kSlack, "the damage before the bytes is seen");

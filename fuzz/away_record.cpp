@@ -4,11 +4,11 @@
 #include <string>
 
 #include "fuzz/Require.h"
-#include "hostkit/AwayRecord.h"
+#include "away/AwayRecord.h"
 
 using gi::fuzz::Require;
-using gi::hostkit::DecodeAwayRecords;
-using gi::hostkit::EncodeAwayRecord;
+using gi::away::DecodeAwayRecords;
+using gi::away::EncodeAwayRecord;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

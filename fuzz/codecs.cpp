@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fuzz/Require.h"
-#include "hostkit/platform/Cp1252.h"
-#include "hostkit/platform/Utf8.h"
+#include "platform/Cp1252.h"
+#include "platform/Utf8.h"
 
 using gi::fuzz::Require;
 using gi::platform::Cp1252ToUtf8;

@@ -7,16 +7,16 @@
 
 #include "fuzz/Require.h"
 #include "fuzz/Texts.h"
-#include "hostkit/HostModel.h"
-#include "hostkit/HostNames.h"
-#include "hostkit/ImConversation.h"
+#include "host/HostModel.h"
+#include "host/HostNames.h"
+#include "host/ImConversation.h"
 
 using gi::fuzz::Require;
 using gi::fuzz::Shouted;
-using gi::hostkit::ImCorrespondent;
-using gi::hostkit::IsImCaption;
-using gi::hostkit::ScreenNameKey;
-namespace host = gi::hostkit::host;
+using gi::host::ImCorrespondent;
+using gi::host::IsImCaption;
+using gi::host::ScreenNameKey;
+namespace host = gi::host::names;
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "fuzz/Require.h"
 #include "fuzz/Texts.h"
-#include "hostkit/ImConversation.h"
+#include "host/ImConversation.h"
 
 using gi::fuzz::Require;
 using gi::fuzz::Shouted;
-using gi::hostkit::IncomingMessages;
-using gi::hostkit::IsAutomatedReply;
-using gi::hostkit::kAwayReplyPrefix;
-using gi::hostkit::ScreenNameKey;
+using gi::host::IncomingMessages;
+using gi::host::IsAutomatedReply;
+using gi::host::kAwayReplyPrefix;
+using gi::host::ScreenNameKey;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "fuzz/Require.h"
-#include "hostkit/KeptChatLog.h"
+#include "files/KeptChatLog.h"
 
 using gi::fuzz::Require;
-using gi::hostkit::DecodeUnsavedLines;
-using gi::hostkit::EncodeRecordedLine;
+using gi::files::DecodeUnsavedLines;
+using gi::files::EncodeRecordedLine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

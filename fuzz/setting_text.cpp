@@ -3,13 +3,13 @@
 #include <string>
 
 #include "fuzz/Require.h"
-#include "hostkit/SettingText.h"
-#include "hostkit/SettingsCatalogue.h"
+#include "files/SettingText.h"
+#include "files/SettingsCatalogue.h"
 
 using gi::fuzz::Require;
-using gi::hostkit::EscapeSetting;
-using gi::hostkit::kLongestSetting;
-using gi::hostkit::UnescapeSetting;
+using gi::files::EscapeSetting;
+using gi::files::kLongestSetting;
+using gi::files::UnescapeSetting;
 
 namespace {
 
@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Any text in a minutes box is no number or minutes within the row's bounds, and the number
     // stored for it reads back as itself.
-    for (const auto& row : gi::hostkit::kSettingsCatalogue) {
-        if (row.type != gi::hostkit::SettingType::Minutes) continue;
-        const auto minutes = gi::hostkit::MinutesInText(text, row.least, row.most);
+    for (const auto& row : gi::files::kSettingsCatalogue) {
+        if (row.type != gi::files::SettingType::Minutes) continue;
+        const auto minutes = gi::files::MinutesInText(text, row.least, row.most);
         if (!minutes) continue;
         Require(*minutes >= row.least && *minutes <= row.most, "minutes are within their bounds");
-        Require(gi::hostkit::MinutesInText(gi::hostkit::StoredText(row, *minutes), row.least, row.most) == minutes,
+        Require(gi::files::MinutesInText(gi::files::StoredText(row, *minutes), row.least, row.most) == minutes,
                 "stored minutes read back as themselves");
     }
     return 0;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "fuzz/Require.h"
-#include "hostkit/TranscriptDiff.h"
+#include "host/TranscriptDiff.h"
 
 using gi::fuzz::Require;
-using gi::hostkit::ParseChatLine;
-using gi::hostkit::TranscriptDiff;
+using gi::host::ParseChatLine;
+using gi::host::TranscriptDiff;
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "fuzz/Require.h"
-#include "hostkit/WildcardMatch.h"
+#include "host/WildcardMatch.h"
 
 using gi::fuzz::Require;
-using gi::hostkit::LowerCase;
-using gi::hostkit::WildcardMatch;
+using gi::host::LowerCase;
+using gi::host::WildcardMatch;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "frame/Pictures.h"
-#include "hostkit/ChatLine.h"
+#include "host/ChatLine.h"
 
 namespace gi::idlers {
 
 Form4::Form4(frame::Program& program) : IdlerWindow(program, "Form4", {3270, 3225}, frame::kChatLinkPicture) {
     Wire(Label3, Command1, SSCommand2, SSCommand1);
-    Remember(Text1, hostkit::SettingId::ChatLinkLink);
-    Remember(Text2, hostkit::SettingId::ChatLinkText);
+    Remember(Text1, files::SettingId::ChatLinkLink);
+    Remember(Text2, files::SettingId::ChatLinkText);
 }
 
 std::string Form4::LinkLine() const {
@@ -21,17 +21,17 @@ std::string Form4::LinkLine() const {
 }
 
 void Form4::StartSequence() {
-    Send(hostkit::kCreditBanner);
+    Send(host::kCreditBanner);
     Pause1();
-    Send(hostkit::FollowBody("ChatLink Idler Started"));
+    Send(host::FollowBody("ChatLink Idler Started"));
     Pause1();
     Send(LinkLine());
 }
 
 void Form4::Tick() {
     ++minutes_;
-    Send(hostkit::HeadingBody("Gryvël Idle [ChatLink Idle]"));
-    Send(hostkit::FollowBody("Idle for " + std::to_string(minutes_) + " minutes"));
+    Send(host::HeadingBody("Gryvël Idle [ChatLink Idle]"));
+    Send(host::FollowBody("Idle for " + std::to_string(minutes_) + " minutes"));
     Send(LinkLine());
 }
 

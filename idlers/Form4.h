@@ -25,7 +25,7 @@ public:
     forms::CommandButton Command1{*this, "Command1", {840, 2280, 1455, 375}, "Start"};
     forms::CommandButton SSCommand1{*this, "SSCommand1", {120, 2760, 1095, 375}, "Exit(Back)"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {1920, 2760, 1215, 375}, "Minimize"};
-    forms::Timer& Timer1 = timer_;
+    platform::Timer& Timer1 = timer_;
 
 private:
     void StartSequence() override;

@@ -1,20 +1,20 @@
 #include "idlers/Form5.h"
 
 #include "frame/Pictures.h"
-#include "hostkit/ChatLine.h"
+#include "host/ChatLine.h"
 
 namespace gi::idlers {
 
 Form5::Form5(frame::Program& program) : IdlerWindow(program, "Form5", {3255, 2955}, frame::kRegularPicture) {
     Wire(Label4, Command1, SSCommand2, SSCommand1);
-    Remember(Text1, hostkit::SettingId::RegularLine1);
-    Remember(Text2, hostkit::SettingId::RegularLine2);
+    Remember(Text1, files::SettingId::RegularLine1);
+    Remember(Text2, files::SettingId::RegularLine2);
 }
 
 void Form5::StartSequence() {
-    Send(hostkit::kCreditBanner);
+    Send(host::kCreditBanner);
     Pause1();
-    Send(hostkit::FollowBody("Regular Idler Started"));
+    Send(host::FollowBody("Regular Idler Started"));
     Pause1();
     Send(">" + Text1.Text());
     Pause1();
@@ -22,7 +22,7 @@ void Form5::StartSequence() {
 }
 
 void Form5::Tick() {
-    Send(hostkit::HeadingBody("Gryvël Idle [Regular Idle]"));
+    Send(host::HeadingBody("Gryvël Idle [Regular Idle]"));
     Pause1();
     Send(">" + Text1.Text());
     Pause1();

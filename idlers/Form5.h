@@ -20,7 +20,7 @@ public:
     forms::CommandButton Command1{*this, "Command1", {870, 1920, 1455, 375}, "Start"};
     forms::CommandButton SSCommand1{*this, "SSCommand1", {120, 2520, 1215, 375}, "Exit(Back)"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {1680, 2520, 1215, 375}, "Minimize"};
-    forms::Timer& Timer1 = timer_;
+    platform::Timer& Timer1 = timer_;
 
 private:
     void StartSequence() override;

@@ -4,7 +4,7 @@
 
 #include "frame/BuildSettings.h"
 #include "frame/Pictures.h"
-#include "hostkit/ChatLine.h"
+#include "host/ChatLine.h"
 
 namespace gi::idlers {
 
@@ -13,20 +13,20 @@ Form6::Form6(frame::Program& program) : IdlerWindow(program, "Form6", {3270, 294
 }
 
 void Form6::StartSequence() {
-    Send(hostkit::kCreditBanner);
+    Send(host::kCreditBanner);
     Pause1();
-    Send(hostkit::FollowBody("Advertise Idler Started"));
+    Send(host::FollowBody("Advertise Idler Started"));
 }
 
 void Form6::Tick() {
-    Send(hostkit::kCreditBanner);
+    Send(host::kCreditBanner);
     Pause1();
-    Send(hostkit::FollowBody("Has 7 Different ways to Idle!"));
+    Send(host::FollowBody("Has 7 Different ways to Idle!"));
     Pause1();
-    Send(hostkit::HeadingBody("Plus some extra idling goodies!"));
+    Send(host::HeadingBody("Plus some extra idling goodies!"));
     Pause1();
     // A single blank after the ornament here.
-    Send(">" + std::string(hostkit::kFollowOrnament) + " <A HREF=" + frame::kDownloadPageUrl + ">Get it Here!</A>");
+    Send(">" + std::string(host::kFollowOrnament) + " <A HREF=" + frame::kDownloadPageUrl + ">Get it Here!</A>");
 }
 
 }  // namespace gi::idlers

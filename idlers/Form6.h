@@ -18,7 +18,7 @@ public:
     forms::CommandButton SSCommand1{*this, "SSCommand1", {720, 1440, 1815, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {120, 2160, 1215, 375}, "Exit(Back)"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {1695, 2160, 1215, 375}, "Minimize"};
-    forms::Timer& Timer1 = timer_;
+    platform::Timer& Timer1 = timer_;
 
 private:
     void StartSequence() override;

@@ -4,8 +4,8 @@
 
 #include "frame/Pictures.h"
 #include "frame/Program.h"
-#include "hostkit/ChatLine.h"
-#include "hostkit/WildcardMatch.h"
+#include "host/ChatLine.h"
+#include "host/WildcardMatch.h"
 
 namespace gi::idlers {
 
@@ -37,14 +37,14 @@ std::string VisibleText(std::string_view line) {
 
 Form7::Form7(frame::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, frame::kRequestPicture), Chat1(program.Watcher()) {
     Wire(Label3, SSCommand1, SSCommand2, SSCommand3);
-    Remember(Text1, hostkit::SettingId::RequestItem);
-    Remember(Text2, hostkit::SettingId::RequestResponse);
+    Remember(Text1, files::SettingId::RequestItem);
+    Remember(Text2, files::SettingId::RequestResponse);
     List1.SetReaderName("Who answered");  // no caption on the window: the list speaks for itself
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
 }
 
 void Form7::SendOwn(std::string_view body) {
-    std::string mine = VisibleText(hostkit::StyledChatLine(body));
+    std::string mine = VisibleText(host::StyledChatLine(body));
     const auto known = std::find(ownLines_.begin(), ownLines_.end(), mine);
     if (known != ownLines_.end()) ownLines_.erase(known);
     ownLines_.push_back(std::move(mine));
@@ -57,9 +57,9 @@ bool Form7::IsOwnLine(const std::string& whatSaid) const {
 }
 
 void Form7::StartSequence() {
-    SendOwn(hostkit::kCreditBanner);
+    SendOwn(host::kCreditBanner);
     Pause1();
-    SendOwn(hostkit::FollowBody("Request Idler Started"));
+    SendOwn(host::FollowBody("Request Idler Started"));
     Pause1();
     const std::string item = Text1.Text();
     const std::string response = Text2.Text();
@@ -70,9 +70,9 @@ void Form7::StartSequence() {
 void Form7::StopSequence() { Chat1.StopScan(); }
 
 void Form7::Tick() {
-    SendOwn(hostkit::kCreditBanner);
+    SendOwn(host::kCreditBanner);
     Pause1();
-    SendOwn(hostkit::FollowBody("Request Idler"));
+    SendOwn(host::FollowBody("Request Idler"));
     Pause1();
     SendOwn(">Does Anybody have " + Text1.Text() + "?");
 }
@@ -80,10 +80,10 @@ void Form7::Tick() {
 // Taken by value: the pause below lets further lines arrive while this one is answered.
 void Form7::Chat1_ChatMsg(std::string Screen_Name, std::string What_Said) {
     if (IsOwnLine(What_Said)) return;
-    if (!hostkit::WildcardMatchIgnoringCase(What_Said, Text2.Text())) return;
-    SendOwn(hostkit::HeadingBody("Gryvël Requester Idle"));
+    if (!host::WildcardMatchIgnoringCase(What_Said, Text2.Text())) return;
+    SendOwn(host::HeadingBody("Gryvël Requester Idle"));
     Pause1();
-    SendOwn(hostkit::FollowBody(Screen_Name + " ,Will you send it over?"));
+    SendOwn(host::FollowBody(Screen_Name + " ,Will you send it over?"));
     List1.AddItem(Screen_Name);
 }
 

@@ -8,7 +8,7 @@
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
 #include "frame/Fonts.h"
-#include "hostkit/ChatScanner.h"
+#include "host/ChatScanner.h"
 #include "idlers/IdlerWindow.h"
 
 namespace gi::idlers {
@@ -38,8 +38,8 @@ public:
     forms::CommandButton SSCommand1{*this, "SSCommand1", {1072, 2940, 1455, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {240, 3420, 1455, 375}, "Exit(Back)"};
     forms::CommandButton SSCommand2{*this, "SSCommand2", {1905, 3420, 1455, 375}, "Minimize"};
-    forms::Timer& Timer1 = timer_;
-    hostkit::ChatScanner Chat1;
+    platform::Timer& Timer1 = timer_;
+    host::ChatScanner Chat1;
 
 private:
     void StartSequence() override;

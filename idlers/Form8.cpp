@@ -4,17 +4,17 @@
 
 #include "frame/Pictures.h"
 #include "frame/Program.h"
-#include "hostkit/AwayRow.h"
-#include "hostkit/ChatLine.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/TextFile.h"
+#include "away/AwayRow.h"
+#include "host/ChatLine.h"
+#include "files/ProfileString.h"
+#include "files/TextFile.h"
 
 namespace gi::idlers {
 
 Form8::Form8(frame::Program& program)
     : IdlerWindow(program, "Form8", {4500, 4500}, frame::kRecorderPicture),
       Chat1(program.Watcher()),
-      kept_(program.Platform().files, hostkit::KeptChatLog::PathIn(program.Platform().files).path),
+      kept_(program.Platform().files, files::KeptChatLog::PathIn(program.Platform().files).path),
       offer_(program.Platform().loop, 1) {
     Wire(Label1, SSCommand1, SSCommand4, SSCommand5);
     // The question waits for the window to be on the screen: a tick after the first show.
@@ -35,9 +35,9 @@ Form8::Form8(frame::Program& program)
 }
 
 void Form8::StartSequence() {
-    Send(hostkit::kCreditBanner);
+    Send(host::kCreditBanner);
     Pause1();
-    Send(hostkit::FollowBody("Chat Recorder Idler Started"));
+    Send(host::FollowBody("Chat Recorder Idler Started"));
     Chat1.StartScan();
 }
 
@@ -46,10 +46,10 @@ void Form8::StopSequence() { Chat1.StopScan(); }
 void Form8::Tick() {
     // Read at every tick: "Change Handle" may have changed it since the last one.
     auto& platform = program_.Platform();
-    const std::string handle = hostkit::ReadUserHandle(platform.profile, platform.codec);
-    Send(hostkit::kCreditBanner);
+    const std::string handle = files::ReadUserHandle(platform.profile, platform.codec);
+    Send(host::kCreditBanner);
     Pause1();
-    Send(hostkit::FollowBody(handle + " is recording chat while idling."));
+    Send(host::FollowBody(handle + " is recording chat while idling."));
 }
 
 std::string Form8::OfferText(std::size_t lines, const std::string& from, const std::string& to) {
@@ -85,11 +85,11 @@ void Form8::Chat1_ChatMsg(const std::string& Screen_Name, const std::string& Wha
 }
 
 void Form8::OfferLeftover() {
-    const std::vector<hostkit::RecordedLine> leftover = kept_.Leftover();
+    const std::vector<files::RecordedLine> leftover = kept_.Leftover();
     if (leftover.empty()) return;
     const platform::WallTime now = program_.Platform().loop.WallClock();
-    const std::string question = OfferText(leftover.size(), hostkit::AwayTimeText(leftover.front().when, now),
-                                           hostkit::AwayTimeText(leftover.back().when, now));
+    const std::string question = OfferText(leftover.size(), away::AwayTimeText(leftover.front().when, now),
+                                           away::AwayTimeText(leftover.back().when, now));
     if (!GetBackend().AskYesNo(*this, question, Title())) {
         kept_.Drop();
         return;
@@ -105,7 +105,7 @@ void Form8::SSCommand2_Click() {
     const std::optional<std::string> name = GetBackend().InputBox(*this, kSavePrompt, kSaveTitle);
     if (!name || name->empty()) return;
     auto& platform = program_.Platform();
-    const platform::FileResult saved = hostkit::SaveTextToFile(platform.files, platform.codec, Text1.Text(), *name);
+    const platform::FileResult saved = files::SaveTextToFile(platform.files, platform.codec, Text1.Text(), *name);
     if (saved.ok) {
         kept_.MarkSaved(platform.loop.WallClock());
         return;

@@ -5,8 +5,8 @@
 #include "forms/CommandButton.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
-#include "hostkit/ChatScanner.h"
-#include "hostkit/KeptChatLog.h"
+#include "host/ChatScanner.h"
+#include "files/KeptChatLog.h"
 #include "idlers/IdlerWindow.h"
 
 namespace gi::idlers {
@@ -45,8 +45,8 @@ public:
     forms::CommandButton SSCommand3{*this, "SSCommand3", {3045, 3300, 1215, 375}, "Copy"};
     forms::CommandButton SSCommand4{*this, "SSCommand4", {2460, 3900, 1800, 375}, "Minimize"};
     forms::CommandButton SSCommand5{*this, "SSCommand5", {240, 3900, 1800, 375}, "Exit(Back)"};
-    forms::Timer& Timer1 = timer_;
-    hostkit::ChatScanner Chat1;
+    platform::Timer& Timer1 = timer_;
+    host::ChatScanner Chat1;
 
 private:
     void StartSequence() override;
@@ -59,8 +59,8 @@ private:
     void OfferLeftover();
     void AppendEntry(const std::string& name, const std::string& said);
 
-    hostkit::KeptChatLog kept_;
-    forms::Timer offer_;
+    files::KeptChatLog kept_;
+    platform::Timer offer_;
     bool notKeptTold_ = false;
 };
 

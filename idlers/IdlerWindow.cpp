@@ -3,10 +3,10 @@
 #include "forms/TextBox.h"
 #include "frame/FeatureFrame.h"
 #include "frame/Program.h"
-#include "hostkit/ChatLine.h"
+#include "host/ChatLine.h"
 #include "frame/RoomLine.h"
-#include "hostkit/Pause.h"
-#include "hostkit/KeptSettings.h"
+#include "host/Pause.h"
+#include "files/KeptSettings.h"
 
 namespace gi::idlers {
 
@@ -49,7 +49,7 @@ void IdlerWindow::StartStop_Click() {
     }
 }
 
-void IdlerWindow::Remember(forms::TextBox& box, hostkit::SettingId setting) {
+void IdlerWindow::Remember(forms::TextBox& box, files::TextSetting setting) {
     remembered_.push_back({&box, setting});
     box.SetText(program_.Settings().Text(setting));
 }
@@ -60,10 +60,10 @@ void IdlerWindow::StoreRemembered() {
 
 void IdlerWindow::Send(std::string_view body) {
     // A line the host did not take is lost, never sent late: the person learns of it on return.
-    if (frame::SendToRoom(program_, hostkit::StyledChatLine(body)) == hostkit::Delivery::NotAnswered)
+    if (frame::SendToRoom(program_, host::StyledChatLine(body)) == host::Delivery::NotAnswered)
         program_.Away().Account().IdleLineDropped(Title());
 }
 
-void IdlerWindow::Pause1() { hostkit::Pause(program_.Platform().loop, 1); }
+void IdlerWindow::Pause1() { host::Pause(program_.Platform().loop, 1); }
 
 }  // namespace gi::idlers

@@ -6,8 +6,8 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
-#include "forms/Timer.h"
-#include "hostkit/SettingsCatalogue.h"
+#include "platform/Timer.h"
+#include "files/SettingsCatalogue.h"
 
 namespace gi::frame {
 class Program;
@@ -46,9 +46,9 @@ protected:
     virtual void StopSequence() {}
     virtual void Tick() = 0;
 
-    // `box`'s text is the kept setting `setting` (a text row of hostkit/SettingsCatalogue.h);
+    // `box`'s text is the kept setting `setting` (a text row of files/SettingsCatalogue.h);
     // put back now.
-    void Remember(forms::TextBox& box, hostkit::SettingId setting);
+    void Remember(forms::TextBox& box, files::TextSetting setting);
 
     // Sends one chat line: the font tag and `body`.
     void Send(std::string_view body);
@@ -58,7 +58,7 @@ protected:
     // An idler's timer ticks once a minute.
     static constexpr platform::Millis kTickInterval = 60'000;
     frame::Program& program_;
-    forms::Timer timer_;
+    platform::Timer timer_;
 
 private:
     void StartStop_Click();
@@ -66,7 +66,7 @@ private:
 
     struct Remembered {
         forms::TextBox* box;
-        hostkit::SettingId setting;
+        files::TextSetting setting;
     };
     std::vector<Remembered> remembered_;
 

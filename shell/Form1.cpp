@@ -1,11 +1,11 @@
 #include "shell/Form1.h"
 
 #include "frame/Pictures.h"
-#include "hostkit/ChatLine.h"
+#include "host/ChatLine.h"
 #include "frame/RoomLine.h"
-#include "hostkit/Pause.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/SettingWrite.h"
+#include "host/Pause.h"
+#include "files/ProfileString.h"
+#include "files/SettingWrite.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
 #include "shell/WelcomeTexts.h"
@@ -42,7 +42,7 @@ Form1::Form1(ShellProgram& program)
 
 std::string Form1::Handle() const {
     auto& p = program_.Platform();
-    return hostkit::ReadUserHandle(p.profile, p.codec);
+    return files::ReadUserHandle(p.profile, p.codec);
 }
 
 void Form1::Form_Load() {
@@ -58,9 +58,9 @@ void Form1::Form_Load() {
         handle = GetBackend().InputBox(owner, kHandlePrompt, kHandleTitle).value_or("");
         StoreHandle(handle, owner);
     }
-    hostkit::Pause(p.loop, 1);
-    frame::SendToRoom(program_, hostkit::StyledChatLine(hostkit::kCreditBanner));
-    frame::SendToRoom(program_, hostkit::StyledChatLine(std::string(">") + std::string(hostkit::kFollowOrnament) +
+    host::Pause(p.loop, 1);
+    frame::SendToRoom(program_, host::StyledChatLine(host::kCreditBanner));
+    frame::SendToRoom(program_, host::StyledChatLine(std::string(">") + std::string(host::kFollowOrnament) +
                                                         "  loaded By " + handle));
     StayOnTop();
     Label2.SetCaption(WelcomeText(Handle()));
@@ -68,7 +68,7 @@ void Form1::Form_Load() {
 
 void Form1::StoreHandle(const std::string& handle, forms::Form& owner) {
     auto& p = program_.Platform();
-    const platform::FileResult stored = hostkit::WriteSetting(p, hostkit::SettingId::Handle, handle);
+    const platform::FileResult stored = files::WriteSetting(p, files::SettingId::Handle, handle);
     if (!stored.ok) GetBackend().MsgBox(owner, HandleNotStoredText(stored.reason));
 }
 

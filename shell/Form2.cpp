@@ -1,8 +1,8 @@
 #include "shell/Form2.h"
 
 #include "frame/BuildSettings.h"
-#include "hostkit/InstantMessage.h"
-#include "hostkit/Module1.h"
+#include "host/InstantMessage.h"
+#include "host/Module1.h"
 #include "shell/Form1.h"
 #include "shell/WelcomeTexts.h"
 
@@ -28,8 +28,8 @@ Form2::Form2(ShellProgram& program)
     mnu_misc.Add("mnu_line3", "-");
     mnu_misc.Add("mnu_changehandle", "Change Handle", [this] { mnu_changehandle_Click(); });
     mnu_misc.Add("mnu_line1", "-");
-    mnu_misc.Add("mnu_upchat", "upchat", [this] { hostkit::Module1::UpChat(program_.Platform().windows); });
-    mnu_misc.Add("mnu_unupchat", "un-upchat", [this] { hostkit::Module1::UnUpChat(program_.Platform().windows); });
+    mnu_misc.Add("mnu_upchat", "upchat", [this] { host::Module1::UpChat(program_.Platform().windows); });
+    mnu_misc.Add("mnu_unupchat", "un-upchat", [this] { host::Module1::UnUpChat(program_.Platform().windows); });
     AddFeatures(mnu_misc, frame::FeatureMenu::kMiscOptions);
     mnu_misc.Add("mnu_line2", "-");
     mnu_misc.Add("mnu_about", "Contact MoRV", [this] { mnu_about_Click(); });
@@ -37,7 +37,7 @@ Form2::Form2(ShellProgram& program)
     mnu_misc.Add("mnu_Exit", "Exit", [this] { mnu_Exit_Click(); });
 
     // No-scroll idle: its only act on the host, once a minute.
-    Timer1.on_timer = [this] { hostkit::Module1::ClickModalIcon(program_.Platform().windows); };
+    Timer1.on_timer = [this] { host::Module1::ClickModalIcon(program_.Platform().windows); };
 }
 
 // The features' items go into their menu in the table's order; No-scroll Idle, this form's own
@@ -74,10 +74,10 @@ void Form2::SwitchIms(ImsSwitch chosen) {
     switching_ = true;
     for (ImsSwitch next = chosen; next != ImsSwitch::kNone && !program_.Platform().loop.Quitting();) {
         queuedSwitch_ = ImsSwitch::kNone;
-        if (next == ImsSwitch::kOn && !hostkit::IMsOn(program_.Platform()))
-            GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOnNotConfirmed);
-        if (next == ImsSwitch::kOff && !hostkit::IMsOff(program_.Platform()))
-            GetBackend().MsgBox(program_.Welcome(), hostkit::kImsOffNotConfirmed);
+        if (next == ImsSwitch::kOn && !host::IMsOn(program_.Platform()))
+            GetBackend().MsgBox(program_.Welcome(), host::kImsOnNotConfirmed);
+        if (next == ImsSwitch::kOff && !host::IMsOff(program_.Platform()))
+            GetBackend().MsgBox(program_.Welcome(), host::kImsOffNotConfirmed);
         next = queuedSwitch_;
     }
     queuedSwitch_ = ImsSwitch::kNone;

@@ -4,7 +4,7 @@
 
 #include "forms/Form.h"
 #include "forms/Menu.h"
-#include "forms/Timer.h"
+#include "platform/Timer.h"
 #include "frame/Features.h"
 #include "shell/ShellProgram.h"
 
@@ -21,7 +21,7 @@ public:
     forms::MenuItem mnu_iDLEOPTION{"mnu_iDLEOPTION", "Idle Options"};
     forms::MenuItem mnu_misc{"mnu_misc", "Misc options"};
     forms::MenuItem& MNU_Noscroll() { return *mnu_iDLEOPTION.Find("MNU_Noscroll"); }
-    forms::Timer Timer1;
+    platform::Timer Timer1;
     // No-scroll idle presses the host's modal icon once a minute.
     static constexpr platform::Millis kNoScrollInterval = 60'000;
     // The items that open a feature window come from frame::kFeatures; No-scroll Idle, this

@@ -1,6 +1,6 @@
 #include "shell/WelcomeTexts.h"
 
-#include "hostkit/ProfileString.h"
+#include "files/ProfileString.h"
 
 namespace gi::shell {
 
@@ -18,7 +18,7 @@ std::string IdleOptionsHelp(const std::string& handle) {
 }
 
 std::string HandleNotStoredText(const std::string& reason) {
-    std::string text = std::string("Your handle could not be stored in ") + hostkit::kProfileFile;
+    std::string text = std::string("Your handle could not be stored in ") + files::kProfileFile;
     return reason.empty() ? text + "." : text + ": " + reason;
 }
 

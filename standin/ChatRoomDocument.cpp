@@ -2,7 +2,7 @@
 
 #include <richedit.h>
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 #include "standin/IconControl.h"
 #include "standin/RichCntl.h"
 
@@ -16,11 +16,11 @@ HWND Child(HWND parent, const char* cls, DWORD style) {
 
 ChatRoomDocument::ChatRoomDocument(HostServices& host, HWND window)
     : Document(host, window),
-      transcript_(Child(window, hostkit::host::kRichText, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY)),
-      input_(Child(window, hostkit::host::kRichText, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL)),
-      people_(Child(window, hostkit::host::kListBox, WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT)),
+      transcript_(Child(window, host::names::kRichText, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY)),
+      input_(Child(window, host::names::kRichText, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL)),
+      people_(Child(window, host::names::kListBox, WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT)),
       send_(CreateIcon(window, "Send")),
-      headCount_(Child(window, hostkit::host::kStatic, SS_LEFT)) {
+      headCount_(Child(window, host::names::kStatic, SS_LEFT)) {
     for (HWND w : {people_, headCount_})
         ::SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     AddPerson(host_.ScreenName());

@@ -1,6 +1,6 @@
 #include "standin/ControlChannel.h"
 
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 namespace gi::standin {
 

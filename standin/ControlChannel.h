@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::standin {
 

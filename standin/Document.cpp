@@ -1,12 +1,12 @@
 #include "standin/Document.h"
 #include "standin/Superclass.h"
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 #include "standin/HostMessages.h"
 
 namespace gi::standin {
 namespace {
-constexpr const char* kClassName = hostkit::host::kDocument;
+constexpr const char* kClassName = host::names::kDocument;
 
 // The 1-based place of `child` among its parent's children of its own class.
 int RankAmongSiblings(HWND parent, HWND child) {

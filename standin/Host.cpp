@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "hostkit/HostNames.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "host/HostNames.h"
+#include "platform/win32/Wide.h"
 #include "standin/ChatRoomDocument.h"
 #include "standin/HostMessages.h"
 #include "standin/HostWindows.h"
@@ -50,15 +50,15 @@ Host::~Host() {
 bool Host::RegisterClasses(std::string& error) {
     const auto cannot = [&error](const char* className) { error = std::string("cannot register ") + className; };
     if (!richCntl_.Register(instance_)) error = "no rich-edit control on this system";
-    else if (!RegisterSuperclass(instance_, "LISTBOX", hostkit::host::kListBox)) cannot(hostkit::host::kListBox);
-    else if (!RegisterSuperclass(instance_, "STATIC", hostkit::host::kStatic)) cannot(hostkit::host::kStatic);
-    else if (!RegisterSuperclass(instance_, "EDIT", hostkit::host::kAddressee)) cannot(hostkit::host::kAddressee);
-    else if (!RegisterIconClass(instance_)) cannot(hostkit::host::kIcon);
+    else if (!RegisterSuperclass(instance_, "LISTBOX", host::names::kListBox)) cannot(host::names::kListBox);
+    else if (!RegisterSuperclass(instance_, "STATIC", host::names::kStatic)) cannot(host::names::kStatic);
+    else if (!RegisterSuperclass(instance_, "EDIT", host::names::kAddressee)) cannot(host::names::kAddressee);
+    else if (!RegisterIconClass(instance_)) cannot(host::names::kIcon);
     else if (!RegisterPanelClasses(instance_)) error = "cannot register the toolbar classes";
-    else if (!RegisterModalClass(instance_, hostkit::host::kModal)) cannot(hostkit::host::kModal);
-    else if (!Document::RegisterClass(instance_)) cannot(hostkit::host::kDocument);
-    else if (!RegisterHostClass(instance_, hostkit::host::kFrame, FrameProc, ::GetSysColorBrush(COLOR_APPWORKSPACE)))
-        cannot(hostkit::host::kFrame);
+    else if (!RegisterModalClass(instance_, host::names::kModal)) cannot(host::names::kModal);
+    else if (!Document::RegisterClass(instance_)) cannot(host::names::kDocument);
+    else if (!RegisterHostClass(instance_, host::names::kFrame, FrameProc, ::GetSysColorBrush(COLOR_APPWORKSPACE)))
+        cannot(host::names::kFrame);
     return error.empty();
 }
 
@@ -72,7 +72,7 @@ bool Host::Start(std::string& error) {
         return false;
     }
     if (!RegisterClasses(error)) return false;
-    frame_.reset(::CreateWindowExA(0, hostkit::host::kFrame, hostkit::host::kFrameCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1000,
+    frame_.reset(::CreateWindowExA(0, host::names::kFrame, host::names::kFrameCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1000,
                                    720, nullptr, nullptr, instance_, this));
     if (!frame_ || !area_) {
         error = "cannot create the main frame";
@@ -140,13 +140,13 @@ LRESULT CALLBACK Host::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_CREATE: {
             CLIENTCREATESTRUCT ccs{};
             ccs.idFirstChild = kFirstChildId;
-            self->area_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, hostkit::host::kDocumentArea, nullptr,
+            self->area_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, host::names::kDocumentArea, nullptr,
                                             WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0,
                                             0, 0, hwnd, nullptr, self->instance_, &ccs);
             // The keyword box at the end of its chain of toolbar panels.
-            self->toolbar_ = CreatePanel(hwnd, hostkit::host::kKeywordChain[0]);
-            HWND inner = self->toolbar_ ? CreatePanel(self->toolbar_, hostkit::host::kKeywordChain[1]) : nullptr;
-            HWND combo = inner ? CreatePanel(inner, hostkit::host::kKeywordChain[2]) : nullptr;
+            self->toolbar_ = CreatePanel(hwnd, host::names::kKeywordChain[0]);
+            HWND inner = self->toolbar_ ? CreatePanel(self->toolbar_, host::names::kKeywordChain[1]) : nullptr;
+            HWND combo = inner ? CreatePanel(inner, host::names::kKeywordChain[2]) : nullptr;
             self->keywordBox_ = combo ? CreateKeywordBox(combo) : nullptr;
             return self->area_ && self->keywordBox_ ? 0 : -1;
         }
@@ -154,7 +154,7 @@ LRESULT CALLBACK Host::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             if (self) self->LayOutFrame(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_ENABLE:
-            if (self) self->Record("enabled", hostkit::host::kFrameCaption, wParam ? "1" : "0");
+            if (self) self->Record("enabled", host::names::kFrameCaption, wParam ? "1" : "0");
             return 0;
         case kMsgTextSet:
             if (self && !self->clearingKeyword_)
@@ -261,7 +261,7 @@ void Host::OnKeyword() {
     clearingKeyword_ = false;
     const std::string keyword = Trimmed(text);
     Record("keyword", "", keyword);
-    if (StartsWithIgnoringCase(keyword, hostkit::host::kImLink)) OpenComposer(keyword.substr(sizeof hostkit::host::kImLink - 1));
+    if (StartsWithIgnoringCase(keyword, host::names::kImLink)) OpenComposer(keyword.substr(sizeof host::names::kImLink - 1));
 }
 
 void Host::LayOutFrame(int width, int height) {
@@ -270,7 +270,7 @@ void Host::LayOutFrame(int width, int height) {
 }
 
 HWND Host::FindHostWindow(const std::string& captionAnsi) const {
-    for (const char* cls : {hostkit::host::kModal, hostkit::host::kMessageBox}) {
+    for (const char* cls : {host::names::kModal, host::names::kMessageBox}) {
         for (HWND w = nullptr; (w = ::FindWindowExA(nullptr, w, cls, captionAnsi.c_str())) != nullptr;) {
             DWORD pid = 0;
             ::GetWindowThreadProcessId(w, &pid);
@@ -292,12 +292,12 @@ Document* Host::DocumentOf(HWND window) const {
 
 Document* Host::FindDocument(const std::string& captionAnsi) const {
     // The document area's child order is the Z order, front-most first.
-    const HWND w = ::FindWindowExA(area_, nullptr, hostkit::host::kDocument, captionAnsi.c_str());
+    const HWND w = ::FindWindowExA(area_, nullptr, host::names::kDocument, captionAnsi.c_str());
     return w ? DocumentOf(w) : nullptr;
 }
 
 ChatRoomDocument* Host::FrontRoom() const {
-    for (HWND w = nullptr; (w = ::FindWindowExA(area_, w, hostkit::host::kDocument, nullptr)) != nullptr;)
+    for (HWND w = nullptr; (w = ::FindWindowExA(area_, w, host::names::kDocument, nullptr)) != nullptr;)
         if (auto* room = dynamic_cast<ChatRoomDocument*>(DocumentOf(w))) return room;
     return nullptr;
 }

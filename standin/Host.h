@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 #include "standin/ControlChannel.h"
 #include "standin/Document.h"
 #include "standin/RichCntl.h"

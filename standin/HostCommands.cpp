@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "hostkit/HostNames.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "host/HostNames.h"
+#include "platform/win32/Wide.h"
 #include "standin/ChatRoomDocument.h"
 #include "standin/Host.h"
 #include "standin/HostWindows.h"
@@ -89,7 +89,7 @@ void Host::InstallCommands() {
                               const int icons = a.empty() ? 1 : ParseCount(a[0], 0, 20);
                               if (icons < 0) return Fail("modal takes 0 to 20 icons", a[0]);
                               const std::string caption = a.size() > 1 ? Ansi(a[1]) : "Modal";
-                              if (!CreateModal(*this, frame_.get(), hostkit::host::kModal, caption.c_str(), icons))
+                              if (!CreateModal(*this, frame_.get(), host::names::kModal, caption.c_str(), icons))
                                   Fail("cannot open a modal window", caption);
                           }};
     // upload [gauge|nogauge [CLASS]]: an upload window "File Transfer" as the frame's last child,
@@ -97,7 +97,7 @@ void Host::InstallCommands() {
     commands_["upload"] = {0, 2, [this](const auto& a) {
                                if (!a.empty() && a[0] != "gauge" && a[0] != "nogauge")
                                    return Fail("upload takes gauge or nogauge", a[0]);
-                               const std::string cls = a.size() > 1 ? a[1] : hostkit::host::kModal;
+                               const std::string cls = a.size() > 1 ? a[1] : host::names::kModal;
                                if (cls.empty() || !RegisterModalClass(instance_, cls.c_str()) ||
                                    !CreateUploadWindow(*this, frame_.get(), cls.c_str(), "File Transfer",
                                                        a.empty() || a[0] == "gauge"))

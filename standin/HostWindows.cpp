@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 #include "standin/ControlFace.h"
 #include "standin/HostMessages.h"
 #include "standin/IconControl.h"
@@ -24,7 +24,7 @@ std::string CaptionOf(HWND hwnd) {
 
 int RankAmongIcons(HWND parent, HWND icon) {
     int rank = 0;
-    for (HWND w = nullptr; (w = ::FindWindowExA(parent, w, hostkit::host::kIcon, nullptr)) != nullptr;) {
+    for (HWND w = nullptr; (w = ::FindWindowExA(parent, w, host::names::kIcon, nullptr)) != nullptr;) {
         ++rank;
         if (w == icon) return rank;
     }
@@ -49,7 +49,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT CALLBACK KeywordBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTEXT) ::SendMessageA(::GetParent(hwnd), kMsgTextSet, reinterpret_cast<WPARAM>(hwnd), lParam);
-    if (message == WM_CHAR && wParam == hostkit::host::kEnterChar &&
+    if (message == WM_CHAR && wParam == host::names::kEnterChar &&
         ::SendMessageA(::GetParent(hwnd), kMsgEnterPressed, reinterpret_cast<WPARAM>(hwnd), 0) != 0)
         return 0;
     return ::CallWindowProcA(g_editProc, hwnd, message, wParam, lParam);
@@ -96,7 +96,7 @@ HWND CreateHostChild(HWND parent, const char* cls, const char* text, DWORD style
 }  // namespace
 
 bool RegisterPanelClasses(HINSTANCE instance) {
-    for (const char* name : {hostkit::host::kToolbar, hostkit::host::kInnerToolbar, hostkit::host::kComboBox, hostkit::host::kGauge})
+    for (const char* name : {host::names::kToolbar, host::names::kInnerToolbar, host::names::kComboBox, host::names::kGauge})
         if (!RegisterHostClass(instance, name, PanelProc)) return false;
     return true;
 }
@@ -104,7 +104,7 @@ bool RegisterPanelClasses(HINSTANCE instance) {
 HWND CreatePanel(HWND parent, const char* className) { return CreateHostChild(parent, className, "", 0); }
 
 HWND CreateKeywordBox(HWND combobox) {
-    HWND box = CreateHostChild(combobox, hostkit::host::kKeywordBox, "", WS_BORDER | ES_AUTOHSCROLL);
+    HWND box = CreateHostChild(combobox, host::names::kKeywordBox, "", WS_BORDER | ES_AUTOHSCROLL);
     if (!box) return nullptr;
     ::SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     g_editProc = reinterpret_cast<WNDPROC>(
@@ -138,7 +138,7 @@ HWND CreateUploadWindow(HostServices& host, HWND frame, const char* className, c
     HWND upload = CreateHostChild(frame, className, captionAnsi, WS_BORDER);
     if (!upload) return nullptr;
     ::SetPropA(upload, kHostProp, &host);
-    if (gauge) CreateHostChild(upload, hostkit::host::kGauge, "", WS_BORDER);
+    if (gauge) CreateHostChild(upload, host::names::kGauge, "", WS_BORDER);
     RECT r;
     ::GetClientRect(frame, &r);
     ::MoveWindow(upload, r.right - 250, 2, 246, 28, TRUE);
@@ -147,16 +147,16 @@ HWND CreateUploadWindow(HostServices& host, HWND frame, const char* className, c
 }
 
 HWND ShowHostMessageBox(HostServices& host, HWND owner) {
-    HWND box = ::CreateWindowExA(WS_EX_DLGMODALFRAME, hostkit::host::kMessageBox, hostkit::host::kMessageBoxCaption, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+    HWND box = ::CreateWindowExA(WS_EX_DLGMODALFRAME, host::names::kMessageBox, host::names::kMessageBoxCaption, WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                  360, 300, 260, 110, owner, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!box) return nullptr;
     ::SetPropA(box, kHostProp, &host);
     g_dialogProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxProc)));
-    HWND button = ::CreateWindowExA(0, hostkit::host::kMessageBoxButton, "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 90, 40, 80, 26, box,
+    HWND button = ::CreateWindowExA(0, host::names::kMessageBoxButton, "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 90, 40, 80, 26, box,
                                     reinterpret_cast<HMENU>(IDOK), ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    host.Record("open", hostkit::host::kMessageBoxCaption, "msgbox");
+    host.Record("open", host::names::kMessageBoxCaption, "msgbox");
     return box;
 }
 

@@ -1,13 +1,13 @@
 #include "standin/IconControl.h"
 #include "standin/Superclass.h"
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 #include "standin/ControlFace.h"
 #include "standin/HostMessages.h"
 
 namespace gi::standin {
 namespace {
-constexpr const char* kClassName = hostkit::host::kIcon;
+constexpr const char* kClassName = host::names::kIcon;
 
 LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

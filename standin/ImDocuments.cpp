@@ -2,7 +2,7 @@
 
 #include <richedit.h>
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 #include "standin/IconControl.h"
 #include "standin/RichCntl.h"
 
@@ -16,7 +16,7 @@ HWND Child(HWND parent, const char* cls, DWORD style, const char* text = "") {
 std::vector<HWND> Icons(HWND parent, int count) {
     std::vector<HWND> icons;
     for (int i = 1; i <= count; ++i)
-        icons.push_back(CreateIcon(parent, i == hostkit::host::kSendIcon ? "Send" : std::to_string(i).c_str()));
+        icons.push_back(CreateIcon(parent, i == host::names::kSendIcon ? "Send" : std::to_string(i).c_str()));
     return icons;
 }
 
@@ -29,7 +29,7 @@ void LayOutIcons(const std::vector<HWND>& icons, int top, int width) {
 // The conversation box holds the message that opened the window before the reply box and the
 // send icon exist, so a program that waits for those finds the message there.
 HWND Conversation(HWND window, const std::string& fromAnsi, const std::string& textAnsi) {
-    const HWND box = Child(window, hostkit::host::kRichText, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY);
+    const HWND box = Child(window, host::names::kRichText, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY);
     if (box && !textAnsi.empty()) RichCntlClass::Append(box, fromAnsi + ":\t" + textAnsi + "\r\n");
     return box;
 }
@@ -45,7 +45,7 @@ ImDocument::ImDocument(HostServices& host, HWND window, const std::string& fromA
                        int icons)
     : Document(host, window),
       conversation_(Conversation(window, fromAnsi, textAnsi)),
-      reply_(Child(window, hostkit::host::kRichText, WS_BORDER | ES_AUTOHSCROLL)),
+      reply_(Child(window, host::names::kRichText, WS_BORDER | ES_AUTOHSCROLL)),
       icons_(Icons(window, icons)) {
     Fit(window_, [this](int w, int h) { Layout(w, h); });
 }
@@ -61,7 +61,7 @@ const char* ImDocument::BoxRole(HWND box) const {
 }
 
 void ImDocument::OnIconPressed(HWND icon) {
-    if (icons_.size() < hostkit::host::kSendIcon || icon != icons_[hostkit::host::kSendIcon - 1]) return;
+    if (icons_.size() < host::names::kSendIcon || icon != icons_[host::names::kSendIcon - 1]) return;
     const std::string reply = RichCntlClass::Text(reply_);
     RichCntlClass::SetTextQuietly(reply_, "");
     RichCntlClass::Append(conversation_, host_.ScreenName() + ":\t" + reply + "\r\n");
@@ -72,8 +72,8 @@ ComposerDocument::ComposerDocument(HostServices& host, HWND window, const std::s
                                    SendHandler onSend)
     : Document(host, window),
       to_(toAnsi),
-      addressee_(Child(window, hostkit::host::kAddressee, WS_BORDER | ES_AUTOHSCROLL, toAnsi.c_str())),
-      message_(Child(window, hostkit::host::kRichText, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL)),
+      addressee_(Child(window, host::names::kAddressee, WS_BORDER | ES_AUTOHSCROLL, toAnsi.c_str())),
+      message_(Child(window, host::names::kRichText, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL)),
       icons_(Icons(window, icons)),
       onSend_(std::move(onSend)) {
     ::SendMessageA(addressee_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -91,7 +91,7 @@ void ComposerDocument::Layout(int width, int height) {
 const char* ComposerDocument::BoxRole(HWND box) const { return box == message_ ? "message" : "text"; }
 
 void ComposerDocument::OnIconPressed(HWND icon) {
-    if (icons_.size() >= hostkit::host::kSendIcon && icon == icons_[hostkit::host::kSendIcon - 1] && onSend_) onSend_(*this);
+    if (icons_.size() >= host::names::kSendIcon && icon == icons_[host::names::kSendIcon - 1] && onSend_) onSend_(*this);
 }
 
 }  // namespace gi::standin

@@ -2,7 +2,7 @@
 
 #include <richedit.h>
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 #include "standin/HostMessages.h"
 #include "standin/ShortRuns.h"
 
@@ -17,7 +17,7 @@ LRESULT CALLBACK RichCntlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if (parent) ::SendMessageA(parent, kMsgTextSet, reinterpret_cast<WPARAM>(hwnd), lParam);
             break;
         case WM_CHAR:
-            if (wParam == hostkit::host::kEnterChar && parent &&
+            if (wParam == host::names::kEnterChar && parent &&
                 ::SendMessageA(parent, kMsgEnterPressed, reinterpret_cast<WPARAM>(hwnd), 0) != 0)
                 return 0;
             break;
@@ -47,7 +47,7 @@ bool RichCntlClass::Register(HINSTANCE instance) {
         g_richEditProc = wc.lpfnWndProc;
         wc.lpfnWndProc = RichCntlProc;
         wc.hInstance = instance;
-        wc.lpszClassName = hostkit::host::kRichText;
+        wc.lpszClassName = host::names::kRichText;
         wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
         if (!::RegisterClassExA(&wc)) {
             ::FreeLibrary(lib);

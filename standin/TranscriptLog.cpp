@@ -1,6 +1,6 @@
 #include "standin/TranscriptLog.h"
 
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/win32/Wide.h"
 #include "standin/protocol/TranscriptRecord.h"
 
 namespace gi::standin {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::standin {
 

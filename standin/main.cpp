@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/win32/Wide.h"
 #include "standin/Host.h"
 
 namespace {

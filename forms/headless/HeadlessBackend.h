@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/Backend.h"
-#include "hostkit/platform/sim/SimDesktop.h"
+#include "platform/sim/SimDesktop.h"
 
 namespace gi::forms::headless {
 

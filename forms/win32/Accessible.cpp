@@ -17,7 +17,7 @@
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 namespace gi::forms::win32 {
 namespace {

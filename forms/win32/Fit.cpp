@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forms/win32/Gdi.h"
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::forms::win32 {
 

@@ -11,7 +11,7 @@
 #include "forms/win32/Desktop.h"
 #include "forms/win32/Peers.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 namespace gi::forms::win32 {
 namespace {

@@ -12,7 +12,7 @@
 #include "forms/win32/Accessible.h"
 #include "forms/win32/Fit.h"
 #include "forms/win32/Gdi.h"
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::forms {
 class CheckBox;

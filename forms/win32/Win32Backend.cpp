@@ -15,8 +15,8 @@
 #include "forms/TextBox.h"
 #include "forms/win32/Fit.h"
 #include "forms/win32/Peers.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32EventLoop.h"
 
 namespace gi::forms::win32 {
 namespace {

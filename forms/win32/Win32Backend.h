@@ -13,7 +13,7 @@
 #include "forms/Backend.h"
 #include "forms/Font.h"
 #include "forms/win32/Fit.h"
-#include "hostkit/platform/win32/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace gi::forms {
 class Control;

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/HostModel.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/ChatLine.h"
+#include "host/ChatRoom.h"
+#include "host/HostModel.h"
+#include "platform/win32/Win32WindowSystem.h"
 #include "tests/e2e/StandinLink.h"
 
 using namespace gi;
@@ -41,7 +41,7 @@ protected:
 
     // ChatSend, then a barrier: the records it caused are all in the transcript afterwards.
     void Send(const std::string& line) {
-        hostkit::ChatSend(windows_, line);
+        host::ChatSend(windows_, line);
         const auto synced = link_->Sync();
         ASSERT_TRUE(synced);
         const auto records = link_->Records();
@@ -70,8 +70,8 @@ protected:
 };
 
 TEST_F(StandinRunning, TheExactBytesOfAStyledLineReachTheRoom) {
-    const std::string line = hostkit::StyledChatLine(std::string(">") + std::string(hostkit::kHeadingOrnament) +
-                                                     "  Gryvël Idle  " + std::string(hostkit::kFollowOrnament));
+    const std::string line = host::StyledChatLine(std::string(">") + std::string(host::kHeadingOrnament) +
+                                                     "  Gryvël Idle  " + std::string(host::kFollowOrnament));
     const std::string wire =
         "<font face=\"Arial Narrow\">\xB8\x95\xB0\xAF\xB0\x95\xB8  Gryv\xEBl Idle  \xBA\xBB\xB8\x5F\xB8\xBB\xBA";
     Send(line);
@@ -125,15 +125,15 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     const auto hangStart = Clock::now();
 
     auto start = Clock::now();
-    EXPECT_EQ(hostkit::ChatSend(windows_, ">sent while hung"), hostkit::Delivery::NotAnswered);
+    EXPECT_EQ(host::ChatSend(windows_, ">sent while hung"), host::Delivery::NotAnswered);
     const double first = MillisSince(start);
     start = Clock::now();
-    EXPECT_EQ(hostkit::ChatSend(windows_, ">sent while hung, again"), hostkit::Delivery::NotAnswered);
+    EXPECT_EQ(host::ChatSend(windows_, ">sent while hung, again"), host::Delivery::NotAnswered);
     const double next = MillisSince(start);
 
     while (MillisSince(hangStart) < 6000) ::Sleep(50);
     start = Clock::now();
-    EXPECT_EQ(hostkit::ChatSend(windows_, ">sent while hung for long"), hostkit::Delivery::NotAnswered);
+    EXPECT_EQ(host::ChatSend(windows_, ">sent while hung for long"), host::Delivery::NotAnswered);
     const double late = MillisSince(start);
     std::printf("ChatSend into a hung host: %.0f ms at its start, %.0f ms for the next line, %.0f ms after 6 s\n",
                 first, next, late);
@@ -153,7 +153,7 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
     mark_ = *synced;
 
     // Awake again, the host takes lines as before.
-    EXPECT_TRUE(windows_.WindowTextLength(hostkit::HostFrame(windows_)).Answered());
+    EXPECT_TRUE(windows_.WindowTextLength(host::HostFrame(windows_)).Answered());
     Send(">after the hang");
     ASSERT_EQ(SaidLines().size(), 1u);
     EXPECT_EQ(SaidLines()[0].data, "Me:\t>after the hang");
@@ -162,9 +162,9 @@ TEST_F(StandinRunning, AHungHostDoesNotFreezeTheCallerAndTheLineIsDropped) {
 // Run by the harness after the stand-in has quit.
 TEST(StandinStopped, ChatSendReturnsAtOnce) {
     platform::win32::Win32WindowSystem windows;
-    ASSERT_EQ(hostkit::HostFrame(windows), platform::kNoWindow) << "the stand-in is still running";
+    ASSERT_EQ(host::HostFrame(windows), platform::kNoWindow) << "the stand-in is still running";
     const auto start = Clock::now();
-    hostkit::ChatSend(windows, hostkit::StyledChatLine(hostkit::kCreditBanner));
+    host::ChatSend(windows, host::StyledChatLine(host::kCreditBanner));
     const double took = MillisSince(start);
     std::printf("ChatSend with no host: %.3f ms\n", took);
     // No message waited: a single send timeout would be 500 ms.

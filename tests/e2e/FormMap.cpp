@@ -15,7 +15,7 @@
 #include "forms/Control.h"
 #include "forms/Menu.h"
 #include "forms/headless/HeadlessBackend.h"
-#include "hostkit/platform/sim/SimWorld.h"
+#include "host/sim/SimWorld.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -76,7 +76,7 @@ std::string MenuJson(const gi::forms::MenuItem& menu) {
 }  // namespace
 
 int main() {
-    gi::platform::sim::SimWorld world;
+    gi::host::sim::SimWorld world;
     gi::forms::headless::HeadlessBackend backend{world.desktop, world.loop};
     gi::app::Program program{world.platform, backend};
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/HostModel.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/HostModel.h"
+#include "platform/win32/Win32WindowSystem.h"
 #include "tests/e2e/StandinLink.h"
 
 using namespace gi;
@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(synced) << "the stand-in does not answer its control file";
         mark_ = *synced;
         // Found as the program finds them: the stand-in must build the tree the program walks.
-        frame_ = hostkit::HostFrame(ws_);
-        area_ = hostkit::DocumentArea(ws_, frame_);
+        frame_ = host::HostFrame(ws_);
+        area_ = host::DocumentArea(ws_, frame_);
         ASSERT_NE(area_, platform::kNoWindow);
     }
 
@@ -52,8 +52,8 @@ protected:
         ASSERT_TRUE(link_->Command(verb, args));
         NewRecords();
     }
-    Hwnd Nth(Hwnd parent, const char* cls, int n) { return hostkit::NthChild(ws_, parent, cls, n); }
-    void Press(Hwnd icon) { EXPECT_TRUE(hostkit::Press(ws_, icon)); }
+    Hwnd Nth(Hwnd parent, const char* cls, int n) { return host::NthChild(ws_, parent, cls, n); }
+    void Press(Hwnd icon) { EXPECT_TRUE(host::Press(ws_, icon)); }
     static std::vector<std::string> Kinds(const std::vector<Record>& records) {
         std::vector<std::string> out;
         for (const auto& r : records) out.push_back(r.kind);
@@ -67,50 +67,50 @@ protected:
 };
 
 TEST_F(StandinWindows, TheKeywordLinkOpensTheComposerWhoseNinthIconSends) {
-    const Hwnd box = hostkit::FindKeywordBox(ws_);
+    const Hwnd box = host::FindKeywordBox(ws_);
     ASSERT_NE(box, platform::kNoWindow);
     EXPECT_TRUE(ws_.SendSetText(box, "aol://9293:Zoë").Answered());
-    EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kSpaceChar, 0).Answered());
-    EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered());
+    EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, host::names::kSpaceChar, 0).Answered());
+    EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, host::names::kEnterChar, 0).Answered());
     auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.keyword", "keyword", "open"}));
     EXPECT_EQ(records[1].data, "aol://9293:Zo\xEB");
     EXPECT_EQ(records[2].caption, "Send Instant Message");
 
-    const Hwnd composer = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption);
-    ASSERT_EQ(composer, ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, nullptr)) << "the composer opens in front";
-    EXPECT_TRUE(ws_.SendSetText(Nth(composer, hostkit::host::kRichText, hostkit::host::kMessageInput), "brb: Gryvël").Answered());
-    Press(hostkit::SendIcon(ws_, composer));
+    const Hwnd composer = ws_.FindWindowExA(area_, 0, host::names::kDocument, host::names::kComposerCaption);
+    ASSERT_EQ(composer, ws_.FindWindowExA(area_, 0, host::names::kDocument, nullptr)) << "the composer opens in front";
+    EXPECT_TRUE(ws_.SendSetText(Nth(composer, host::names::kRichText, host::names::kMessageInput), "brb: Gryvël").Answered());
+    Press(host::SendIcon(ws_, composer));
     records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.message", "icon", "im-sent", "close"}));
     EXPECT_EQ(records[1].data, "9 Send");
     EXPECT_EQ(records[2].caption, "Zo\xEB");
     EXPECT_EQ(records[2].data, "brb: Gryv\xEBl");
-    EXPECT_EQ(ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption), platform::kNoWindow);
+    EXPECT_EQ(ws_.FindWindowExA(area_, 0, host::names::kDocument, host::names::kComposerCaption), platform::kNoWindow);
 }
 
 TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) {
     Command("composer-outcome", {"msgbox"});
-    const Hwnd box = hostkit::FindKeywordBox(ws_);
+    const Hwnd box = host::FindKeywordBox(ws_);
     for (const char* name : {"$IM_OFF", "$IM_ON"}) {
         EXPECT_TRUE(ws_.SendSetText(box, std::string("aol://9293:") + name).Answered());
-        EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered());
+        EXPECT_TRUE(ws_.SendMessageA(box, platform::msg::kChar, host::names::kEnterChar, 0).Answered());
         NewRecords();
-        const Hwnd composer = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, hostkit::host::kComposerCaption);
-        Press(hostkit::SendIcon(ws_, composer));
+        const Hwnd composer = ws_.FindWindowExA(area_, 0, host::names::kDocument, host::names::kComposerCaption);
+        Press(host::SendIcon(ws_, composer));
         auto records = NewRecords();
         ASSERT_EQ(Kinds(records), (std::vector<std::string>{"icon", "im-sent", "ims", "open"}));
         EXPECT_EQ(records[2].data, name == std::string("$IM_OFF") ? "off" : "on");
         EXPECT_EQ(records[3].caption, "America Online");
 
-        const Hwnd msgbox = hostkit::FindHostMessageBox(ws_);
-        const Hwnd button = ws_.FindWindowExA(msgbox, 0, hostkit::host::kMessageBoxButton, nullptr);
+        const Hwnd msgbox = host::FindHostMessageBox(ws_);
+        const Hwnd button = ws_.FindWindowExA(msgbox, 0, host::names::kMessageBoxButton, nullptr);
         ASSERT_NE(button, platform::kNoWindow);
-        ws_.PostMessageA(button, platform::msg::kKeyDown, hostkit::host::kSpaceKey, 0);
-        ws_.PostMessageA(button, platform::msg::kKeyUp, hostkit::host::kSpaceKey, 0);
+        ws_.PostMessageA(button, platform::msg::kKeyDown, host::names::kSpaceKey, 0);
+        ws_.PostMessageA(button, platform::msg::kKeyUp, host::names::kSpaceKey, 0);
         records = NewRecords();
         ASSERT_EQ(Kinds(records), (std::vector<std::string>{"close"}));
-        EXPECT_EQ(hostkit::FindHostMessageBox(ws_), platform::kNoWindow);
+        EXPECT_EQ(host::FindHostMessageBox(ws_), platform::kNoWindow);
         ws_.PostMessageA(composer, platform::msg::kClose, 0, 0);
         NewRecords();
     }
@@ -119,25 +119,25 @@ TEST_F(StandinWindows, ReservedNamesSwitchImsAndTheMessageBoxGoesOnTheSpaceBar) 
 
 TEST_F(StandinWindows, AConversationWindowsNinthIconSendsTheReply) {
     Command("im", {"Pal", "are you there?", "•"});
-    const Hwnd im = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, nullptr);
+    const Hwnd im = ws_.FindWindowExA(area_, 0, host::names::kDocument, nullptr);
     char caption[128] = {};
     ws_.GetWindowTextA(im, caption, sizeof caption);
     EXPECT_STREQ(caption, "\x95Instant Message From: Pal");
-    EXPECT_TRUE(ws_.SendSetText(Nth(im, hostkit::host::kRichText, hostkit::host::kReplyBox), "away: back soon").Answered());
-    Press(hostkit::SendIcon(ws_, im));
+    EXPECT_TRUE(ws_.SendSetText(Nth(im, host::names::kRichText, host::names::kReplyBox), "away: back soon").Answered());
+    Press(host::SendIcon(ws_, im));
     const auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"settext.reply", "icon", "im-reply"}));
     EXPECT_EQ(records[2].caption, "\x95Instant Message From: Pal");
     EXPECT_EQ(records[2].data, "away: back soon");
-    EXPECT_EQ(ws_.ReadWindowText(Nth(im, hostkit::host::kRichText, hostkit::host::kConversationBox)), "Pal:\tare you there?\r\nMe:\taway: back soon\r\n");
+    EXPECT_EQ(ws_.ReadWindowText(Nth(im, host::names::kRichText, host::names::kConversationBox)), "Pal:\tare you there?\r\nMe:\taway: back soon\r\n");
     ws_.PostMessageA(im, platform::msg::kClose, 0, 0);
     EXPECT_EQ(Kinds(NewRecords()), (std::vector<std::string>{"close"}));
 }
 
 TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) {
-    const Hwnd room = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, "Lobby");
+    const Hwnd room = ws_.FindWindowExA(area_, 0, host::names::kDocument, "Lobby");
     ASSERT_NE(room, platform::kNoWindow);
-    const Hwnd transcript = Nth(room, hostkit::host::kRichText, hostkit::host::kTranscriptBox);
+    const Hwnd transcript = Nth(room, host::names::kRichText, host::names::kTranscriptBox);
     const std::string before = ws_.ReadWindowText(transcript).value_or("(not answered)");
     // Characters that mean something in rich text, a tab, bytes above 127, line ends of every
     // kind, and a tail of 100,000 characters in words, far longer than a row.
@@ -166,10 +166,10 @@ TEST_F(StandinWindows, ARoomLineOfAHundredThousandCharactersIsShownWholeAtOnce) 
 }
 
 TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirBytes) {
-    const Hwnd room = ws_.FindWindowExA(area_, 0, hostkit::host::kDocument, "Lobby");
+    const Hwnd room = ws_.FindWindowExA(area_, 0, host::names::kDocument, "Lobby");
     ASSERT_NE(room, platform::kNoWindow);
-    const Hwnd transcript = Nth(room, hostkit::host::kRichText, hostkit::host::kTranscriptBox);
-    const Hwnd input = Nth(room, hostkit::host::kRichText, hostkit::host::kInputBox);
+    const Hwnd transcript = Nth(room, host::names::kRichText, host::names::kTranscriptBox);
+    const Hwnd input = Nth(room, host::names::kRichText, host::names::kInputBox);
     const std::string before = ws_.ReadWindowText(transcript).value_or("(not answered)");
     // Another user's line through the control channel, and the user's own line set into the
     // input and sent with Enter, as the program sends it.
@@ -181,7 +181,7 @@ TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirB
     };
     keepSaid();
     EXPECT_TRUE(ws_.SendSetText(input, "<font face=\"Arial Narrow\">\xC2\xB8\xE2\x80\xA2  Gryv\xC3\xABl &lt;3").Answered());
-    EXPECT_TRUE(ws_.SendMessageA(input, platform::msg::kChar, hostkit::host::kEnterChar, 0).Answered());
+    EXPECT_TRUE(ws_.SendMessageA(input, platform::msg::kChar, host::names::kEnterChar, 0).Answered());
     keepSaid();
     EXPECT_EQ(said, (std::vector<std::string>{
                         "Ann:\t<font face=\"Comic Sans MS\"><b>back</b> &amp; <i>ready</i></font> <A HREF=http://x>see</A>",
@@ -191,8 +191,8 @@ TEST_F(StandinWindows, TheRoomShowsStyledLinesAsTheirVisibleTextAndRecordsTheirB
 
 TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     Command("modal", {"2"});
-    const Hwnd modal = ws_.FindWindowA(hostkit::host::kModal, nullptr);
-    Press(Nth(modal, hostkit::host::kIcon, 1));
+    const Hwnd modal = ws_.FindWindowA(host::names::kModal, nullptr);
+    Press(Nth(modal, host::names::kIcon, 1));
     auto records = NewRecords();
     ASSERT_EQ(Kinds(records), (std::vector<std::string>{"icon"}));
     EXPECT_EQ(records[0].data, "1 OK");
@@ -202,8 +202,8 @@ TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     for (Hwnd w = ws_.GetWindow(frame_, platform::kGwChild); w; w = ws_.GetWindow(w, platform::kGwHwndNext)) last = w;
     char cls[64] = {};
     ws_.GetClassNameA(last, cls, sizeof cls);
-    EXPECT_STREQ(cls, hostkit::host::kModal) << "the upload window is the frame's last child";
-    EXPECT_NE(ws_.FindWindowExA(last, 0, hostkit::host::kGauge, nullptr), platform::kNoWindow);
+    EXPECT_STREQ(cls, host::names::kModal) << "the upload window is the frame's last child";
+    EXPECT_NE(ws_.FindWindowExA(last, 0, host::names::kGauge, nullptr), platform::kNoWindow);
     EXPECT_TRUE(ws_.EnableWindow(last, false).Answered());
     EXPECT_TRUE(ws_.EnableWindow(frame_, false).Answered());
     EXPECT_TRUE(ws_.EnableWindow(frame_, true).Answered());
@@ -216,7 +216,7 @@ TEST_F(StandinWindows, ModalIconsAndTheEnabledStateAreRecorded) {
     EXPECT_EQ(records[3].caption + "=" + records[3].data, "File Transfer=1");
     Command("close", {"File Transfer"});
     Command("close", {"Modal"});
-    EXPECT_EQ(ws_.FindWindowA(hostkit::host::kModal, nullptr), platform::kNoWindow);
+    EXPECT_EQ(ws_.FindWindowA(host::names::kModal, nullptr), platform::kNoWindow);
 }
 
 }  // namespace

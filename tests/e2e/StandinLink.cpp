@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "hostkit/platform/win32/UniqueHandle.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/win32/UniqueHandle.h"
+#include "platform/win32/Wide.h"
 #include "standin/protocol/ControlCommand.h"
 
 namespace gi::e2e {

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "forms/win32/Desktop.h"
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 
 namespace {
 
@@ -190,13 +190,13 @@ int PeekClipboard() {
 // The host's front room (the first document window with a list box) and its second rich-text
 // box, found as a person finds it: by looking.
 int RoomInput() {
-    const HWND frame = ::FindWindowA(gi::hostkit::host::kFrame, nullptr);
-    const HWND area = frame ? ::FindWindowExA(frame, nullptr, gi::hostkit::host::kDocumentArea, nullptr) : nullptr;
-    for (HWND doc = area ? ::FindWindowExA(area, nullptr, gi::hostkit::host::kDocument, nullptr) : nullptr; doc;
-         doc = ::FindWindowExA(area, doc, gi::hostkit::host::kDocument, nullptr)) {
-        if (!::FindWindowExA(doc, nullptr, gi::hostkit::host::kListBox, nullptr)) continue;
-        const HWND first = ::FindWindowExA(doc, nullptr, gi::hostkit::host::kRichText, nullptr);
-        const HWND input = first ? ::FindWindowExA(doc, first, gi::hostkit::host::kRichText, nullptr) : nullptr;
+    const HWND frame = ::FindWindowA(gi::host::names::kFrame, nullptr);
+    const HWND area = frame ? ::FindWindowExA(frame, nullptr, gi::host::names::kDocumentArea, nullptr) : nullptr;
+    for (HWND doc = area ? ::FindWindowExA(area, nullptr, gi::host::names::kDocument, nullptr) : nullptr; doc;
+         doc = ::FindWindowExA(area, doc, gi::host::names::kDocument, nullptr)) {
+        if (!::FindWindowExA(doc, nullptr, gi::host::names::kListBox, nullptr)) continue;
+        const HWND first = ::FindWindowExA(doc, nullptr, gi::host::names::kRichText, nullptr);
+        const HWND input = first ? ::FindWindowExA(doc, first, gi::host::names::kRichText, nullptr) : nullptr;
         RECT r{};
         if (!input || !::GetWindowRect(input, &r)) return 1;
         std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);

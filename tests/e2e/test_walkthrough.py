@@ -25,13 +25,6 @@ GUIDE_PICTURES = harness.ROOT / "docs" / "guide"
 REMAKE = "The user's guide's pictures are out of date: make them again with `bash scripts/run.sh --guide`."
 
 
-def colours(path: Path) -> int:
-    """How many distinct colours a picture holds (ImageMagick's identify)."""
-    out = subprocess.run(["identify", "-format", "%k", str(path)], capture_output=True, text=True,
-                         timeout=30).stdout
-    return int(out) if out.strip().isdigit() else 0
-
-
 def png_size(path: Path) -> tuple:
     head = path.read_bytes()[:24]
     assert head[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG picture" % path
@@ -115,9 +108,11 @@ class Walkthrough(unittest.TestCase):
         summary = json.loads((folder / "summary.json").read_text())
         self.assertEqual(summary["outcome"], "done")
         for name in summary["screenshots"]:
-            # Something drawn: a picture taken of nothing is one colour. (Its size in bytes says
-            # little: a menu in a face drawn without smoothing packs into some 900 bytes.)
-            self.assertGreater(colours(folder / name), 2, name)
+            # Made and not blank: more than one colour (a byte count says little, as how well a
+            # picture packs depends on the face the system drew its text in).
+            colours = subprocess.run(["identify", "-format", "%k", str(folder / name)],
+                                     capture_output=True, text=True, check=True).stdout
+            self.assertGreater(int(colours), 1, name)
         self.assertGreaterEqual(len(summary["screenshots"]), 13)
 
         # The user's guide shows these windows as they are: each committed picture is the size

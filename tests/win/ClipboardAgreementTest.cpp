@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "AgreementText.h"
-#include "hostkit/platform/sim/SimClipboard.h"
-#include "hostkit/platform/win32/Win32Services.h"
+#include "platform/sim/SimClipboard.h"
+#include "platform/win32/Win32Services.h"
 
 using namespace gi;
 using gi::testing::Shown;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "AgreementText.h"
-#include "hostkit/ChatLine.h"
-#include "hostkit/platform/Cp1252.h"
-#include "hostkit/platform/Utf8.h"
-#include "hostkit/platform/win32/Win32Services.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "host/ChatLine.h"
+#include "platform/Cp1252.h"
+#include "platform/Utf8.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Wide.h"
 
 using namespace gi;
 using gi::testing::Shown;
@@ -57,8 +57,8 @@ TEST(CodecAgreement, NamedTextsConvertAsOnThePlatform) {
     const std::string cases[] = {
         "",
         "plain words",
-        std::string(hostkit::kHeadingOrnament) + "  Gryv\xC3\xABl Idle By MoRV",
-        std::string(hostkit::kFollowOrnament),
+        std::string(host::kHeadingOrnament) + "  Gryv\xC3\xABl Idle By MoRV",
+        std::string(host::kFollowOrnament),
         "snow \xE2\x98\x83 and \xE6\x97\xA5\xE6\x9C\xAC",          // outside the code page
         "\xC4\x80\xC5\x82 \xEF\xBC\xA1 \xE2\x94\x8C\xE2\x94\x80",  // best-fit look-alikes
         "a\xF0\x9F\x98\x80z",                                      // beyond 16 bits

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "hostkit/platform/sim/SimEventLoop.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/sim/SimEventLoop.h"
+#include "platform/win32/Win32EventLoop.h"
 
 using namespace gi;
 using platform::EventLoop;

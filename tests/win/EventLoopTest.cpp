@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "hostkit/Pause.h"
-#include "hostkit/platform/CivilDate.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "host/Pause.h"
+#include "platform/CivilDate.h"
+#include "platform/win32/Win32EventLoop.h"
 
 using namespace gi;
 
@@ -16,7 +16,7 @@ TEST(Win32EventLoop, TimersFireInsideAPauseWithoutBurningTheProcessor) {
     FILETIME c, e, k0, u0, k1, u1;
     ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k0, &u0);
     const auto before = loop.Now();
-    hostkit::Pause(loop, 2);
+    host::Pause(loop, 2);
     const auto waited = loop.Now() - before;
     ::GetProcessTimes(::GetCurrentProcess(), &c, &e, &k1, &u1);
     loop.StopTimer(id);

@@ -8,9 +8,9 @@
 
 #include "AgreementText.h"
 #include "TempPath.h"
-#include "hostkit/platform/sim/SimFileSystem.h"
-#include "hostkit/platform/win32/Win32Services.h"
-#include "hostkit/platform/win32/Wide.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Wide.h"
 
 using namespace gi;
 using gi::testing::Shown;

@@ -33,10 +33,10 @@
 #include "forms/win32/Win32Backend.h"
 #include "frame/Features.h"
 #include "frame/Fonts.h"
-#include "hostkit/KeptChatLog.h"
-#include "hostkit/platform/sim/SimWorld.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "files/KeptChatLog.h"
+#include "host/sim/SimWorld.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32EventLoop.h"
 #include "idlers/Form7.h"
 #include "idlers/Form8.h"
 #include "shell/Form1.h"
@@ -505,7 +505,7 @@ class FitOfTheProgram : public ::testing::Test {
 protected:
     platform::win32::Win32EventLoop loop;
     forms::win32::Win32Backend backend{loop, ::GetModuleHandleW(nullptr)};
-    platform::sim::SimWorld world;
+    host::sim::SimWorld world;
     platform::Platform seam{world.desktop, world.profile, loop, world.clipboard, world.files, world.desktop.Codec(),
                             world.input};
     FitCheck check{backend};
@@ -516,7 +516,7 @@ protected:
 TEST_F(FitOfTheProgram, EveryWindowAndBoxShowsItsTextsWhole) {
     // An unsaved record of an earlier run, which the chat recorder offers back.
     {
-        hostkit::KeptChatLog kept(world.files, hostkit::KeptChatLog::PathIn(world.files).path);
+        files::KeptChatLog kept(world.files, files::KeptChatLog::PathIn(world.files).path);
         const platform::WallTime when = loop.WallClock();
         kept.Leftover();
         kept.Keep();
@@ -562,10 +562,10 @@ TEST_F(FitOfTheProgram, EveryWindowAndBoxShowsItsTextsWhole) {
     // What the windows show once used: the AFK machine's lists, summary and account on return.
     auto& afk = program.Afk();
     const platform::WallTime when = loop.WallClock();
-    std::deque<hostkit::AwayRow> rows;
-    for (int i = 0; i < 12; ++i) rows.push_back({hostkit::AwayKind::kMessageCollected, when, "Ann", "x"});
-    for (int i = 0; i < 10; ++i) rows.push_back({hostkit::AwayKind::kConversationAnswered, when, "Cy", "x"});
-    for (int i = 0; i < 10; ++i) rows.push_back({hostkit::AwayKind::kNamedYou, when, "Bo", "x"});
+    std::deque<away::AwayRow> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back({away::AwayKind::kMessageCollected, when, "Ann", "x"});
+    for (int i = 0; i < 10; ++i) rows.push_back({away::AwayKind::kConversationAnswered, when, "Cy", "x"});
+    for (int i = 0; i < 10; ++i) rows.push_back({away::AwayKind::kNamedYou, when, "Bo", "x"});
     for (const std::string& summary : {away::AwaySummary(rows, true), away::AwaySummary(rows, false),
                                        away::StartedByItselfSummary(120)}) {
         afk.SummaryBox.SetText(summary);

@@ -17,10 +17,10 @@
 #include "forms/Menu.h"
 #include "forms/win32/Accessible.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/platform/sim/SimWorld.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "files/ProfileString.h"
+#include "host/sim/SimWorld.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32EventLoop.h"
 #include "idlers/Form4.h"
 #include "idlers/Form5.h"
 #include "idlers/Form6.h"
@@ -110,13 +110,13 @@ void CALLBACK NoteFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LON
 
 class FormsAccessible : public ::testing::Test {
 protected:
-    platform::sim::SimWorld world{"Zed"};
+    host::sim::SimWorld world{"Zed"};
     forms::win32::Win32Backend forms{world.loop, ::GetModuleHandleW(nullptr)};
     app::Program program{world.platform, forms};
 
     void SetUp() override {
         forms.SetTitles({"Gryvel Idle", "Gryvel Idle"});
-        hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Zed");
+        files::WriteUserHandle(world.profile, world.desktop.Codec(), "Zed");
     }
     // The form's client area as a reader gets it from the window.
     static void ClientOf(const forms::Form& form, Com<IAccessible>& out) {

@@ -9,7 +9,7 @@
 #include "forms/Form.h"
 #include "forms/TextBox.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/win32/Win32EventLoop.h"
 
 using namespace gi;
 using namespace gi::forms;

@@ -23,8 +23,8 @@
 #include "forms/win32/Win32Backend.h"
 #include "frame/Fonts.h"
 #include "frame/ProgramTitles.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32EventLoop.h"
 
 using namespace gi;
 using namespace gi::forms;

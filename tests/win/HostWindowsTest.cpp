@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ChatLine.h"
-#include "hostkit/ChatRoom.h"
-#include "hostkit/HostNames.h"
-#include "hostkit/WindowText.h"
-#include "hostkit/platform/win32/Win32Services.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/ChatLine.h"
+#include "host/ChatRoom.h"
+#include "host/HostNames.h"
+#include "host/WindowText.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 using namespace gi;
 
@@ -41,19 +41,19 @@ void Register(const char* name) {
 // A window tree of the host's classes, built in this process: the real calls, real handles.
 struct HostTree {
     HostTree() {
-        for (const char* c : {hostkit::host::kFrame, hostkit::host::kDocument, hostkit::host::kRichText, hostkit::host::kListBox, hostkit::host::kIcon, hostkit::host::kStatic})
+        for (const char* c : {host::names::kFrame, host::names::kDocument, host::names::kRichText, host::names::kListBox, host::names::kIcon, host::names::kStatic})
             Register(c);
-        frame = ::CreateWindowA(hostkit::host::kFrame, hostkit::host::kFrameCaption, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+        frame = ::CreateWindowA(host::names::kFrame, host::names::kFrameCaption, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                 nullptr, nullptr, nullptr);
         CLIENTCREATESTRUCT ccs{};
-        area = ::CreateWindowA(hostkit::host::kDocumentArea, nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
+        area = ::CreateWindowA(host::names::kDocumentArea, nullptr, WS_CHILD, 0, 0, 300, 200, frame, nullptr, nullptr, &ccs);
     }
     ~HostTree() { ::DestroyWindow(frame); }
 
     HWND Document(const char* caption, bool chat) {
-        HWND doc = ::CreateWindowA(hostkit::host::kDocument, caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
+        HWND doc = ::CreateWindowA(host::names::kDocument, caption, WS_CHILD, 0, 0, 100, 100, area, nullptr, nullptr, nullptr);
         if (chat) {
-            for (const char* c : {hostkit::host::kRichText, hostkit::host::kRichText, hostkit::host::kListBox, hostkit::host::kIcon, hostkit::host::kStatic})
+            for (const char* c : {host::names::kRichText, host::names::kRichText, host::names::kListBox, host::names::kIcon, host::names::kStatic})
                 ::CreateWindowA(c, "", WS_CHILD, 0, 0, 10, 10, doc, nullptr, nullptr, nullptr);
         }
         // Front-most, as the host shows a newly opened window.
@@ -62,8 +62,8 @@ struct HostTree {
     }
     // Looked up with the raw calls, apart from the code under test.
     static HWND Input(HWND room) {
-        HWND first = ::FindWindowExA(room, nullptr, hostkit::host::kRichText, nullptr);
-        return ::FindWindowExA(room, first, hostkit::host::kRichText, nullptr);
+        HWND first = ::FindWindowExA(room, nullptr, host::names::kRichText, nullptr);
+        return ::FindWindowExA(room, first, host::names::kRichText, nullptr);
     }
 
     HWND frame, area;
@@ -79,11 +79,11 @@ TEST(HostWindows, ChatSendDeliversTheExactBytesToTheFrontMostRoom) {
     HWND front = host.Document("Front", true);
     host.Document("Instant Message From: x", false);
     platform::win32::Win32WindowSystem ws;
-    ASSERT_EQ(hostkit::FindChatRoom(ws), H(front));
-    ASSERT_NE(hostkit::FindChatRoom(ws), H(back));
+    ASSERT_EQ(host::FindChatRoom(ws), H(front));
+    ASSERT_NE(host::FindChatRoom(ws), H(back));
 
     g_received.clear();
-    hostkit::ChatSend(ws, hostkit::StyledChatLine(hostkit::kCreditBanner));
+    host::ChatSend(ws, host::StyledChatLine(host::kCreditBanner));
     ASSERT_EQ(g_received.size(), 3u);
     for (const auto& r : g_received) EXPECT_EQ(r.window, HostTree::Input(front));
     EXPECT_EQ(g_received[0].bytes, "");
@@ -98,7 +98,7 @@ TEST(HostWindows, NoRoomSendsNothing) {
     host.Document("Not a room", false);
     platform::win32::Win32WindowSystem ws;
     g_received.clear();
-    hostkit::ChatSend(ws, ">lost");
+    host::ChatSend(ws, ">lost");
     EXPECT_TRUE(g_received.empty());
 }
 
@@ -107,14 +107,14 @@ TEST(HostWindows, CaptionReadAsTheHostHoldsIt) {
     HWND doc = host.Document("Instant Message From: Zo\xEB", false);
     platform::win32::Win32WindowSystem ws;
     platform::win32::Win32Codec codec;
-    EXPECT_EQ(hostkit::GetWindowCaption(ws, codec, H(doc)), "Instant Message From: Zoë");
-    EXPECT_EQ(hostkit::GetWindowCaption(ws, codec, 0), "");
+    EXPECT_EQ(host::GetWindowCaption(ws, codec, H(doc)), "Instant Message From: Zoë");
+    EXPECT_EQ(host::GetWindowCaption(ws, codec, 0), "");
 }
 
 TEST(HostWindows, TranscriptLengthAndStartAsTheScannerReadsThem) {
     HostTree host;
     HWND room = host.Document("Lobby", true);
-    HWND transcript = ::FindWindowExA(room, nullptr, hostkit::host::kRichText, nullptr);
+    HWND transcript = ::FindWindowExA(room, nullptr, host::names::kRichText, nullptr);
     std::string text;
     while (text.size() < 100000) text += "Zo\xEB:\tsome words\r\n";
     ::SetWindowTextA(transcript, text.c_str());

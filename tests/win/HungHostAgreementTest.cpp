@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "hostkit/platform/sim/SimDesktop.h"
-#include "hostkit/platform/sim/SimEventLoop.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimEventLoop.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 using namespace gi;
 using platform::Hwnd;

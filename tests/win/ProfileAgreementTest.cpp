@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "TempPath.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/platform/Cp1252.h"
-#include "hostkit/platform/sim/SimProfile.h"
-#include "hostkit/platform/win32/Wide.h"
-#include "hostkit/platform/win32/Win32Profile.h"
+#include "files/ProfileString.h"
+#include "platform/Cp1252.h"
+#include "platform/sim/SimProfile.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Profile.h"
 
 using namespace gi;
 using gi::testing::TempPath;
@@ -79,10 +79,10 @@ TEST(ProfileAgreement, WriteThenReadOnARealFile) {
     ::DeleteFileA(path.c_str());
     platform::win32::Win32Profile real;
     platform::Cp1252Codec codec;
-    EXPECT_TRUE(hostkit::StoreProfileString(real, codec, "what", "what", "Ann", path).ok);
-    EXPECT_EQ(hostkit::ReadProfileString(real, codec, "what", "What", path), "Ann");
-    EXPECT_TRUE(hostkit::StoreProfileString(real, codec, "what", "what", "", path).ok);
-    EXPECT_EQ(hostkit::ReadProfileString(real, codec, "what", "what", path), "");
+    EXPECT_TRUE(files::StoreProfileString(real, codec, "what", "what", "Ann", path).ok);
+    EXPECT_EQ(files::ReadProfileString(real, codec, "what", "What", path), "Ann");
+    EXPECT_TRUE(files::StoreProfileString(real, codec, "what", "what", "", path).ok);
+    EXPECT_EQ(files::ReadProfileString(real, codec, "what", "what", path), "");
     ::DeleteFileA(path.c_str());
 }
 
@@ -142,21 +142,21 @@ TEST(ProfileAgreement, ARefusedWriteSaysWhyAndKeepsTheFile) {
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
         }
         platform::win32::Win32Profile real;
-        const auto refused = hostkit::StoreProfileString(real, codec, "what", "what", "Bob", path);
+        const auto refused = files::StoreProfileString(real, codec, "what", "what", "Bob", path);
         if (lock != INVALID_HANDLE_VALUE) ::CloseHandle(lock);
         EXPECT_FALSE(refused.ok) << c.name;
         EXPECT_EQ(refused.reason, platform::win32::ErrorText(c.error)) << c.name;
-        const std::string after = hostkit::ReadProfileString(real, codec, "what", "what", path);
+        const std::string after = files::ReadProfileString(real, codec, "what", "what", path);
         EXPECT_EQ(after, c.how == kReadOnly || c.how == kLocked ? "Ann" : "") << c.name;
 
         if (c.simulated) {
             platform::sim::SimProfile sim;
             if (c.how == kReadOnly) sim.SetFile(path, held);
             sim.SetReadOnly(path);
-            const auto simRefused = hostkit::StoreProfileString(sim, codec, "what", "what", "Bob", path);
+            const auto simRefused = files::StoreProfileString(sim, codec, "what", "what", "Bob", path);
             EXPECT_EQ(simRefused.ok, refused.ok) << c.name;
             EXPECT_FALSE(simRefused.reason.empty()) << c.name;
-            EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), after) << c.name;
+            EXPECT_EQ(files::ReadProfileString(sim, codec, "what", "what", path), after) << c.name;
         }
         std::printf("%s: %s\n", c.name, refused.reason.c_str());
         ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -204,12 +204,12 @@ TEST(ProfileAgreement, OddFilesAndValuesThatLookLikeTheFormat) {
             platform::sim::SimProfile sim;
             LayBoth(path, sim, file.exists, file.bytes);
             platform::win32::Win32Profile real;
-            const std::string before = hostkit::ReadProfileString(real, codec, "what", "what", path);
-            EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), before);
+            const std::string before = files::ReadProfileString(real, codec, "what", "what", path);
+            EXPECT_EQ(files::ReadProfileString(sim, codec, "what", "what", path), before);
             EXPECT_TRUE(real.WritePrivateProfileStringA("what", "what", value, path).ok);
             EXPECT_TRUE(sim.WritePrivateProfileStringA("what", "what", value, path).ok);
-            const std::string after = hostkit::ReadProfileString(real, codec, "what", "what", path);
-            EXPECT_EQ(hostkit::ReadProfileString(sim, codec, "what", "what", path), after);
+            const std::string after = files::ReadProfileString(real, codec, "what", "what", path);
+            EXPECT_EQ(files::ReadProfileString(sim, codec, "what", "what", path), after);
             const std::string realBytes = ReadBytes(path), simBytes = sim.File(path);
             if (file.sameBytes) {
                 EXPECT_TRUE(realBytes == simBytes) << "sizes " << realBytes.size() << " and " << simBytes.size()

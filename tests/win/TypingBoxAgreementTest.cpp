@@ -9,9 +9,9 @@
 #include <string>
 
 #include "AgreementText.h"
-#include "hostkit/TypedText.h"
-#include "hostkit/platform/sim/SimWorld.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "host/TypedText.h"
+#include "host/sim/SimWorld.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 using namespace gi;
 using gi::platform::Hwnd;
@@ -40,8 +40,8 @@ private:
         const int n = ::WideCharToMultiByte(CP_UTF8, 0, &c, 1, out, sizeof out, nullptr, nullptr);
         return std::string(out, static_cast<std::size_t>(n > 0 ? n : 0));
     }
-    platform::sim::SimWorld world_;
-    platform::sim::SimHost::Room room_ = world_.host.OpenChatRoom();
+    host::sim::SimWorld world_;
+    host::sim::SimHost::Room room_ = world_.host.OpenChatRoom();
 };
 
 // The rich-edit box the stand-in's "RICHCNTL" is built on, single-line as a room's input is.
@@ -100,7 +100,7 @@ const Row rows[] = {
          b.Key(L'i');
          const std::string typed = Answered(b.Ws().ReadTypedText(b.Handle()));
          Answered(b.Ws().SendSetText(b.Handle(), ">the program's line"));
-         (void)hostkit::PutBack(b.Ws(), b.Handle(), typed);
+         (void)host::PutBack(b.Ws(), b.Handle(), typed);
          b.Key(L'!');
          return Read(b);
      }, Shown("hi!")},

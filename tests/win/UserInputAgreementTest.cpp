@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/platform/sim/SimDesktop.h"
-#include "hostkit/platform/sim/SimEventLoop.h"
-#include "hostkit/platform/sim/SimUserInput.h"
-#include "hostkit/platform/win32/Win32Services.h"
-#include "hostkit/platform/win32/Win32WindowSystem.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimEventLoop.h"
+#include "platform/sim/SimUserInput.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 using namespace gi;
 using platform::Millis;

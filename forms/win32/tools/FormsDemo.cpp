@@ -12,9 +12,9 @@
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
-#include "forms/Timer.h"
+#include "platform/Timer.h"
 #include "forms/win32/Win32Backend.h"
-#include "hostkit/platform/win32/Win32EventLoop.h"
+#include "platform/win32/Win32EventLoop.h"
 
 using namespace gi;
 using namespace gi::forms;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "../ProgramFixture.h"
-#include "FaultSim.h"
+#include "program/ProgramFixture.h"
+#include "fault/FaultSim.h"
 #include "afk/Form3.h"
 #include "shell/Form1.h"
 #include "shell/FrmSplash.h"
-#include "hostkit/InstantMessage.h"
-#include "hostkit/platform/sim/SimWorld.h"
+#include "host/InstantMessage.h"
+#include "host/sim/SimWorld.h"
 
 using namespace gi;
 using platform::Hwnd;
@@ -26,7 +26,7 @@ constexpr platform::Millis kHour = 3'600'000;
 // The host closed a conversation while the reply's pending events ran (the person closed it by
 // hand just then); the send icon's handle, looked up before those events, was then pressed.
 TEST(FaultRegression, AReplyPressesNoIconOfAWindowClosedWhileItsEventsRan) {
-    platform::sim::SimWorld world("Ann");
+    host::sim::SimWorld world("Ann");
     const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
     std::vector<std::string> stale;
     world.desktop.ObserveCalls(
@@ -35,14 +35,14 @@ TEST(FaultRegression, AReplyPressesNoIconOfAWindowClosedWhileItsEventsRan) {
         },
         {});
     world.loop.Post([&] { world.desktop.Destroy(im.window); });
-    hostkit::RespondToIM(world.platform, im.window, "away");
+    host::RespondToIM(world.platform, im.window, "away");
     EXPECT_TRUE(stale.empty()) << stale.front();
     EXPECT_TRUE(world.host.PressedIcons().empty());
 
     // A window still there after the events is answered as before.
     const auto other = world.host.ReceiveInstantMessage("Cy", "hi");
     world.loop.Post([] {});
-    hostkit::RespondToIM(world.platform, other.window, "away");
+    host::RespondToIM(world.platform, other.window, "away");
     ASSERT_EQ(world.host.ImReplies().size(), 1u);
     EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
 }
@@ -67,7 +67,7 @@ TEST_F(FaultRegressionAfk, AReadAHungHostRefusedClosesNoConversation) {
 
     const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
     std::vector<platform::Millis> replies;
-    world.host.OnImReply([&](const platform::sim::ImReply& r) {
+    world.host.OnImReply([&](const host::sim::ImReply& r) {
         replies.push_back(r.time);
         if (replies.size() != 1) return;
         // During the pause: a new message, then the host hangs past the pause's end.
@@ -93,7 +93,7 @@ TEST_F(FaultRegressionAfk, AReadAHungHostRefusedClosesNoConversation) {
 // send icon then sent an empty reply box. With no stored handle the program took that empty
 // line for the other side's and answered the conversation a second time.
 TEST(FaultRegression, AReplyTheHostRefusedIsNotSentEmpty) {
-    platform::sim::SimWorld world("Ann");
+    host::sim::SimWorld world("Ann");
     const auto im = world.host.ReceiveInstantMessage("Bob", "hi");
     // Counted as hung by an earlier call that ran out of time; it wakes while the reply's events
     // run (one of them kept the program busy a moment).
@@ -101,12 +101,12 @@ TEST(FaultRegression, AReplyTheHostRefusedIsNotSentEmpty) {
     EXPECT_FALSE(world.platform.windows.WindowTextLength(im.window).Answered());
     world.loop.Post([&] { world.loop.Block(200); });
     // What tells the caller to answer later.
-    EXPECT_EQ(hostkit::RespondToIM(world.platform, im.window, "away"), hostkit::ReplyOutcome::NotAnswered);
+    EXPECT_EQ(host::RespondToIM(world.platform, im.window, "away"), host::ReplyOutcome::NotAnswered);
     EXPECT_TRUE(world.host.ImReplies().empty());
 
     world.loop.Advance(1000);
     ASSERT_TRUE(world.platform.windows.WindowTextLength(im.window).Answered());
-    hostkit::RespondToIM(world.platform, im.window, "away");
+    host::RespondToIM(world.platform, im.window, "away");
     ASSERT_EQ(world.host.ImReplies().size(), 1u);
     EXPECT_EQ(world.host.ImReplies()[0].ansi, "away");
 }
@@ -135,15 +135,15 @@ TEST(FaultRegression, SeedsThatFoundFaults) {
 // to its reserved name; the other switch then filled and sent it, so "IMs Off" turned instant
 // messages on and said nothing. A switch uses only a composer that opened after its keyword.
 TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
-    platform::sim::SimWorld world("Ann");
+    host::sim::SimWorld world("Ann");
     world.host.SetComposerOpenDelay(45'000);
-    EXPECT_FALSE(hostkit::IMsOn(world.platform));  // gave up after 30 s
+    EXPECT_FALSE(host::IMsOn(world.platform));  // gave up after 30 s
     world.loop.Advance(20'000);
     const Hwnd stale = world.host.CurrentComposer();
     ASSERT_NE(stale, platform::kNoWindow);
 
     world.host.SetComposerOpenDelay(2'000);
-    EXPECT_TRUE(hostkit::IMsOff(world.platform));
+    EXPECT_TRUE(host::IMsOff(world.platform));
     ASSERT_EQ(world.host.SentInstantMessages().size(), 1u);
     EXPECT_EQ(world.host.SentInstantMessages()[0].to, "$IM_OFF");
     EXPECT_FALSE(world.host.IncomingImsOn());
@@ -152,15 +152,15 @@ TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
     // The composer of a switch that gave up opens late, while the next switch waits for its own:
     // it is passed over by its addressee, and the next switch sends its own.
     world.host.SetComposerOpenDelay(45'000);
-    EXPECT_FALSE(hostkit::IMsOn(world.platform));
+    EXPECT_FALSE(host::IMsOn(world.platform));
     world.host.SetComposerOpenDelay(20'000);
-    EXPECT_TRUE(hostkit::IMsOff(world.platform));
+    EXPECT_TRUE(host::IMsOff(world.platform));
     ASSERT_EQ(world.host.SentInstantMessages().size(), 2u);
     EXPECT_EQ(world.host.SentInstantMessages()[1].to, "$IM_OFF");
     EXPECT_FALSE(world.host.IncomingImsOn());
 
     // With the stale composers still there and the host slow again, the switch is not confirmed.
     world.host.SetComposerOpenDelay(45'000);
-    EXPECT_FALSE(hostkit::IMsOn(world.platform));
+    EXPECT_FALSE(host::IMsOn(world.platform));
     EXPECT_EQ(world.host.SentInstantMessages().size(), 2u);
 }

@@ -2,7 +2,7 @@
 // schedule of steps; the person, the host and the room act (PersonActor, HostActor, RoomActor),
 // and the checkers hold the invariants (the *Checker files). A failure names its seed, which
 // replays the run step for step.
-#include "FaultSim.h"
+#include "fault/FaultSim.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,28 +10,28 @@
 #include <utility>
 #include <vector>
 
-#include "AwayChecker.h"
-#include "CallChecker.h"
-#include "ControlStateChecker.h"
-#include "ConversationChecker.h"
-#include "DiskActor.h"
-#include "ExitChecker.h"
-#include "HealedEndChecker.h"
-#include "HostActor.h"
-#include "JournalBytes.h"
-#include "JournalChecker.h"
-#include "PersonActor.h"
-#include "ProgramView.h"
-#include "ReportedLinesChecker.h"
-#include "RestartChecker.h"
-#include "RoomActor.h"
-#include "Stage.h"
-#include "TimeBoundChecker.h"
-#include "TypedTextChecker.h"
+#include "fault/checkers/AwayChecker.h"
+#include "fault/checkers/CallChecker.h"
+#include "fault/checkers/ControlStateChecker.h"
+#include "fault/checkers/ConversationChecker.h"
+#include "fault/actors/DiskActor.h"
+#include "fault/checkers/ExitChecker.h"
+#include "fault/checkers/HealedEndChecker.h"
+#include "fault/actors/HostActor.h"
+#include "fault/JournalBytes.h"
+#include "fault/checkers/JournalChecker.h"
+#include "fault/actors/PersonActor.h"
+#include "fault/ProgramView.h"
+#include "fault/checkers/ReportedLinesChecker.h"
+#include "fault/checkers/RestartChecker.h"
+#include "fault/actors/RoomActor.h"
+#include "fault/Stage.h"
+#include "fault/checkers/TimeBoundChecker.h"
+#include "fault/checkers/TypedTextChecker.h"
 #include "afk/Form3.h"
-#include "hostkit/ProfileString.h"
-#include "hostkit/SettingWrite.h"
-#include "FeatureWindows.h"
+#include "files/ProfileString.h"
+#include "files/SettingWrite.h"
+#include "fault/FeatureWindows.h"
 #include "idlers/Form7.h"
 
 namespace gi::testing::fault {
@@ -141,14 +141,14 @@ void FaultSim::Setup() {
     } else {
         s_.setup = "local time UTC, 08:00";
     }
-    if (rng.Chance(70)) hostkit::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann");
+    if (rng.Chance(70)) files::WriteUserHandle(world.profile, world.desktop.Codec(), "Ann");
     if (rng.Chance(30)) world.host.SetTranscriptLimit(static_cast<std::size_t>(rng.Between(50, 400)));
     // Some runs begin with the machine set to start by itself, from an earlier run.
     if (const auto away = rng.Below(100); away < 50) {
         const bool byItself = away < 40;
         const int minutes = static_cast<int>(byItself ? rng.Between(1, 5) : rng.Between(1, 30));
-        if (hostkit::WriteSetting(s_.platform, hostkit::SettingId::AwayStart, byItself).ok)
-            hostkit::WriteSetting(s_.platform, hostkit::SettingId::AwayMinutes, minutes);
+        if (files::WriteSetting(s_.platform, files::SettingId::AwayStart, byItself).ok)
+            files::WriteSetting(s_.platform, files::SettingId::AwayMinutes, minutes);
     }
     s_.program = std::make_unique<app::Program>(s_.platform, s_.forms);
     Hook();

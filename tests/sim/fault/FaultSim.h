@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hostkit/platform/EventLoop.h"
+#include "platform/EventLoop.h"
 
 namespace gi::testing::fault {
 

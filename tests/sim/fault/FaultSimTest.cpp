@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FaultSim.h"
+#include "fault/FaultSim.h"
 
 using gi::testing::fault::FaultSimResult;
 using gi::testing::fault::RunFaultSim;

@@ -1,4 +1,4 @@
-#include "FaultTexts.h"
+#include "fault/FaultTexts.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Prng.h"
+#include "fault/Prng.h"
 
 namespace gi::testing::fault {
 

@@ -1,4 +1,4 @@
-#include "FeatureWindows.h"
+#include "fault/FeatureWindows.h"
 
 #include "afk/Form3.h"
 #include "idlers/Form4.h"

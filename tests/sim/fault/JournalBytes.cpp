@@ -1,4 +1,4 @@
-#include "JournalBytes.h"
+#include "fault/JournalBytes.h"
 
 #include <algorithm>
 #include <array>

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "JournalBytes.h"
-#include "hostkit/AwayRecord.h"
+#include "fault/JournalBytes.h"
+#include "away/AwayRecord.h"
 
 namespace gi::testing::fault {
 namespace {
 
-hostkit::AwayRow Row(hostkit::AwayKind kind, std::string who, std::string text, std::int64_t utc, std::int32_t offset) {
-    hostkit::AwayRow row;
+away::AwayRow Row(away::AwayKind kind, std::string who, std::string text, std::int64_t utc, std::int32_t offset) {
+    away::AwayRow row;
     row.kind = kind;
     row.who = std::move(who);
     row.text = std::move(text);
@@ -24,23 +24,23 @@ hostkit::AwayRow Row(hostkit::AwayKind kind, std::string who, std::string text, 
 const std::string kEscaped("/msg caf\xC3\xA9 \\ \t \r\n\0 end", 22);
 
 TEST(JournalBytes, ReadsWhatTheProgramWritesAndNothingTorn) {
-    auto started = Row(hostkit::AwayKind::kStartedByItself, "", "", 1'797'000'000, 780);
+    auto started = Row(away::AwayKind::kStartedByItself, "", "", 1'797'000'000, 780);
     started.minutes = 4;
-    auto open = Row(hostkit::AwayKind::kConversationLeftOpen, "Bob", "", -5, -600);
-    open.why = hostkit::LeftOpenWhy::kWithinPeriod;
+    auto open = Row(away::AwayKind::kConversationLeftOpen, "Bob", "", -5, -600);
+    open.why = away::LeftOpenWhy::kWithinPeriod;
     const struct {
-        hostkit::AwayRow row;
+        away::AwayRow row;
         JournalEntry entry;
     } cases[] = {
         {started, {"auto", 1'797'000'000, 780, "", "", "4"}},
-        {Row(hostkit::AwayKind::kMessageCollected, "Dee\tTab", kEscaped, 1, 345), {"msg", 1, 345, "Dee\tTab", kEscaped, ""}},
+        {Row(away::AwayKind::kMessageCollected, "Dee\tTab", kEscaped, 1, 345), {"msg", 1, 345, "Dee\tTab", kEscaped, ""}},
         {open, {"open", -5, -600, "Bob", "", "period"}},
-        {Row(hostkit::AwayKind::kStartedByHand, "", "", 0, 0), {"hand", 0, 0, "", "", ""}},
+        {Row(away::AwayKind::kStartedByHand, "", "", 0, 0), {"hand", 0, 0, "", "", ""}},
     };
     std::string bytes;
-    for (const auto& c : cases) bytes += hostkit::EncodeAwayRecord(c.row);
+    for (const auto& c : cases) bytes += away::EncodeAwayRecord(c.row);
     // A record cut short, one with a byte changed, and a whole last one without its line break.
-    const std::string msg = hostkit::EncodeAwayRecord(Row(hostkit::AwayKind::kMessageCollected, "Eve", "/msg hi", 2, 0));
+    const std::string msg = away::EncodeAwayRecord(Row(away::AwayKind::kMessageCollected, "Eve", "/msg hi", 2, 0));
     std::string changed = msg;
     changed[changed.size() - 3] = 'X';
     bytes += msg.substr(0, msg.size() / 2) + "\n" + changed + msg.substr(0, msg.size() - 1);

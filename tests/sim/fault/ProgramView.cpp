@@ -1,4 +1,4 @@
-#include "ProgramView.h"
+#include "fault/ProgramView.h"
 
 #include "away/AwaySession.h"
 

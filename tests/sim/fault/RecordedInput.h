@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "hostkit/platform/UserInput.h"
-#include "hostkit/platform/sim/SimEventLoop.h"
-#include "hostkit/platform/sim/SimUserInput.h"
+#include "platform/UserInput.h"
+#include "platform/sim/SimEventLoop.h"
+#include "platform/sim/SimUserInput.h"
 
 namespace gi::testing::fault {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hostkit/platform/sim/SimFileSystem.h"
+#include "platform/sim/SimFileSystem.h"
 
 namespace gi::platform::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "Stage.h"
+#include "fault/Stage.h"
 
 namespace gi::testing::fault {
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "FaultSim.h"
-#include "Prng.h"
-#include "RecordedInput.h"
-#include "Swarm.h"
+#include "fault/FaultSim.h"
+#include "fault/Prng.h"
+#include "fault/RecordedInput.h"
+#include "fault/Swarm.h"
 #include "app/Program.h"
 #include "forms/headless/HeadlessBackend.h"
-#include "hostkit/platform/sim/SimWorld.h"
+#include "host/sim/SimWorld.h"
 
 namespace gi::testing::fault {
 
@@ -30,7 +30,7 @@ struct Stage {
     // How this run's world was set up (its time zone), told with a failure.
     std::string setup;
     FaultSimResult result;
-    platform::sim::SimWorld world{"Ann"};
+    host::sim::SimWorld world{"Ann"};
     RecordedInput input{world.input, world.loop};
     platform::Platform platform{world.desktop, world.profile, world.loop, world.clipboard,
                                 world.files,   world.desktop.Codec(), input};

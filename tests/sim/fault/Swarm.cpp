@@ -1,4 +1,4 @@
-#include "Swarm.h"
+#include "fault/Swarm.h"
 
 namespace gi::testing::fault {
 

@@ -1,8 +1,8 @@
-#include "WindowKinds.h"
+#include "fault/WindowKinds.h"
 
 #include <algorithm>
 
-#include "hostkit/HostNames.h"
+#include "host/HostNames.h"
 
 namespace gi::testing::fault {
 
@@ -23,14 +23,14 @@ std::vector<Hwnd> ChildrenOfClass(const SimDesktop& d, Hwnd parent, const char* 
 }
 
 bool IsDocument(const SimDesktop& d, Hwnd w) {
-    return ClassIs(d, w, hostkit::host::kDocument) && ClassIs(d, d.ParentOf(w), hostkit::host::kDocumentArea) &&
-           ClassIs(d, d.ParentOf(d.ParentOf(w)), hostkit::host::kFrame);
+    return ClassIs(d, w, host::names::kDocument) && ClassIs(d, d.ParentOf(w), host::names::kDocumentArea) &&
+           ClassIs(d, d.ParentOf(d.ParentOf(w)), host::names::kFrame);
 }
 
 bool IsImCaption(const std::string& caption) {
-    const auto at = caption.find(hostkit::host::kImMark);
+    const auto at = caption.find(host::names::kImMark);
     // The host's captions are single-byte.
-    return at != std::string::npos && at <= static_cast<std::size_t>(hostkit::host::kImCaptionMaxLead);
+    return at != std::string::npos && at <= static_cast<std::size_t>(host::names::kImCaptionMaxLead);
 }
 
 enum class Doc { kNone, kRoom, kIm, kComposer };
@@ -38,16 +38,16 @@ enum class Doc { kNone, kRoom, kIm, kComposer };
 Doc DocumentKind(const SimDesktop& d, Hwnd w) {
     if (!IsDocument(d, w)) return Doc::kNone;
     const std::string caption = d.TextAnsi(w);
-    if (caption == hostkit::host::kComposerCaption) return Doc::kComposer;
+    if (caption == host::names::kComposerCaption) return Doc::kComposer;
     if (IsImCaption(caption)) return Doc::kIm;
-    for (const char* kind : hostkit::host::kChatRoomKinds)
+    for (const char* kind : host::names::kChatRoomKinds)
         if (ChildrenOfClass(d, w, kind).empty()) return Doc::kNone;
     return Doc::kRoom;
 }
 
 bool Whole(const SimDesktop& d, Hwnd w, std::size_t richBoxes) {
-    return ChildrenOfClass(d, w, hostkit::host::kRichText).size() >= richBoxes &&
-           ChildrenOfClass(d, w, hostkit::host::kIcon).size() >= static_cast<std::size_t>(hostkit::host::kSendIcon);
+    return ChildrenOfClass(d, w, host::names::kRichText).size() >= richBoxes &&
+           ChildrenOfClass(d, w, host::names::kIcon).size() >= static_cast<std::size_t>(host::names::kSendIcon);
 }
 
 std::ptrdiff_t IndexAmong(const std::vector<Hwnd>& list, Hwnd w) {
@@ -83,40 +83,40 @@ WindowKind KindOf(const SimDesktop& d, Hwnd w) {
     const std::string cls = d.ClassOf(w);
     const Hwnd parent = d.ParentOf(w);
     if (cls == SimDesktop::kProgramFormClass) return WindowKind::kProgramForm;
-    if (cls == hostkit::host::kFrame && parent == kNoWindow) return WindowKind::kFrame;
-    if (cls == hostkit::host::kKeywordBox && ClassIs(d, parent, hostkit::host::kComboBox)) return WindowKind::kKeywordBox;
-    if (cls.find(hostkit::host::kModal) != std::string::npos && ClassIs(d, parent, hostkit::host::kFrame) &&
-        !ChildrenOfClass(d, w, hostkit::host::kGauge).empty())
+    if (cls == host::names::kFrame && parent == kNoWindow) return WindowKind::kFrame;
+    if (cls == host::names::kKeywordBox && ClassIs(d, parent, host::names::kComboBox)) return WindowKind::kKeywordBox;
+    if (cls.find(host::names::kModal) != std::string::npos && ClassIs(d, parent, host::names::kFrame) &&
+        !ChildrenOfClass(d, w, host::names::kGauge).empty())
         return WindowKind::kUploadWindow;
-    if (cls == hostkit::host::kMessageBoxButton && ClassIs(d, parent, hostkit::host::kMessageBox) &&
-        d.TextAnsi(parent) == hostkit::host::kMessageBoxCaption)
+    if (cls == host::names::kMessageBoxButton && ClassIs(d, parent, host::names::kMessageBox) &&
+        d.TextAnsi(parent) == host::names::kMessageBoxCaption)
         return WindowKind::kHostBoxButton;
-    if (cls == hostkit::host::kDocument) {
+    if (cls == host::names::kDocument) {
         switch (DocumentKind(d, w)) {
             case Doc::kIm: return Whole(d, w, 2) ? WindowKind::kImWindow : WindowKind::kImUnbuilt;
             case Doc::kComposer: return WindowKind::kComposer;
             default: return WindowKind::kOther;
         }
     }
-    if (cls == hostkit::host::kRichText) {
+    if (cls == host::names::kRichText) {
         // The position from 1 among the parent's rich-text boxes.
-        const auto n = IndexAmong(ChildrenOfClass(d, parent, hostkit::host::kRichText), w) + 1;
+        const auto n = IndexAmong(ChildrenOfClass(d, parent, host::names::kRichText), w) + 1;
         switch (DocumentKind(d, parent)) {
-            case Doc::kRoom: return n == hostkit::host::kInputBox ? WindowKind::kChatInput : WindowKind::kOther;
+            case Doc::kRoom: return n == host::names::kInputBox ? WindowKind::kChatInput : WindowKind::kOther;
             case Doc::kIm:
-                return n == hostkit::host::kReplyBox && Whole(d, parent, 2) ? WindowKind::kImReply : WindowKind::kOther;
+                return n == host::names::kReplyBox && Whole(d, parent, 2) ? WindowKind::kImReply : WindowKind::kOther;
             case Doc::kComposer:
-                return n == hostkit::host::kMessageInput && Whole(d, parent, 1) ? WindowKind::kComposerMessage : WindowKind::kOther;
+                return n == host::names::kMessageInput && Whole(d, parent, 1) ? WindowKind::kComposerMessage : WindowKind::kOther;
             default: return WindowKind::kOther;
         }
     }
-    if (cls == hostkit::host::kIcon) {
-        const auto n = IndexAmong(ChildrenOfClass(d, parent, hostkit::host::kIcon), w) + 1;
-        if (ClassIs(d, parent, hostkit::host::kModal) && d.ParentOf(parent) == kNoWindow) {
+    if (cls == host::names::kIcon) {
+        const auto n = IndexAmong(ChildrenOfClass(d, parent, host::names::kIcon), w) + 1;
+        if (ClassIs(d, parent, host::names::kModal) && d.ParentOf(parent) == kNoWindow) {
             // The front-most top-level modal window, and its first icon.
             Hwnd front = kNoWindow;
             for (Hwnd top : d.ChildrenOf(kNoWindow))
-                if (d.ClassOf(top) == hostkit::host::kModal) {
+                if (d.ClassOf(top) == host::names::kModal) {
                     front = top;
                     break;
                 }
@@ -124,8 +124,8 @@ WindowKind KindOf(const SimDesktop& d, Hwnd w) {
         }
         switch (DocumentKind(d, parent)) {
             case Doc::kIm:
-                return n == hostkit::host::kSendIcon && Whole(d, parent, 2) ? WindowKind::kImSendIcon : WindowKind::kOther;
-            case Doc::kComposer: return n == hostkit::host::kSendIcon ? WindowKind::kComposerSend : WindowKind::kOther;
+                return n == host::names::kSendIcon && Whole(d, parent, 2) ? WindowKind::kImSendIcon : WindowKind::kOther;
+            case Doc::kComposer: return n == host::names::kSendIcon ? WindowKind::kComposerSend : WindowKind::kOther;
             default: return WindowKind::kOther;
         }
     }
@@ -137,7 +137,7 @@ std::string ComposerRecipient(const SimDesktop& d, Hwnd part) {
     while (composer != kNoWindow && DocumentKind(d, composer) != Doc::kComposer) composer = d.ParentOf(composer);
     if (composer == kNoWindow) return {};
     for (Hwnd c : d.ChildrenOf(composer))
-        if (d.ClassOf(c) == hostkit::host::kAddressee) return d.TextAnsi(c);
+        if (d.ClassOf(c) == host::names::kAddressee) return d.TextAnsi(c);
     return {};
 }
 

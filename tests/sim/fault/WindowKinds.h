@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "hostkit/platform/sim/SimDesktop.h"
+#include "platform/sim/SimDesktop.h"
 
 namespace gi::testing::fault {
 

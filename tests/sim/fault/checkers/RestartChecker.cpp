@@ -1,0 +1,75 @@
+#include "fault/checkers/RestartChecker.h"
+
+#include <string>
+#include <vector>
+
+#include "fault/JournalBytes.h"
+#include "afk/Form3.h"
+
+namespace gi::testing::fault {
+
+void RestartChecker::Killed(bool inHandler, bool power) {
+    power_ = power;
+    collectedDue_ = collectedBase_ + (room_.Confirmations() - confirmedBase_);
+    collectedMost_ = collectedBase_ + (room_.MessagesLeft() - leftBase_);
+    answeredDue_ = answeredBase_ + (s_.result.replies - repliesBase_);
+    // A row the disk refused was told in the account and not kept: one fewer may be there.
+    excused_ = s_.world.files.FailedWrites() - failedBase_;
+    inHandler_ = inHandler;
+}
+
+void RestartChecker::Cleared() {
+    s_.Counted();
+    const auto entries = ReadJournal(s_.world.files.Read(kJournalPath));
+    if (!entries.empty())
+        return s_.Fail("the account was cleared, yet its journal holds " + std::to_string(entries.size()) + " records");
+    collectedBase_ = answeredBase_ = 0;
+    confirmedBase_ = room_.Confirmations();
+    leftBase_ = room_.MessagesLeft();
+    repliesBase_ = s_.result.replies;
+    failedBase_ = s_.world.files.FailedWrites();
+}
+
+void RestartChecker::Restarted() {
+    auto& afk = s_.program->Afk();
+    std::vector<std::string> senders, lines;
+    std::uint64_t answered = 0;
+    // What the disk holds, as the checker reads its bytes.
+    for (const auto& entry : ReadJournal(s_.world.files.Read(kJournalPath))) {
+        if (entry.kind == "msg") {
+            senders.push_back(entry.who);
+            lines.push_back(entry.text);
+        } else if (entry.kind == "answered") {
+            ++answered;
+        }
+    }
+    const std::uint64_t collected = senders.size();
+    const std::uint64_t extra = inHandler_ ? 1 : 0;
+    const std::string after =
+        std::string("after ") + (power_ ? "a power cut" : "a kill") + (inHandler_ ? " inside a handler: " : ": ");
+    s_.Counted();
+    if (collected + excused_ < collectedDue_)
+        return s_.Fail(after + std::to_string(collectedDue_) + " \"/msg\" lines were confirmed in the room, the journal holds " +
+                       std::to_string(collected) + " of them (" + std::to_string(excused_) + " writes refused meanwhile)");
+    s_.Counted();
+    if (collected > collectedMost_)
+        return s_.Fail(after + "the journal holds " + std::to_string(collected) + " collected messages, more than the " +
+                       std::to_string(collectedMost_) + " \"/msg\" lines said since the start or the clear before: a row kept twice, or back after a clear");
+    s_.Counted();
+    if (afk.List1.Items() != senders || afk.List2.Items() != lines)
+        return s_.Fail(after + "the AFK lists hold " + std::to_string(afk.List1.ListCount()) + " and " +
+                       std::to_string(afk.List2.ListCount()) + " entries, not the journal's " + std::to_string(collected) +
+                       " collected messages in order");
+    s_.Counted();
+    if (answered + excused_ < answeredDue_ || answered > answeredDue_ + extra)
+        return s_.Fail(after + std::to_string(answeredDue_) + " conversations were answered, the journal holds " +
+                       std::to_string(answered) + " of them");
+    collectedBase_ = collected;
+    confirmedBase_ = room_.Confirmations();
+    leftBase_ = room_.MessagesLeft();
+    answeredBase_ = answered;
+    repliesBase_ = s_.result.replies;
+    failedBase_ = s_.world.files.FailedWrites();
+}
+
+}  // namespace gi::testing::fault
