@@ -416,7 +416,7 @@ void Report(const FitCheck& check) {
 using Planted = std::vector<std::unique_ptr<forms::Control>>;
 
 // A short text under a long title: the system sizes the box to the text alone.
-TEST(FitCheckItself, PassesABoxWidenedForItsTitle) {
+TEST(FitCheckItself, PassesABoxWidenedForItsTitleAndCatchesOneNot) {
     platform::win32::Win32EventLoop loop;
     forms::win32::Win32Backend backend{loop, ::GetModuleHandleW(nullptr)};
     forms::Form owner{backend, "Owner", {3000, 2000}};
@@ -426,6 +426,11 @@ TEST(FitCheckItself, PassesABoxWidenedForItsTitle) {
     backend.MsgBox(owner, "ok", "A title far longer than the text of its box is");
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_TRUE(check.problems.empty()) << check.problems[0];
+
+    // The same box as the system makes it, not fitted: its title is caught.
+    ::MessageBoxW(Hwnd(owner), L"ok", L"A title far longer than the text of its box is", MB_OK);
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_FALSE(check.problems.empty()) << "a title cut in a box the system sized to its text";
 }
 
 TEST(FitCheckItself, CatchesATextTooLongAndPassesOneEllipsized) {
