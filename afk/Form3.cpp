@@ -19,6 +19,7 @@ Form3::Form3(frame::Program& program)
     : Form(program.Forms(), "Form3", {4500, 8715}, frame::kAfkPicture), program_(program), away_(program.Away()) {
     frame::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
+    Text3.SetScrolls(false);
     Text5.SetReadOnly(true);
     // Uncaptioned on the window: named for screen readers.
     List2.SetReaderName("Messages");

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/win32/Fit.h"
 #include "forms/win32/Peers.h"
 #include "forms/win32/Win32Backend.h"
 #include "platform/CrashReport.h"
@@ -74,6 +75,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             ::SetDlgItemTextW(box, kPromptId, state->prompt.c_str());
             ::SetDlgItemTextW(box, IDOK, L"OK");
             ::SetDlgItemTextW(box, IDCANCEL, L"Cancel");
+            FitBox(box);
             const HWND edit = ::GetDlgItem(box, kEditId);
             ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
             ::SetWindowTextW(edit, state->text.c_str());

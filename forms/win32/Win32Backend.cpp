@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "forms/CheckBox.h"
@@ -12,6 +13,7 @@
 #include "forms/ListBox.h"
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
+#include "forms/win32/Fit.h"
 #include "forms/win32/Peers.h"
 #include "platform/CrashReport.h"
 #include "platform/win32/Wide.h"
@@ -46,6 +48,31 @@ HMENU BuildMenu(MenuItem& menu, std::vector<MenuItem*>& chosen) {
     }
     return handle;
 }
+
+// While it lives, the message boxes this thread opens are fitted to their texts (FitBox): the
+// system sizes a message box to its text alone, and a short text under the program's title left
+// the title cut ("Gr... 1.o"). A box is fitted once it has laid itself out (its WM_INITDIALOG
+// has returned) and before it shows.
+class BoxFit {
+public:
+    BoxFit() : hook_(::SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxFit::Hook, nullptr, ::GetCurrentThreadId())) {}
+    ~BoxFit() {
+        if (hook_) ::UnhookWindowsHookEx(hook_);
+    }
+    BoxFit(const BoxFit&) = delete;
+    BoxFit& operator=(const BoxFit&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && call && call->message == WM_INITDIALOG) {
+            wchar_t cls[16] = {};
+            if (::GetClassNameW(call->hwnd, cls, 16) && std::wstring_view(cls) == L"#32770") FitBox(call->hwnd);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
 
 }  // namespace
 
@@ -102,6 +129,11 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateControlPeer(Form& form, Control
 HWND Win32Backend::ControlWindow(const Control& control) {
     const auto* child = dynamic_cast<const ChildWindow*>(control.Peer());
     return child ? child->Window() : nullptr;
+}
+
+std::vector<ShownText> Win32Backend::ShownTexts(const Control& control) {
+    auto* shows = dynamic_cast<ShowsText*>(control.Peer());
+    return shows ? shows->Shown() : std::vector<ShownText>{};
 }
 
 ModalScope::ModalScope(Win32Backend& backend) : backend_(backend), active_(::GetActiveWindow()) {
@@ -180,6 +212,7 @@ void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::strin
     const HWND ownerWindow = BoxOwner(owner);
     NoteBox(text);
     ModalScope modal(*this);
+    const BoxFit fit;
     // Owned, the box stays in front of its window, which floats above everything; without the
     // owner a window manager may map the new box under the window that has the focus. Topmost
     // for a box without an owner, so that it is not lost behind our floating forms.
@@ -192,6 +225,7 @@ bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std:
     const HWND ownerWindow = BoxOwner(owner);
     NoteBox(question);
     ModalScope modal(*this);
+    const BoxFit fit;
     // Owned and topmost as MsgBox is; No is the default button, so an Enter pressed by habit
     // loses nothing.
     const bool yes = ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "forms/Backend.h"
 #include "forms/Font.h"
+#include "forms/win32/Fit.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace gi::forms {
@@ -84,6 +86,9 @@ public:
     // The child window that shows a windowed control (null for labels and before the form's
     // load): for tests and tools that act on the real control as a person would.
     static HWND ControlWindow(const Control& control);
+    // What a control shows of its texts (a list: each item), as laid out in the face its font
+    // really got; nothing for a control the backend leaves to the system.
+    static std::vector<ShownText> ShownTexts(const Control& control);
 
 private:
     friend class ModalScope;
