@@ -64,8 +64,10 @@ class FaultSim {
 public:
     explicit FaultSim(std::uint64_t seed) : s_(seed) {
         person_.TypesInto(host_, typed_);
+        person_.on_clear_answered = [this] { away_.ClearAnswered(); };
         person_.on_account_cleared = [this] {
             ++s_.result.accountClears;
+            away_.Cleared();
             restart_.Cleared();
             journal_.Cleared();
         };
@@ -158,7 +160,10 @@ void FaultSim::Setup() {
     world.loop.ObserveEvents(
         [this] {
             ++eventDepth_;
-            bounds_.Begin("a handler of the program's own");
+            // A handler may show a box too (the recorder's "not kept on disk" inside the watcher's
+            // tick), and the person answers it at their pace: the time they leave a box open is
+            // theirs, as in a step of theirs, not the handler's. At the top level they answer at once.
+            bounds_.Begin("a handler of the program's own", kOperationBound + kBoxesPerAct * s_.forms.boxDuration);
             away_.Look();
             if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill(powerInWait_);
         },
