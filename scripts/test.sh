@@ -23,7 +23,7 @@ build fuzz
 
 # ctest's exit status decides; the counts in its summary are only read for the closing line.
 status=0
-passed=0; failed=0
+passed=0; failed=0; skipped=0  # skipped: the suites that could not run here, each told why
 parts=()  # what the closing line counts, part by part
 count() {  # adds a ctest log's summary line to the counts; sets this suite's own
   suite_passed=0; suite_failed=0
@@ -102,6 +102,7 @@ windows_suite() {
     if [ "$WINEARCH" = win32 ]; then why=$(missing_for_32bit "$(tail -n1 <<<"$out")"); else why="Wine did not start a program of the $name build: $(tail -n1 <<<"$out")"; status=1; fi
     echo "The $name suite did not run: $why"
     parts+=("$name suite: did not run: $why")
+    skipped=$((skipped + 1))
     wine_env_stop
     return
   fi
@@ -116,6 +117,12 @@ windows_suite win32 win32-tests build/win32-tests "$GI_ROOT/build/wineprefix-win
 echo
 for part in "${parts[@]}"; do echo "  $part"; done
 took=$SECONDS
-summary=$(printf '%s; ' "${parts[@]}")
-echo "$passed passed, $failed failed (${summary%; }; all in $((took / 60)) min $((took % 60)) s)"
+echo "  all in $((took / 60)) min $((took % 60)) s"
+# The closing line alone, as test runners end: the parts above say what it counts, and why a
+# suite it counts as skipped did not run.
+if [ "$skipped" -gt 0 ]; then
+  echo "$passed passed, $failed failed, $skipped skipped"
+else
+  echo "$passed passed, $failed failed"
+fi
 exit "$status"
