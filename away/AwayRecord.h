@@ -14,7 +14,8 @@ namespace gi::away {
 //
 // <length> the payload's bytes in decimal, <crc> its CRC-32 in eight lower-case hex digits,
 // the payload six fields joined by tabs: kind, UTC seconds, offset minutes, who, text, extra
-// (the minutes of a start by itself, "period" or "auto-reply" of a conversation left open).
+// (the minutes of a start by itself, the count of answers not sent, "period" or "auto-reply" of a
+// conversation left open).
 // In the fields a backslash, tab, line feed, carriage return and NUL are written \\ \t \n \r \0,
 // so a record never holds a line break but its own last byte; every other byte (UTF-8 above
 // all) is written as it is.
