@@ -12,7 +12,8 @@ namespace gi::testing::fault {
 // payload six tab-joined fields (kind, UTC seconds, offset minutes, who, text, extra) with
 // backslash escapes. A line that is not a whole record is not counted.
 struct JournalEntry {
-    std::string kind;  // "hand", "auto", "stop", "msg", "answered", "open", "dropped", "typed"
+    std::string kind;  // "hand", "auto", "stop", "msg", "answered", "open", "dropped", "typed", "flood",
+                       // "unsent", and the journal's own "waits" and "done" of a confirmation that waited
     std::int64_t utcSeconds = 0;
     std::int32_t offsetMinutes = 0;
     std::string who, text, extra;

@@ -184,8 +184,23 @@ void JournalChecker::Restarted() {
     confirmed_ = 0;
     // What the box shows as the window is made: the newest records, each once, at their local time.
     const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
-    std::vector<JournalEntry> entries = lined_;
-    entries.insert(entries.end(), tail_.begin(), tail_.end());
+    std::vector<JournalEntry> all = lined_;
+    all.insert(all.end(), tail_.begin(), tail_.end());
+    // A confirmation that waited is shown only when nothing after it says it was done with: a
+    // "done" record takes the newest "waits" before it for the same person, and neither shows.
+    std::vector<bool> taken(all.size(), false);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].kind != "done") continue;
+        taken[i] = true;
+        for (std::size_t j = i; j-- > 0;)
+            if (!taken[j] && all[j].kind == "waits" && all[j].who == all[i].who) {
+                taken[j] = true;
+                break;
+            }
+    }
+    std::vector<JournalEntry> entries;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (!taken[i]) entries.push_back(all[i]);
     // Damaged lines are told in one row after the records, at the start's time.
     const std::size_t damaged = DamagedLines(bytes_);
     const std::size_t rows = entries.size() + (damaged > 0 ? 1 : 0);
