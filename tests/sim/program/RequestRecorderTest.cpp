@@ -356,3 +356,26 @@ TEST_F(RequestRecorder, RecorderCopiesTheWholeLogToTheClipboard) {
 }
 
 }  // namespace
+
+// Another program's line, another copy's above all, is never answered, whatever the response;
+// one person is answered at most three times a minute, and every answer of theirs is listed.
+TEST_F(RequestRecorder, RequestAnswersNoAutomaticLineAndOnePersonThreeTimesAMinuteListingEveryAnswer) {
+    Open("mnu_requestidle");
+    auto& f = program.Request();
+    f.Text1.TextFromUser("a map");
+    f.Text2.TextFromUser("*");
+    f.SSCommand1.Click();
+    world.loop.Advance(4000);
+    const auto t1 = world.loop.Now();
+    Say("Bob", "<font face=\"Arial Narrow\">¸•°¯°•¸  Gryvël Requester Idle");
+    Say("Bob", "º»¸_¸»º  Ann ,Will you send it over?");
+    EXPECT_TRUE(TextsSince(t1).empty());
+    EXPECT_TRUE(f.List1.Items().empty());
+    Say("Bob", "I have one");  // a plain line is answered
+    EXPECT_EQ(TextsSince(t1), (Lines{kReplyBanner, Reply("Bob")}));
+
+    for (int i = 0; i < 6; ++i) Say("Troll", "me " + std::to_string(i));
+    world.loop.Advance(20'000);
+    EXPECT_EQ(Count(TextsSince(t1), Reply("Troll")), 3u);
+    EXPECT_EQ(f.List1.Items(), (Lines{"Bob", "Troll", "Troll", "Troll", "Troll", "Troll", "Troll"}));
+}
