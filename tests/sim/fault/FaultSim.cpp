@@ -20,6 +20,7 @@
 #include "fault/actors/HostActor.h"
 #include "fault/JournalBytes.h"
 #include "fault/checkers/JournalChecker.h"
+#include "fault/checkers/PaceChecker.h"
 #include "fault/actors/PersonActor.h"
 #include "fault/ProgramView.h"
 #include "fault/checkers/ReportedLinesChecker.h"
@@ -109,6 +110,7 @@ private:
     AwayChecker away_{s_, person_, lines_};
     RestartChecker restart_{s_, room_};
     JournalChecker journal_{s_, host_};
+    PaceChecker pace_{s_, host_};
     HealedEndChecker healed_{s_, host_};
     DiskActor disk_{s_, [this] { PowerCut(); }};
     Millis exitAt_ = -1;
@@ -174,6 +176,7 @@ void FaultSim::Setup() {
         });
     host_.OpenLobby();
     journal_.Restarted();
+    pace_.Restarted();
     s_.program->Start();
 }
 
@@ -219,6 +222,7 @@ void FaultSim::Kill(bool power) {
     const bool inHandler = eventDepth_ > 1;
     // What the rooms heard until this instant is checked against the disk as it was.
     journal_.Look();
+    pace_.Look();
     if (!s_.Live()) return;
     ++s_.result.kills;
     if (inHandler) ++s_.result.killsInHandler;
@@ -266,6 +270,7 @@ void FaultSim::Restart() {
     s_.restarting = false;
     restart_.Restarted();
     journal_.Restarted();
+    pace_.Restarted();
     lines_.Restarted();
     away_.Restarted();
     s_.Trace("started again");
@@ -279,6 +284,7 @@ void FaultSim::OnCall(const platform::sim::SimDesktop::Call& call) {
     host_.BetweenCalls(call.name);
     away_.Look();
     journal_.Look();
+    pace_.Look();
     calls_.Check(call);
     if (call.name == std::string("PostMessage") && call.message == platform::msg::kClose) typed_.ClosingAsked(call.window);
 }
@@ -303,6 +309,7 @@ void FaultSim::AfterStep() {
     controls_.Check();
     lines_.Check();
     journal_.Look();
+    pace_.Look();
     away_.Look();
     away_.CheckDue();
     away_.CheckKept();
