@@ -63,6 +63,7 @@ namespace {
 
 class FaultSim {
 public:
+    void Floods(bool on) { s_.floods = on; }
     explicit FaultSim(std::uint64_t seed) : s_(seed) {
         person_.TypesInto(host_, typed_);
         person_.on_account_cleared = [this] {
@@ -484,8 +485,9 @@ FaultSimResult FaultSim::Run(Millis duration) {
 
 }  // namespace
 
-FaultSimResult RunFaultSim(std::uint64_t seed, Millis duration) {
+FaultSimResult RunFaultSim(std::uint64_t seed, Millis duration, bool floods) {
     FaultSim sim(seed);
+    sim.Floods(floods);
     return sim.Run(duration);
 }
 

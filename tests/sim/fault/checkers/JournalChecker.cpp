@@ -105,12 +105,14 @@ void JournalChecker::OnProgramLine(const std::string& text) {
     const std::uint64_t failed = s_.world.files.FailedWrites();
     if (EndsWith(text, kAnnouncement)) {
         s_.Counted();
-        const std::size_t starts = Count("hand") + Count("auto");
-        if (starts <= startsAtAnnouncement_ && failed == failedAtAnnouncement_)
+        // Each announcement has its start record before it, or a write the disk refused: an
+        // announcement may wait its turn into the room, behind the next start's record.
+        ++announced_;
+        if (announced_ > AnnouncementsAllowed())
             return s_.Fail("the room heard the AFK machine's announcement with no start record on the disk before it (" +
-                           std::to_string(starts) + " start records, as at the announcement before)");
-        startsAtAnnouncement_ = starts;
-        failedAtAnnouncement_ = failed;
+                           std::to_string(announced_) + " announcements since the start, " +
+                           std::to_string(Count("hand") + Count("auto") - startsAtAnnouncement_) + " start records and " +
+                           std::to_string(failed - failedAtAnnouncement_) + " writes refused)");
     } else if (EndsWith(text, kAdded)) {
         s_.Counted();
         ++confirmed_;
@@ -179,6 +181,7 @@ void JournalChecker::Restarted() {
     notesSinceKept_ = 0;
     startsAtAnnouncement_ = Count("hand") + Count("auto");
     failedAtAnnouncement_ = failedAtStart_ = s_.world.files.FailedWrites();
+    announced_ = carried_ = 0;
     notesSinceStart_ = 0;
     msgBase_ = Count("msg");
     confirmed_ = 0;
@@ -229,8 +232,19 @@ void JournalChecker::Restarted() {
     boxAt_ = s_.Now();
 }
 
+std::uint64_t JournalChecker::AnnouncementsAllowed() const {
+    const std::size_t starts = Count("hand") + Count("auto");
+    return carried_ + (starts > startsAtAnnouncement_ ? starts - startsAtAnnouncement_ : 0) +
+           (s_.world.files.FailedWrites() - failedAtAnnouncement_);
+}
+
 void JournalChecker::Cleared() {
+    // Announcements whose start records the emptied file held may still be on their way.
+    const std::uint64_t allowed = AnnouncementsAllowed();
+    carried_ = allowed > announced_ ? allowed - announced_ : 0;
+    announced_ = 0;
     Read();
+    failedAtAnnouncement_ = s_.world.files.FailedWrites();
     startsAtAnnouncement_ = 0;
     msgBase_ = 0;
     confirmed_ = 0;
