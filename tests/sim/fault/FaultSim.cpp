@@ -161,7 +161,9 @@ void FaultSim::Setup() {
     world.loop.ObserveEvents(
         [this] {
             ++eventDepth_;
-            bounds_.Begin("a handler of the program's own");
+            // A handler may show a box (the recorder telling that its log was not kept): the time
+            // the person leaves it open is theirs, as in their own acts.
+            bounds_.Begin("a handler of the program's own", kOperationBound + s_.forms.boxDuration);
             away_.Look();
             if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill(powerInWait_);
         },

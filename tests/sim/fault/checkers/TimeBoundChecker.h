@@ -10,7 +10,8 @@ namespace gi::testing::fault {
 // two waits (30 s each) and some slack for the handlers that run inside them, plus the time the
 // person leaves each of its boxes open (at most Change Handle's four: the menu, the input box,
 // the box saying a refused handle was not stored, the box naming the new handle). A handler of
-// the program's own (a timer's tick) returns within the same slack.
+// the program's own (a timer's tick) returns within the same slack, and the time the person leaves
+// one box of it open.
 inline constexpr platform::Millis kOperationBound = 75'000;
 inline constexpr platform::Millis kBoxesPerAct = 4;
 
