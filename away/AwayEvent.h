@@ -13,7 +13,7 @@ struct AwayEvent {
         kBack,      // the person is back after a start by itself: show them what happened
     };
     Kind kind = Kind::kRow;
-    const away::AwayRow* row = nullptr;
+    const AwayRow* row = nullptr;
 };
 
 }  // namespace gi::away

@@ -1,24 +1,27 @@
 #include "away/AwayJournal.h"
 
 #include "away/AwayRecord.h"
+#include "files/UserFolder.h"
 
 namespace gi::away {
+namespace {
 
-AwayJournal::AwayJournal(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+constexpr const char* kNoPlace = "There is no folder to keep the account in.";
 
-platform::FolderResult AwayJournal::PathIn(platform::FileSystem& files) {
-    auto folder = files.UserDataFolder();
-    if (folder.ok) folder.path += std::string("\\") + kFileName;
-    return folder;
-}
+}  // namespace
+
+AwayJournal::AwayJournal(platform::FileSystem& files, std::string path)
+    : files_(files), writer_(files, std::move(path), kAwayRecordMarker, kNoPlace) {}
+
+platform::FolderResult AwayJournal::PathIn(platform::FileSystem& files) { return files::UserFilePath(files, kFileName); }
 
 AwayJournal::Loaded AwayJournal::Load() {
     loaded_ = true;
     recordsInFile_ = 0;
-    startNewLine_ = false;
+    writer_.ContinueAfter({});
     Loaded loaded;
-    if (path_.empty()) return loaded;
-    const auto read = files_.ReadWholeFile(path_);
+    if (Path().empty()) return loaded;
+    const auto read = files_.ReadWholeFile(Path());
     loaded.status = read.status;
     if (read.status == platform::FileRead::Status::kUnreadable) {
         mayRewrite_ = false;
@@ -29,7 +32,7 @@ AwayJournal::Loaded AwayJournal::Load() {
     auto decoded = DecodeAwayRecords(read.bytes);
     loaded.damaged = decoded.damaged;
     recordsInFile_ = decoded.rows.size() + decoded.damaged;
-    startNewLine_ = !read.bytes.empty() && read.bytes.back() != '\n';
+    writer_.ContinueAfter(read.bytes);
     const std::size_t drop = decoded.rows.size() > kMaxRows ? decoded.rows.size() - kMaxRows : 0;
     loaded.rows.assign(std::make_move_iterator(decoded.rows.begin() + static_cast<std::ptrdiff_t>(drop)),
                        std::make_move_iterator(decoded.rows.end()));
@@ -38,18 +41,15 @@ AwayJournal::Loaded AwayJournal::Load() {
 
 platform::FileResult AwayJournal::Append(const AwayRow& row) {
     if (ShownOnly(row.kind)) return {false, "A note of the account itself is not kept."};
-    if (path_.empty()) return {false, "There is no folder to keep the account in."};
+    if (Path().empty()) return {false, kNoPlace};
     if (!loaded_) Load();
-    std::string record = EncodeAwayRecord(row);
-    const auto appended = files_.AppendDurably(path_, startNewLine_ ? "\n" + record : record);
-    // A failed append may have left any first part of the record: the next one starts afresh.
-    startNewLine_ = !appended.ok;
+    const auto appended = writer_.AddRecord(AwayRecordPayload(row));
     ++recordsInFile_;
     return appended;
 }
 
 platform::FileResult AwayJournal::Rewrite(const std::deque<AwayRow>& rows) {
-    if (path_.empty()) return {false, "There is no folder to keep the account in."};
+    if (Path().empty()) return {false, kNoPlace};
     if (!mayRewrite_) return {false, "The account's file could not be read, so it is not rewritten."};
     std::string bytes;
     std::size_t records = 0;
@@ -59,22 +59,19 @@ platform::FileResult AwayJournal::Rewrite(const std::deque<AwayRow>& rows) {
         bytes += EncodeAwayRecord(rows[i]);
         ++records;
     }
-    const auto replaced = files_.ReplaceFileContents(path_, bytes);
+    const auto replaced = writer_.ReplaceWith(bytes);
     if (replaced.ok) {
         loaded_ = true;
         recordsInFile_ = records;
-        startNewLine_ = false;
     }
     return replaced;
 }
 
 platform::FileResult AwayJournal::Clear() {
-    if (path_.empty()) return {false, "There is no folder to keep the account in."};
-    const auto cleared = files_.ReplaceFileContents(path_, "");
+    const auto cleared = writer_.ReplaceWith("");
     if (cleared.ok) {
         loaded_ = true;
         mayRewrite_ = true;
-        startNewLine_ = false;
         recordsInFile_ = 0;
     }
     return cleared;

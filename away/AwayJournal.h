@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "away/AwayRow.h"
+#include "files/RecordLog.h"
 #include "platform/FileSystem.h"
 
 namespace gi::away {
@@ -61,17 +62,15 @@ public:
     // Empties the journal: no rows afterwards, on disk too.
     platform::FileResult Clear();
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return writer_.Path(); }
     // Records in the file, whole or not, as far as this journal knows.
     std::size_t RecordsInFile() const { return recordsInFile_; }
 
 private:
-
     platform::FileSystem& files_;
-    std::string path_;
+    files::RecordWriter writer_;
     bool loaded_ = false;
-    bool mayRewrite_ = true;     // false once the file could not be read
-    bool startNewLine_ = false;  // the file ends without a line break: a torn end
+    bool mayRewrite_ = true;  // false once the file could not be read
     std::size_t recordsInFile_ = 0;
 };
 

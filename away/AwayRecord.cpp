@@ -1,14 +1,11 @@
 #include "away/AwayRecord.h"
 
-#include <cstdio>
-#include <optional>
-
-#include "files/FramedRecord.h"
+#include "files/RecordFields.h"
+#include "files/RecordLog.h"
 
 namespace gi::away {
 namespace {
 
-constexpr std::string_view kMarker = "GJ1 ";
 constexpr std::size_t kFields = 6;
 // The text of an "open"/"auto-reply" record that means the reply was our own (see the encoder).
 constexpr std::string_view kOwnReplyText = "own-reply";
@@ -45,7 +42,9 @@ AwayRow NewerVersionRow(std::string_view payload) {
     return row;
 }
 
-std::optional<AwayRow> ParsePayload(std::string_view payload) {
+}  // namespace
+
+std::optional<AwayRow> ParseAwayPayload(std::string_view payload) {
     const std::string_view name = payload.substr(0, payload.find('\t'));
     bool known = false;
     AwayRow row;
@@ -83,17 +82,8 @@ std::optional<AwayRow> ParsePayload(std::string_view payload) {
     return row;
 }
 
-// The record that starts `line` (its line break not included), if it is whole.
-std::optional<AwayRow> ParseLine(std::string_view line) {
-    const auto payload = files::UnframeRecord(kMarker, line);
-    if (!payload) return std::nullopt;
-    return ParsePayload(*payload);
-}
-
-}  // namespace
-
-std::string EncodeAwayRecord(const AwayRow& row) {
-    if (row.kind == AwayKind::kNewerVersion) return files::FrameRecord(kMarker, row.text);
+std::string AwayRecordPayload(const AwayRow& row) {
+    if (row.kind == AwayKind::kNewerVersion) return row.text;
     std::string payload;
     for (const auto& k : kKinds)
         if (k.kind == row.kind) payload = k.name;
@@ -112,23 +102,20 @@ std::string EncodeAwayRecord(const AwayRow& row) {
         payload += row.why == LeftOpenWhy::kWithinPeriod ? "period"
                    : row.why == LeftOpenWhy::kReplyBegun  ? "begun"
                                                           : "auto-reply";  // kOwnReplySeen too, see above
-    return files::FrameRecord(kMarker, payload);
+    return payload;
 }
+
+std::string EncodeAwayRecord(const AwayRow& row) { return files::FrameRecord(kAwayRecordMarker, AwayRecordPayload(row)); }
 
 DecodedRecords DecodeAwayRecords(std::string_view bytes) {
     DecodedRecords decoded;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const auto eol = bytes.find('\n', pos);
-        const auto end = eol == std::string_view::npos ? bytes.size() : eol;
-        const std::string_view line = bytes.substr(pos, end - pos);
-        // An empty line is no damage: a writer that found a torn end starts on a line of its own.
-        if (!line.empty()) {
-            if (auto row = ParseLine(line)) decoded.rows.push_back(std::move(*row));
-            else ++decoded.damaged;
-        }
-        pos = end + 1;
+    files::DamageCount damage;
+    files::RecordReader reader(bytes, kAwayRecordMarker, &damage);
+    while (const auto payload = reader.ReadRecord()) {
+        if (auto row = ParseAwayPayload(*payload)) decoded.rows.push_back(std::move(*row));
+        else damage.Corruption(payload->size(), "not a row of the account");
     }
+    decoded.damaged = damage.lines;
     return decoded;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,18 +9,14 @@
 
 namespace gi::away {
 
-// How one row of the account is written in the journal: one line per record,
-//
-//     GJ1 <length> <crc> <payload>\n
-//
-// <length> the payload's bytes in decimal, <crc> its CRC-32 in eight lower-case hex digits,
-// the payload six fields joined by tabs: kind, UTC seconds, offset minutes, who, text, extra
-// (the minutes of a start by itself, the count of answers not sent, "period" or "auto-reply" of a
-// conversation left open).
-// In the fields a backslash, tab, line feed, carriage return and NUL are written \\ \t \n \r \0,
-// so a record never holds a line break but its own last byte; every other byte (UTF-8 above
-// all) is written as it is.
+// How one row of the account is written in the journal: the payload of one record of the record
+// log (files/RecordLog.h), marker "GJ1 ", six fields: kind, UTC seconds, offset minutes, who,
+// text, extra (docs/record-log.md).
 // A shown-only row (away/AwayRow.h ShownOnly) has no record: the caller never writes one.
+inline constexpr std::string_view kAwayRecordMarker = "GJ1 ";
+// The payload of the row's record.
+std::string AwayRecordPayload(const AwayRow& row);
+// The whole record, its frame and line break included.
 std::string EncodeAwayRecord(const AwayRow& row);
 
 struct DecodedRecords {
@@ -27,11 +24,13 @@ struct DecodedRecords {
     std::size_t damaged = 0;    // lines that were no whole record, skipped
 };
 
-// Reads every whole record of `bytes`. A whole record of a kind this program does not know is a
-// kNewerVersion row, written back as it was. A line that is not one (cut short by a crash, its
-// bytes changed, garbage) is skipped and reading goes on at the
-// next line, so one damaged record never costs the others. A last record that is whole but
-// lacks its line break is kept: only its terminator was lost.
+// The row a whole record's payload holds: a payload of a kind this program does not know is a
+// kNewerVersion row, written back as it was; nothing for a payload of a known kind that does not
+// read as one (damage the checksum did not see: the caller counts it as damage).
+std::optional<AwayRow> ParseAwayPayload(std::string_view payload);
+
+// Reads every whole record of `bytes` (files/RecordLog.h RecordReader): the damaged lines are
+// skipped and counted, and reading goes on at the next.
 DecodedRecords DecodeAwayRecords(std::string_view bytes);
 
 }  // namespace gi::away

@@ -21,7 +21,7 @@ using files::SettingId;
 
 AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& watcher, files::KeptSettings& kept)
     : platform_(platform),
-      journal_(platform.files, away::AwayJournal::PathIn(platform.files).path),
+      journal_(platform.files, AwayJournal::PathIn(platform.files).path),
       account_(platform.loop, journal_),
       room_(platform.windows, platform.loop, account_),
       kept_(kept),
@@ -34,9 +34,9 @@ AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& 
                         .minutes = [this] { return ReadAwayMinutes(); }}) {
     // What was kept of earlier runs is there before anything can add to it.
     account_.Load();
-    account_.on_row = [this](const away::AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
+    account_.on_row = [this](const AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
     responder_.SetPeriod(static_cast<platform::Millis>(ReplyPeriodMinutes()) * kMinute);
-    responder_.on_report = [this](const away::ImResponder::Report& report) { OnReport(report); };
+    responder_.on_report = [this](const ImResponder::Report& report) { OnReport(report); };
     scanner_.on_chat_msg = [this](const std::string& who, const std::string& said) { OnChatLine(who, said); };
     replyTimer_.on_timer = [this] { OnReplyTick(); };
     watch_.SetArmed(StartsByItself());
@@ -211,11 +211,11 @@ void AwaySession::OnReplyTick() {
     if (const platform::Millis nap = responder_.Tick()) replyTimer_.Sleep(nap);
 }
 
-void AwaySession::OnReport(const away::ImResponder::Report& report) {
+void AwaySession::OnReport(const ImResponder::Report& report) {
     switch (report.kind) {
-        case away::AwayKind::kConversationAnswered: account_.ConversationAnswered(report.who, report.firstLine); return;
-        case away::AwayKind::kConversationLeftOpen: account_.ConversationLeftOpen(report.who, report.why); return;
-        case away::AwayKind::kTypedTextMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
+        case AwayKind::kConversationAnswered: account_.ConversationAnswered(report.who, report.firstLine); return;
+        case AwayKind::kConversationLeftOpen: account_.ConversationLeftOpen(report.who, report.why); return;
+        case AwayKind::kTypedTextMayBeLost: account_.TypedTextMayBeLost(report.who, report.typed); return;
         default: return;  // the responder reports no other kind
     }
 }

@@ -25,7 +25,7 @@ namespace gi::away {
 // the room that the user is away, and from then on collects the room's "/msg " lines (each row
 // on disk before the room hears it was added), keeps the lines that name the user when asked
 // to, and, once "Respond to IMs" has been on while running, answers instant messages
-// (away::ImResponder). Stop tells the room and ends all of it; the first input after a start
+// (ImResponder). Stop tells the room and ends all of it; the first input after a start
 // by itself stops it too, and the summary then says what happened meanwhile.
 //
 // The settings are kept between runs; what a window has typed and not yet handed over is read
@@ -75,8 +75,8 @@ public:
     // True while a reply is between its sending and its window's close.
     bool Replying() const { return responder_.Replying(); }
     const std::string& Summary() const { return summary_; }
-    away::AwayAccount& Account() { return account_; }
-    const away::AwayAccount& Account() const { return account_; }
+    AwayAccount& Account() { return account_; }
+    const AwayAccount& Account() const { return account_; }
     // The one way into the room, the program's for every line it says there.
     RoomWay& Room() { return room_; }
 
@@ -91,7 +91,7 @@ private:
     void Back();
     void OnChatLine(const std::string& who, const std::string& said);
     void OnReplyTick();
-    void OnReport(const away::ImResponder::Report& report);
+    void OnReport(const ImResponder::Report& report);
     // The reason of the moment: what the window's box holds, or the kept one.
     std::string ReasonNow() const;
     // The period as typed (or kept); true when it changed.
@@ -107,13 +107,13 @@ private:
     void Publish(const AwayEvent& event);
 
     platform::Platform& platform_;
-    away::AwayJournal journal_;
-    away::AwayAccount account_;
+    AwayJournal journal_;
+    AwayAccount account_;
     RoomWay room_;
     files::KeptSettings& kept_;
     Binding binding_;
     host::ChatScanner scanner_;
-    away::ImResponder responder_;
+    ImResponder responder_;
     platform::Timer replyTimer_;
     // After the settings it reads.
     AbsenceWatch watch_;

@@ -10,12 +10,12 @@ std::string Counted(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::string AwaySummary(const std::deque<away::AwayRow>& rows, bool namedLinesKept) {
+std::string AwaySummary(const std::deque<AwayRow>& rows, bool namedLinesKept) {
     std::size_t messages = 0, answered = 0, named = 0;
-    for (auto row = rows.rbegin(); row != rows.rend() && row->kind != away::AwayKind::kStartedByItself; ++row) {
-        if (row->kind == away::AwayKind::kMessageCollected) ++messages;
-        if (row->kind == away::AwayKind::kConversationAnswered) ++answered;
-        if (row->kind == away::AwayKind::kNamedYou) ++named;
+    for (auto row = rows.rbegin(); row != rows.rend() && row->kind != AwayKind::kStartedByItself; ++row) {
+        if (row->kind == AwayKind::kMessageCollected) ++messages;
+        if (row->kind == AwayKind::kConversationAnswered) ++answered;
+        if (row->kind == AwayKind::kNamedYou) ++named;
     }
     // Short enough for one line of the box in the system's substitute fonts too.
     std::string summary = "Away: " + Counted(messages, "message", "messages") + ", " +

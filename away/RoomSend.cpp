@@ -2,7 +2,7 @@
 
 namespace gi::away {
 
-host::Delivery SendToRoom(platform::WindowSystem& windows, away::AwayAccount& account, std::string_view line) {
+host::Delivery SendToRoom(platform::WindowSystem& windows, AwayAccount& account, std::string_view line) {
     const host::ChatSendResult sent = host::ChatSend(windows, line);
     if (sent.typed == host::TypedText::MayBeLost) account.TypedTextMayBeLost({}, sent.lostText);
     return sent.delivery;

@@ -10,6 +10,6 @@ namespace gi::away {
 // (host::ChatSend). What the person had typed into the room's box and the host did not take
 // back is written into the account of the time away, text and all, so it can be typed again:
 // it is never lost unsaid.
-host::Delivery SendToRoom(platform::WindowSystem& windows, away::AwayAccount& account, std::string_view line);
+host::Delivery SendToRoom(platform::WindowSystem& windows, AwayAccount& account, std::string_view line);
 
 }  // namespace gi::away

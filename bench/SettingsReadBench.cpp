@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         if (row.file != files::SettingFile::UserSettings) continue;
         files::SettingValue value = files::DefaultValue(row);
         if (row.type == files::SettingType::Text) value = std::string("a line of some forty characters, typed in");
-        files::WriteSetting(p, row.id, value);
+        files::WriteStoredSetting(p, row.id, files::StoredText(row, value));
     }
     int sink = 0;
     const double all = Timed(rounds, [&] { sink += files::KeptSettings::Read(p).Minutes(SettingId::AwayMinutes); });

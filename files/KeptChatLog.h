@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/RecordLog.h"
 #include "platform/EventLoop.h"
 #include "platform/FileSystem.h"
 
@@ -23,8 +24,9 @@ struct RecordedLine {
 // The chat recorder's record, kept on disk as it is recorded until the person saves it, so that
 // no end of the program (Exit, a close request, a log-off, a kill, a power cut) loses a record
 // that was never saved; the next run offers it back. Each line is appended durably as one
-// framed record (files/FramedRecord.h, marker "GR1 "), as the away journal's rows are; a save
-// appends a mark, and only the lines after the last mark are "not saved".
+// record of the record log (files/RecordLog.h, marker "GR1 ", docs/record-log.md), as the away
+// journal's rows are; a save appends a mark, and only the lines after the last mark are "not
+// saved".
 //
 // A run begins by reading what an earlier run left (Leftover) and ends that question with
 // Keep (the leftover lines stay, and this run's lines follow them) or Drop (they go). Lines
@@ -51,18 +53,17 @@ public:
     void Keep();
     platform::FileResult Drop();
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return writer_.Path(); }
 
 private:
     void ReadOnce();
 
     platform::FileSystem& files_;
-    std::string path_;
+    RecordWriter writer_;
     bool read_ = false;
     bool startAfresh_ = false;  // nothing unsaved in the file: the first line replaces it
     std::vector<RecordedLine> leftover_;
     std::size_t damaged_ = 0;
-    bool startNewLine_ = false;  // the file ends without a line break: a torn end
 };
 
 std::string EncodeRecordedLine(const RecordedLine& line);

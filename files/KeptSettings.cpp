@@ -1,6 +1,5 @@
 #include "files/KeptSettings.h"
 
-#include <cassert>
 #include <optional>
 
 #include "files/ProfileString.h"
@@ -32,20 +31,12 @@ void MoveFromTheOldPlace(platform::Platform& platform, std::array<SettingValue, 
         auto& value = values[static_cast<std::size_t>(row.id)];
         value = ValueFromStored(row, old[static_cast<std::size_t>(row.id)]);
         // The first refusal ends the move: the old keys stay, and the next read moves them all.
-        stored = stored && WriteSetting(platform, row.id, value).ok;
+        stored = stored && WriteStoredSetting(platform, row.id, StoredText(row, value)).ok;
     }
     if (stored)
         for (const SettingRow& row : kSettingsCatalogue)
             if (row.formerlyInWinIni)
                 platform.profile.DeletePrivateProfileKeyA(kHandleSection, std::string(row.key), kProfileFile);
-}
-
-template <typename T>
-const T& Get(const SettingValue& value) {
-    static const T empty{};
-    const T* held = std::get_if<T>(&value);
-    assert(held && "a setting asked as another type than its own");
-    return held ? *held : empty;
 }
 
 }  // namespace
@@ -82,17 +73,24 @@ KeptSettings KeptSettings::ReadRows(platform::Platform& platform, const std::bit
     return kept;
 }
 
-const std::string& KeptSettings::Text(SettingId id) const { return Get<std::string>(Value(id)); }
-bool KeptSettings::Flag(SettingId id) const { return Get<bool>(Value(id)); }
-int KeptSettings::Minutes(SettingId id) const { return Get<int>(Value(id)); }
-
-platform::FileResult KeptSettings::Write(platform::Platform& platform, SettingId id, SettingValue value) {
+void KeptSettings::Hold(SettingId id, const std::string& stored) {
     const SettingRow& row = CatalogueRow(id);
-    auto result = WriteSetting(platform, id, value);
-    if (value.index() != static_cast<std::size_t>(row.type) || !InSettingsFile(row)) return result;
-    // Held as it reads back: minutes within their bounds.
-    values_[static_cast<std::size_t>(id)] = ValueFromStored(row, StoredText(row, value));
-    return result;
+    if (InSettingsFile(row)) values_[static_cast<std::size_t>(id)] = ValueFromStored(row, stored);
+}
+
+platform::FileResult KeptSettings::Write(platform::Platform& platform, TextSetting setting, std::string_view text) {
+    Hold(setting.id, std::string(text));
+    return WriteSetting(platform, setting, text);
+}
+
+platform::FileResult KeptSettings::Write(platform::Platform& platform, FlagSetting setting, bool ticked) {
+    Hold(setting.id, StoredText(CatalogueRow(setting.id), ticked));
+    return WriteSetting(platform, setting, ticked);
+}
+
+platform::FileResult KeptSettings::Write(platform::Platform& platform, MinutesSetting setting, int minutes) {
+    Hold(setting.id, StoredText(CatalogueRow(setting.id), minutes));
+    return WriteSetting(platform, setting, minutes);
 }
 
 }  // namespace gi::files

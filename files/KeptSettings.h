@@ -3,6 +3,8 @@
 #include <bitset>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "files/SettingsCatalogue.h"
 #include "platform/Platform.h"
@@ -30,19 +32,26 @@ public:
     // `rows` holds every row marked formerlyInWinIni.
     static KeptSettings Read(platform::Platform& platform, std::initializer_list<SettingId> rows);
 
+    // Any row's value, for code that goes over the catalogue (tests, the guide's tables).
     const SettingValue& Value(SettingId id) const { return values_[static_cast<std::size_t>(id)]; }
-    // The value of a row of that type; asking a row of another type is a fault of the caller, and
-    // gives the type's empty value.
-    const std::string& Text(SettingId id) const;
-    bool Flag(SettingId id) const;
-    int Minutes(SettingId id) const;
+    // A row's value named with its type: asking a row as another type does not compile.
+    const std::string& Text(TextSetting setting) const { return std::get<std::string>(Value(setting.id)); }
+    bool Flag(FlagSetting setting) const { return std::get<bool>(Value(setting.id)); }
+    int Minutes(MinutesSetting setting) const { return std::get<int>(Value(setting.id)); }
 
-    // Stores `value` through WriteSetting and holds it here too, stored or not: a setting the file
-    // refused still holds for the rest of the run. The handle is only stored. A value of another
-    // type than the row's changes nothing.
-    platform::FileResult Write(platform::Platform& platform, SettingId id, SettingValue value);
+    // Stores the value through WriteSetting and holds it here too, stored or not: a setting the
+    // file refused still holds for the rest of the run. The handle is only stored.
+    platform::FileResult Write(platform::Platform& platform, TextSetting setting, std::string_view text);
+    platform::FileResult Write(platform::Platform& platform, FlagSetting setting, bool ticked);
+    platform::FileResult Write(platform::Platform& platform, MinutesSetting setting, int minutes);
+    // A literal is a text (see WriteSetting).
+    platform::FileResult Write(platform::Platform& platform, TextSetting setting, const char* text) {
+        return Write(platform, setting, std::string_view(text));
+    }
 
 private:
+    // Holds what a write of `id` leaves on the disk, as it reads back: minutes within their bounds.
+    void Hold(SettingId id, const std::string& stored);
     static KeptSettings ReadRows(platform::Platform& platform, const std::bitset<kSettingCount>& rows);
 
     std::array<SettingValue, kSettingCount> values_;

@@ -103,6 +103,20 @@ constexpr const SettingRow& CatalogueRow(SettingId id) { return kSettingsCatalog
 // A setting's value: the alternative of its row's type (a text, a tick, minutes).
 using SettingValue = std::variant<std::string, bool, int>;
 
+// A setting named together with the type of its row, for the typed reads and writes
+// (KeptSettings, WriteSetting): made from a row's id at compile time, and refused there when that
+// row holds another type, so that a wrong type is a compile error, never a check at run time.
+template <SettingType T>
+struct TypedSetting {
+    SettingId id;
+    consteval TypedSetting(SettingId row) : id(row) {  // NOLINT: named by its row, as SettingId is
+        if (CatalogueRow(row).type != T) throw "a setting named as another type than its row's";
+    }
+};
+using TextSetting = TypedSetting<SettingType::Text>;
+using FlagSetting = TypedSetting<SettingType::Flag>;
+using MinutesSetting = TypedSetting<SettingType::Minutes>;
+
 // What a setting is when none is stored.
 SettingValue DefaultValue(const SettingRow& row);
 

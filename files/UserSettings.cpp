@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/UserFolder.h"
 #include "files/SettingText.h"
 
 namespace gi::files {
@@ -15,11 +16,7 @@ constexpr const char* kAbsent = "\x01";
 
 }  // namespace
 
-platform::FolderResult UserSettingsFile(platform::FileSystem& files) {
-    auto folder = files.UserDataFolder();
-    if (folder.ok) folder.path += std::string("\\") + kSettingsFileName;
-    return folder;
-}
+platform::FolderResult UserSettingsFile(platform::FileSystem& files) { return UserFilePath(files, kSettingsFileName); }
 
 std::optional<std::string> ReadUserSetting(platform::Platform& platform, const std::string& section,
                                            const std::string& key) {

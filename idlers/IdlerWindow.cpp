@@ -49,7 +49,7 @@ void IdlerWindow::StartStop_Click() {
     }
 }
 
-void IdlerWindow::Remember(forms::TextBox& box, files::SettingId setting) {
+void IdlerWindow::Remember(forms::TextBox& box, files::TextSetting setting) {
     remembered_.push_back({&box, setting});
     box.SetText(program_.Settings().Text(setting));
 }

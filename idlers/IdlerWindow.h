@@ -48,7 +48,7 @@ protected:
 
     // `box`'s text is the kept setting `setting` (a text row of files/SettingsCatalogue.h);
     // put back now.
-    void Remember(forms::TextBox& box, files::SettingId setting);
+    void Remember(forms::TextBox& box, files::TextSetting setting);
 
     // Sends one chat line: the font tag and `body`.
     void Send(std::string_view body);
@@ -66,7 +66,7 @@ private:
 
     struct Remembered {
         forms::TextBox* box;
-        files::SettingId setting;
+        files::TextSetting setting;
     };
     std::vector<Remembered> remembered_;
 

@@ -99,7 +99,11 @@ class Walkthrough(unittest.TestCase):
         summary = json.loads((folder / "summary.json").read_text())
         self.assertEqual(summary["outcome"], "done")
         for name in summary["screenshots"]:
-            self.assertTrue((folder / name).stat().st_size > 1000, name)
+            # Made and not blank: more than one colour (a byte count says little, as how well a
+            # picture packs depends on the face the system drew its text in).
+            colours = subprocess.run(["identify", "-format", "%k", str(folder / name)],
+                                     capture_output=True, text=True, check=True).stdout
+            self.assertGreater(int(colours), 1, name)
         self.assertGreaterEqual(len(summary["screenshots"]), 13)
 
         # The user's guide shows these windows as they are: each committed picture is the size

@@ -99,7 +99,9 @@ TEST(SettingsCatalogue, EveryRowIsWrittenInTheFileFormatOfEarlierVersionsAndRead
         {SettingId::Handle, std::string("Ann"), std::string("Ann")},
     };
     static_assert(std::size(cases) == files::kSettingCount, "a case for every row");
-    for (const auto& c : cases) EXPECT_TRUE(files::WriteSetting(w.platform, c.id, c.value).ok) << files::CatalogueRow(c.id).key;
+    for (const auto& c : cases)
+        EXPECT_TRUE(files::WriteStoredSetting(w.platform, c.id, files::StoredText(files::CatalogueRow(c.id), c.value)).ok)
+            << files::CatalogueRow(c.id).key;
 
     EXPECT_EQ(w.profile.File(SettingsPath(w)),
               "[afk]\r\nreason=\\x20gone\\r\\nfishing \\xf0\\x9f\\x8e\\xa3\r\nrespond=1\r\nreplyperiod=1440\r\n"

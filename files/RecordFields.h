@@ -7,19 +7,9 @@
 
 namespace gi::files {
 
-// The line framing of the program's own append-only files (the away journal, the chat log kept
-// until it is saved): one record a line,
-//
-//     <marker><length> <crc> <payload>\n
-//
-// <marker> names the file's kind and version ("GJ1 "), <length> the payload's bytes in decimal,
-// <crc> its CRC-32 in eight lower-case hex digits. A torn, changed or foreign line fails to
-// unframe and costs only itself. The payload is fields joined by tabs; in a field a backslash,
-// tab, line feed, carriage return and NUL are written \\ \t \n \r \0, so a record never holds a
-// line break but its own last byte, and every other byte (UTF-8 above all) is written as it is.
-std::string FrameRecord(std::string_view marker, std::string_view payload);
-// The payload of a whole record of this marker (its line break not included), or nothing.
-std::optional<std::string_view> UnframeRecord(std::string_view marker, std::string_view line);
+// A record's payload is fields joined by tabs; in a field a backslash, tab, line feed, carriage
+// return and NUL are written \\ \t \n \r \0, so a record never holds a line break but its own
+// last byte, and every other byte (UTF-8 above all) is written as it is (docs/record-log.md).
 
 // Appends `field` escaped to `out`.
 void EscapeField(std::string& out, std::string_view field);
