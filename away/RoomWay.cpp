@@ -114,12 +114,16 @@ bool RoomWay::Late(const Line& line, platform::Millis now) const {
     return line.answer && (line.answerId == droppedAnswer_ || now - line.heard > kAnswerWindow);
 }
 
+void RoomWay::NotSent::Add(const Line& line) {
+    if (line.answerId == lastAnswer) return;
+    lastAnswer = line.answerId;
+    ++count;
+    if (std::find(who.begin(), who.end(), line.who) == who.end()) who.push_back(line.who);
+}
+
 void RoomWay::Drop(Line& line) {
-    if (line.answerId != droppedAnswer_) {
-        droppedAnswer_ = line.answerId;
-        ++lateCount_;
-        if (std::find(lateWho_.begin(), lateWho_.end(), line.who) == lateWho_.end()) lateWho_.push_back(line.who);
-    }
+    droppedAnswer_ = line.answerId;
+    late_.Add(line);
     if (line.confirm && line.last) account_.AnswerDone(line.who);
     if (line.outcome) *line.outcome = Outcome::kNotAnswered;
 }
@@ -144,22 +148,29 @@ void RoomWay::Drain() {
         queue_.pop_front();
         const host::Delivery delivery = SendToRoom(windows_, account_, l.text);
         if (l.confirm && l.last) account_.AnswerDone(l.who);
+        if (l.answer && delivery == host::Delivery::NotAnswered) unanswered_.Add(l);
+        if (l.answer && delivery == host::Delivery::NoRoom) noRoom_.Add(l);
         if (l.outcome) *l.outcome = OutcomeOf(delivery);
         if (l.done) l.done(delivery);
     }
     going_ = false;
-    TellLate();
+    TellNotSent();
     Arm();
 }
 
-void RoomWay::TellLate() {
-    if (lateCount_ == 0) return;
-    std::string names;
-    for (const std::string& who : lateWho_) names += (names.empty() ? "" : ", ") + who;
-    const int count = lateCount_;
-    lateCount_ = 0;
-    lateWho_.clear();
-    account_.AnswersNotSent(names, count, "they could not go out within a minute of the line they answer");
+void RoomWay::TellNotSent() {
+    const auto tell = [this](NotSent& n, const char* why) {
+        if (n.count == 0) return;
+        std::string names;
+        for (const std::string& who : n.who) names += (names.empty() ? "" : ", ") + who;
+        const int count = n.count;
+        n.count = 0;
+        n.who.clear();
+        account_.AnswersNotSent(names, count, why);
+    };
+    tell(late_, "they could not go out within a minute of the line they answer");
+    tell(unanswered_, "the host did not answer");
+    tell(noRoom_, "no chat room was open");
 }
 
 void RoomWay::Arm() {

@@ -28,7 +28,8 @@ namespace gi::away {
 // goes over floods, and is not answered again until kQuiet passes without such a flood from
 // them (names compared as screen names compare). Every line of theirs is still the caller's to
 // collect; the account gets one row per flood when it ends. An answer that could not go out
-// within kAnswerWindow of the line it answers is not sent, and the account tells it. The
+// within kAnswerWindow of the line it answers is not sent, and the account tells it, as it tells
+// an answer the host did not take or that found no room. The
 // program's own lines are never dropped here: they only wait.
 //
 // The timer runs only while lines wait, or a flood is open: idle, the way costs nothing.
@@ -112,7 +113,7 @@ private:
     void EndFlood(Person& person);
     void ArmQuiet();
     void OnQuiet();
-    void TellLate();
+    void TellNotSent();
     Outcome Push(std::vector<Line> lines);
 
     platform::WindowSystem& windows_;
@@ -127,8 +128,15 @@ private:
     std::map<std::string, Person> people_;
     std::uint64_t nextAnswer_ = 1;
     std::uint64_t droppedAnswer_ = 0;  // the latest answer of which a line was dropped late
-    int lateCount_ = 0;                // answers dropped late in this pass, and their people
-    std::vector<std::string> lateWho_;
+    // Answers not sent in this pass, and their people: too late, the host did not take them, or
+    // no room was open.
+    struct NotSent {
+        std::uint64_t lastAnswer = 0;
+        int count = 0;
+        std::vector<std::string> who;
+        void Add(const Line& line);
+    };
+    NotSent late_, unanswered_, noRoom_;
 };
 
 }  // namespace gi::away

@@ -135,9 +135,14 @@ TEST(RoomWay, ALineThatWaitsThroughAClosedRoomOrAHungHostIsTreatedAsChatSendTrea
         w.Make();
         std::vector<host::Delivery> told;
         for (int i = 0; i < 5; ++i) w.Room().Send(L(i), [&](host::Delivery d) { told.push_back(d); });
+        w.Room().Answer("Al", w.world.loop.Now(), {L(5)}, true);
         if (hang) w.world.desktop.Hang(w.room.window, 30'000);
         else w.world.desktop.Destroy(w.room.window);
         w.world.loop.Advance(3000);
+        // The answer is not sent either way, and the account says why.
+        EXPECT_EQ(away::AwayRowText(w.session->Account().Rows().back()),
+                  std::string("1 answer not sent in the room (Al): ") +
+                      (hang ? "the host did not answer" : "no chat room was open"));
         ASSERT_EQ(told.size(), 5u);
         EXPECT_EQ(told.back(), hang ? host::Delivery::NotAnswered : host::Delivery::NoRoom);
         EXPECT_EQ(w.Room().Waiting(), 0u) << "never sent again";
