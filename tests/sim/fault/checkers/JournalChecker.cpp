@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "afk/Form3.h"
+#include "away/AwayJournal.h"
 #include "platform/CivilDate.h"
 
 namespace gi::testing::fault {
@@ -66,6 +67,7 @@ void JournalChecker::Read() {
     if (bytes.size() == bytes_.size() && bytes == bytes_) return;
     const std::size_t before = Count("");
     const bool extends = bytes.size() > bytes_.size() && bytes.compare(0, bytes_.size(), bytes_) == 0;
+    const bool wasEmpty = bytes_.empty();
     bytes_ = bytes;
     // Whole lines are read once; only what follows the last line break is read again.
     if (!extends) {
@@ -79,6 +81,10 @@ void JournalChecker::Read() {
     }
     tail_ = ReadJournal(std::string_view(bytes_).substr(linedUpTo_));
     if (extends && Count("") > before) grew_ = true;
+    // Replaced while the program runs, and not emptied: the journal rewritten past its bound, its
+    // oldest rows gone, and with them what the counts since the start stood on. Until the next
+    // start or clear the counts against the room are not held (the rows a start keeps still are).
+    if (!extends && !wasEmpty && !bytes_.empty() && s_.Live()) rewritten_ = true;
 }
 
 std::size_t JournalChecker::Count(std::string_view kind) const {
@@ -103,6 +109,7 @@ void JournalChecker::Look() {
 
 void JournalChecker::OnProgramLine(const std::string& text) {
     const std::uint64_t failed = s_.world.files.FailedWrites();
+    if (rewritten_) return;
     if (EndsWith(text, kAnnouncement)) {
         s_.Counted();
         // Each announcement has its start record before it, or a write the disk refused: an
@@ -182,6 +189,7 @@ void JournalChecker::Restarted() {
     startsAtAnnouncement_ = Count("hand") + Count("auto");
     failedAtAnnouncement_ = failedAtStart_ = s_.world.files.FailedWrites();
     announced_ = carried_ = 0;
+    rewritten_ = false;
     notesSinceStart_ = 0;
     msgBase_ = Count("msg");
     confirmed_ = 0;
@@ -189,21 +197,7 @@ void JournalChecker::Restarted() {
     const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
     std::vector<JournalEntry> all = lined_;
     all.insert(all.end(), tail_.begin(), tail_.end());
-    // A confirmation that waited is shown only when nothing after it says it was done with: a
-    // "done" record takes the newest "waits" before it for the same person, and neither shows.
-    std::vector<bool> taken(all.size(), false);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].kind != "done") continue;
-        taken[i] = true;
-        for (std::size_t j = i; j-- > 0;)
-            if (!taken[j] && all[j].kind == "waits" && all[j].who == all[i].who) {
-                taken[j] = true;
-                break;
-            }
-    }
-    std::vector<JournalEntry> entries;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (!taken[i]) entries.push_back(all[i]);
+    const std::vector<JournalEntry> entries = AccountRows(all, away::AwayJournal::kMaxRows);
     // Damaged lines are told in one row after the records, at the start's time.
     const std::size_t damaged = DamagedLines(bytes_);
     const std::size_t rows = entries.size() + (damaged > 0 ? 1 : 0);
@@ -244,6 +238,7 @@ void JournalChecker::Cleared() {
     carried_ = allowed > announced_ ? allowed - announced_ : 0;
     announced_ = 0;
     Read();
+    rewritten_ = false;
     failedAtAnnouncement_ = s_.world.files.FailedWrites();
     startsAtAnnouncement_ = 0;
     msgBase_ = 0;

@@ -55,6 +55,7 @@ private:
     std::size_t startsAtAnnouncement_ = 0;
     std::uint64_t failedAtAnnouncement_ = 0;
     std::uint64_t announced_ = 0, carried_ = 0;
+    bool rewritten_ = false;  // the journal was rewritten past its bound since the start
     std::uint64_t AnnouncementsAllowed() const;
     // Since the last start or clear: "msg" records then, confirmations since, writes refused
     // by then, the box's notes of refusals since.
