@@ -7,6 +7,7 @@
 #include "host/ChatLine.h"
 #include "host/ImConversation.h"
 #include "files/ProfileString.h"
+#include "platform/CrashReport.h"
 
 namespace gi::away {
 
@@ -34,6 +35,11 @@ AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& 
                         .minutes = [this] { return ReadAwayMinutes(); }}) {
     // What was kept of earlier runs is there before anything can add to it.
     account_.Load();
+    // The answers an earlier run gave (a kill forgets them) still count for the period.
+    const platform::WallTime now = platform.loop.WallClock();
+    for (const AwayRow& row : account_.Rows())
+        if (row.kind == AwayKind::kConversationAnswered)
+            responder_.AnsweredBefore(row.who, (now.utcSeconds - row.when.utcSeconds) * 1000);
     account_.on_row = [this](const AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
     responder_.SetPeriod(static_cast<platform::Millis>(ReplyPeriodMinutes()) * kMinute);
     responder_.on_report = [this](const ImResponder::Report& report) { OnReport(report); };
@@ -76,12 +82,14 @@ void AwaySession::SetSummary(std::string summary) {
 
 void AwaySession::Start() {
     // The person is here: whatever summary a start by itself left is theirs to have read.
+    const bool wasRunning = Running();
     watch_.StartedByHand();
     SetSummary("");
-    Begin(false);
+    Begin(false, wasRunning);
 }
 
-void AwaySession::Begin(bool byItself) {
+void AwaySession::Begin(bool byItself, bool wasRunning) {
+    platform::NoteStep({byItself ? "away started by itself" : "away started by hand"});
     if (byItself) {
         SetSummary(StartedByItselfSummary(watch_.Minutes()));
         Publish({AwayEvent::Kind::kSettings});
@@ -99,9 +107,13 @@ void AwaySession::Begin(bool byItself) {
     Send(">Type /msg and a short message to leave " + handle + " a message");
     scanner_.StartScan();
     if (RespondsToIms()) replyTimer_.SetEnabled(true);
+    // Start pressed again on a running machine announces it again; the time away began before.
+    if (!wasRunning) since_ = platform_.loop.WallClock();
+    Publish({AwayEvent::Kind::kRunning});
 }
 
 void AwaySession::Stop() {
+    platform::NoteStep({"away stopped"});
     // The summary is there before the machine is seen stopped.
     if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), KeepsNamedLines()));
     watch_.Stopped();
@@ -110,6 +122,7 @@ void AwaySession::Stop() {
     Send(host::HeadingBody("Gryvël AFK Machine Off"));
     scanner_.StopScan();
     replyTimer_.SetEnabled(false);
+    Publish({AwayEvent::Kind::kRunning});
 }
 
 void AwaySession::Back() {

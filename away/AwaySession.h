@@ -70,6 +70,8 @@ public:
     bool KeepsNamedLines() const;
     bool Running() const { return watch_.Running(); }
     bool StartedByItself() const { return watch_.StartedByItself(); }
+    // When the running machine started (by hand or by itself); meaningless while it is stopped.
+    platform::WallTime AwaySince() const { return since_; }
     bool Scanning() const { return scanner_.Scanning(); }
     bool Answering() const { return replyTimer_.Enabled(); }
     // True while a reply is between its sending and its window's close.
@@ -87,7 +89,7 @@ public:
     void Unlisten(ListenerId id);
 
 private:
-    void Begin(bool byItself);
+    void Begin(bool byItself, bool wasRunning = false);
     void Back();
     void OnChatLine(const std::string& who, const std::string& said);
     void OnReplyTick();
@@ -118,6 +120,7 @@ private:
     // After the settings it reads.
     AbsenceWatch watch_;
     std::string summary_;
+    platform::WallTime since_;
     std::map<ListenerId, std::function<void(const AwayEvent&)>> listeners_;
     ListenerId nextListener_ = 1;
 };

@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ googletest clang libclang-rt-14-dev
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
           wine wine64 xvfb openbox xdotool x11-utils imagemagick python3
-          python3-markdown chromium)
+          python3-markdown chromium
+          fonts-liberation)  # Liberation Sans Narrow: the narrow face's metrics for the fit test
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

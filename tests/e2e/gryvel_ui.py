@@ -132,8 +132,8 @@ class GryvelUI:
         self._form_of: Dict[str, str] = {}
 
     # --- the program ---------------------------------------------------------------------
-    def start(self, env: Optional[Dict[str, str]] = None) -> subprocess.Popen:
-        self.process = self.session.spawn(self.exe, [], env=env, log="gryvel-idle")
+    def start(self, env: Optional[Dict[str, str]] = None, cwd: Optional[Path] = None) -> subprocess.Popen:
+        self.process = self.session.spawn(self.exe, [], env=env, log="gryvel-idle", cwd=cwd)
         return self.process
 
     def running(self) -> bool:

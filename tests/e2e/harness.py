@@ -125,12 +125,13 @@ class WineSession:
 
     # --- programs ------------------------------------------------------------------------
     def spawn(self, exe: Path, args: List[str] = (), env: Optional[Dict[str, str]] = None,
-              log: Optional[str] = None) -> subprocess.Popen:
-        """Starts a Windows program under Wine in its own process group; ended on stop()."""
+              log: Optional[str] = None, cwd: Optional[Path] = None) -> subprocess.Popen:
+        """Starts a Windows program under Wine in its own process group; ended on stop(). `cwd` is
+        its current folder (where a file named without a folder goes); by default this one's."""
         out = open(self.artifacts / ("%s.log" % (log or Path(exe).stem)), "wb")
         p = subprocess.Popen(["wine", str(exe), *args], env={**self.env, **(env or {})},
                              stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                             start_new_session=True)
+                             start_new_session=True, cwd=cwd)
         out.close()
         self._processes.append(p)
         return p

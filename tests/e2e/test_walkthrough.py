@@ -70,7 +70,8 @@ class Walkthrough(unittest.TestCase):
 
         records = gi_standin.read_records(folder / "transcript.txt")
         mine = [r.data.partition(b"\t")[2] for r in records if r.kind == "say" and r.data.startswith(b"Zed:\t")]
-        self.assertEqual(mine, [
+        # Up to the message left in the room, in this order and nothing between.
+        first = [
             CREDIT, FONT + b">" + FOLLOW + b"  loaded By Zed",
             CREDIT, FONT + b">" + FOLLOW + b"  Request Idler Started",
             FONT + b">Does Anybody have a map? Type yes If you have it.",
@@ -82,7 +83,15 @@ class Walkthrough(unittest.TestCase):
             FONT + b"><A HREF=http://example.com/gryvel>my page</A>",
             FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine", FONT + b">" + FOLLOW + b" Zed is AFK because",
             FONT + b">Type /msg and a short message to leave Zed a message",
-            CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added"])
+            CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added"]
+        self.assertEqual(mine[:len(first)], first)
+        # Then Stop, the start by itself and the return (between them the idlers still running
+        # tick, at times of their own), and the second start.
+        off = FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine Off"
+        later = [off, FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine", FONT + b">" + FOLLOW + b" Zed is AFK because",
+                 off, CREDIT, FONT + b">" + FOLLOW + b"  loaded By Zed"]
+        rest = iter(mine[len(first):])
+        self.assertTrue(all(line in rest for line in later), mine[len(first):])
         replies = [(r.caption, r.data) for r in records if r.kind == "im-reply"]
         self.assertEqual(replies, [(b"Instant Message From: Cy",
                                     b"This is an Automated Message, I am currently away from the keyboard. "

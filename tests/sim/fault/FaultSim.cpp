@@ -66,8 +66,10 @@ public:
     void Floods(bool on) { s_.floods = on; }
     explicit FaultSim(std::uint64_t seed) : s_(seed) {
         person_.TypesInto(host_, typed_);
+        person_.on_clear_answered = [this] { away_.ClearAnswered(); };
         person_.on_account_cleared = [this] {
             ++s_.result.accountClears;
+            away_.Cleared();
             restart_.Cleared();
             journal_.Cleared();
         };
@@ -161,9 +163,10 @@ void FaultSim::Setup() {
     world.loop.ObserveEvents(
         [this] {
             ++eventDepth_;
-            // A handler may show a box (the recorder telling that its log was not kept): the time
-            // the person leaves it open is theirs, as in their own acts.
-            bounds_.Begin("a handler of the program's own", kOperationBound + s_.forms.boxDuration);
+            // A handler may show a box too (the recorder's "not kept on disk" inside the watcher's
+            // tick), and the person answers it at their pace: the time they leave a box open is
+            // theirs, as in a step of theirs, not the handler's. At the top level they answer at once.
+            bounds_.Begin("a handler of the program's own", kOperationBound + kBoxesPerAct * s_.forms.boxDuration);
             away_.Look();
             if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill(powerInWait_);
         },

@@ -176,6 +176,10 @@ void JournalChecker::LookAtBox() {
                                "\"");
         }
     }
+    // A look that saw a record kept and a refusal told cannot order them: the record may be the
+    // later (a refused append, told, then the next row taken), and the account then tells the
+    // next refusal afresh.
+    if (grew_ && box != box_) notesSinceKept_ = 0;
     box_ = box;
     boxAt_ = now;
 }
