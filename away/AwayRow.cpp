@@ -59,6 +59,14 @@ std::string AwayRowText(const AwayRow& row) {
                                     : "A reply you were typing to " + OneLine(row.who) + " may have been replaced: ") +
                    OneLine(row.text);
         case AwayKind::kNamedYou: return "Named you " + OneLine(row.who) + ": " + OneLine(row.text);
+        case AwayKind::kFlood: return OneLine(row.who) + " " + OneLine(row.text);
+        case AwayKind::kAnswersNotSent:
+            return (row.minutes == 1 ? std::string("1 answer") : std::to_string(row.minutes) + " answers") +
+                   " not sent in the room (" + OneLine(row.who) + "): " + OneLine(row.text);
+        case AwayKind::kAnswerWaits:
+            return "Not confirmed in the room (" + OneLine(row.who) +
+                   "): the program ended while the confirmation waited to go out";
+        case AwayKind::kAnswerDone: return {};
         case AwayKind::kNewerVersion: return "(a newer version's row)";
         case AwayKind::kNotKept: return "Not kept on disk: " + OneLine(row.text);
         case AwayKind::kDamagedSkipped:

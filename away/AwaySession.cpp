@@ -4,7 +4,6 @@
 
 #include "away/AwaySummary.h"
 #include "away/RoomRules.h"
-#include "away/RoomSend.h"
 #include "host/ChatLine.h"
 #include "host/ImConversation.h"
 #include "files/ProfileString.h"
@@ -25,6 +24,7 @@ AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& 
     : platform_(platform),
       journal_(platform.files, AwayJournal::PathIn(platform.files).path),
       account_(platform.loop, journal_),
+      room_(platform.windows, platform.loop, account_),
       kept_(kept),
       scanner_(watcher),
       // The reason is read each time a reply is typed: an edit counts at once.
@@ -72,9 +72,7 @@ bool AwaySession::KeepsNamedLines() const { return kept_.Flag(SettingId::AfkName
 
 std::string AwaySession::ReasonNow() const { return binding_.reason ? binding_.reason() : Reason(); }
 
-void AwaySession::Send(std::string_view body) {
-    SendToRoom(platform_.windows, account_, host::StyledChatLine(body));
-}
+void AwaySession::Send(std::string_view body) { room_.Send(host::StyledChatLine(body)); }
 
 void AwaySession::SetSummary(std::string summary) {
     if (summary == summary_) return;
@@ -120,6 +118,7 @@ void AwaySession::Stop() {
     if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), KeepsNamedLines()));
     watch_.Stopped();
     account_.Stopped();
+    room_.CloseFloods();
     Send(host::HeadingBody("Gryvël AFK Machine Off"));
     scanner_.StopScan();
     replyTimer_.SetEnabled(false);
@@ -201,12 +200,18 @@ void AwaySession::OnChatLine(const std::string& who, const std::string& said) {
         // On disk before anyone is told it was added: a crash after the confirmation loses
         // nothing. A row the journal refused is still shown, with the account's note; the
         // machine goes on.
+        const platform::Millis heard = platform_.loop.Now();
+        const bool answer = room_.MayAnswer(who, RoomWay::Answers::kMessage);
         account_.MessageCollected(who, said);
-        Send(host::kCreditBanner);
-        Send(host::FollowBody(who + " your message was added"));
+        if (answer)
+            room_.Answer(who, heard,
+                         {host::StyledChatLine(host::kCreditBanner),
+                          host::StyledChatLine(host::FollowBody(who + " your message was added"))},
+                         true);
         return;
     }
-    if (!KeepsNamedLines()) return;
+    // Another program's line (or another copy's) names no one: it only repeats what it was given.
+    if (!KeepsNamedLines() || IsAutomaticLine(said)) return;
     // The handle is read afresh, as every user of it does; the user's own lines (the program's
     // among them) name nobody else.
     const std::string handle = files::ReadUserHandle(platform_.profile, platform_.codec);

@@ -11,6 +11,7 @@
 #include "away/AwayJournal.h"
 #include "host/ChatScanner.h"
 #include "away/ImResponder.h"
+#include "away/RoomWay.h"
 #include "files/KeptSettings.h"
 #include "host/TranscriptWatcher.h"
 #include "platform/Platform.h"
@@ -78,6 +79,8 @@ public:
     const std::string& Summary() const { return summary_; }
     AwayAccount& Account() { return account_; }
     const AwayAccount& Account() const { return account_; }
+    // The one way into the room, the program's for every line it says there.
+    RoomWay& Room() { return room_; }
 
     // What the session hears of the room (a bench taps it to time a line's way).
     host::ChatScanner& RoomScanner() { return scanner_; }
@@ -108,6 +111,7 @@ private:
     platform::Platform& platform_;
     AwayJournal journal_;
     AwayAccount account_;
+    RoomWay room_;
     files::KeptSettings& kept_;
     Binding binding_;
     host::ChatScanner scanner_;

@@ -183,6 +183,7 @@ TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) 
     EXPECT_EQ(NewLines(), kStartLines);
 
     // Start pressed by hand on a machine that started by itself makes it the person's.
+    world.loop.Advance(4'000);  // the room's way refilled
     world.input.Input();
     f().SSCommand1.Click();
     EXPECT_EQ(NewLines(), kStartLines);
