@@ -99,19 +99,18 @@ void Form3::AddRow(const away::AwayRow& row) {
         List1.AddItem(row.who);
         List2.AddItem(row.text);
     }
-    std::string line = Text5.Text().empty() ? std::string() : std::string(kLineBreak);
-    line += away_.Account().Line(row);
     if (shownRows_ < kShownRows) {
         ++shownRows_;
-        return Text5.AppendText(line);
+    } else {
+        // The box is full: its first row goes where it is, and the new one is appended (the
+        // box is never given its whole text again, whose cost grows with the rows it holds).
+        // A row's line holds no line break of its own.
+        const std::size_t firstBreak = Text5.Text().find(kLineBreak);
+        Text5.RemoveHead(firstBreak == std::string::npos ? Text5.Text().size() : firstBreak + kLineBreak.size());
     }
-    // The box is full: it drops its first line (one replace of a few kilobytes per row, at the
-    // pace rows come).
-    const std::string& all = Text5.Text();
-    const std::size_t firstBreak = all.find(kLineBreak);
-    std::string kept = firstBreak == std::string::npos ? std::string() : all.substr(firstBreak + kLineBreak.size());
-    if (kept.empty()) line.erase(0, line.find_first_not_of(kLineBreak));
-    Text5.SetText(kept + line);
+    std::string line = Text5.Text().empty() ? std::string() : std::string(kLineBreak);
+    line += away_.Account().Line(row);
+    Text5.AppendText(line);
 }
 
 void Form3::SSCommand5_Click() {

@@ -109,6 +109,20 @@ public:
     seam::Text ReadWindowTextHead(Hwnd window, int maxChars) override {
         return Count("ReadWindowTextHead"), real_.ReadWindowTextHead(window, maxChars);
     }
+#if __has_include("platform/TextLines.h")
+    // False: answered at once as a box that cannot be read by its lines, without a call to it,
+    // so that the room's watch reads the whole text at each change, as before there was a read
+    // of the end (the same run can then show both).
+    bool readsLines = true;
+    platform::HostReply<platform::TextLines> ReadWindowTextLines(Hwnd window, int first) override {
+        if (!readsLines) {
+            platform::TextLines none;
+            none.read = false;
+            return platform::HostReply<platform::TextLines>::Answer(std::move(none));
+        }
+        return Count("ReadWindowTextLines"), real_.ReadWindowTextLines(window, first);
+    }
+#endif
     seam::Text ReadTypedText(Hwnd window) override { return Count("ReadTypedText"), real_.ReadTypedText(window); }
     seam::TypedSet SendSetTypedText(Hwnd window, std::string_view text) override {
         return Count("SendSetTypedText"), real_.SendSetTypedText(window, text);

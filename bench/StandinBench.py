@@ -6,7 +6,9 @@ room line of 100,000 characters (words, and one unbroken word): the time until i
 and until the stand-in answers again, and the stand-in's resident size.
 
 GI_BENCH_PARTS=long runs only the long line; GI_BENCH_LONG sets its length. GI_BENCH_PARTS=typed
-runs only ChatSend with the room's box empty and holding a half line, beside the version before."""
+runs only ChatSend with the room's box empty and holding a half line, beside the version before.
+GI_BENCH_PARTS=transcript runs only the room's watch with a transcript of 100 KB, 1 MB and 10 MB
+(GI_BENCH_ROUNDS lines each way)."""
 import os
 import statistics
 import sys
@@ -52,6 +54,15 @@ def main() -> int:
     with harness.WineSession("bench-standin") as session:
         if parts == "long":
             long_line(session, int(os.environ.get("GI_BENCH_LONG", "100000")))
+            return 0
+        if parts == "transcript":
+            host = session.start_standin(name="standin-transcript")
+            run = session.run_program(build / "bench" / "bench_standin_transcript.exe",
+                                      [os.environ.get("GI_BENCH_ROUNDS", "15")], env=host.env(), timeout=3600,
+                                      log="bench_standin_transcript")
+            print("the room's watch, a long transcript (%s):" % ("ok" if run.returncode == 0 else "exit %d" % run.returncode))
+            print(run.output.rstrip())
+            host.stop()
             return 0
         if parts == "typed":
             host = session.start_standin(name="standin-typed")

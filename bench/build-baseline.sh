@@ -19,5 +19,5 @@ if [ -z "${GI_BASELINE_OWN_BENCH:-}" ]; then
 fi
 cd "$src"
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j2 --target bench_idle_cpu bench_line_latency bench_chatsend_cost bench_typing gi-standin >/dev/null
+cmake --build --preset win64 -j2 --target bench_idle_cpu bench_line_latency bench_chatsend_cost bench_typing bench_account_row gi-standin >/dev/null
 echo "$src/build/win64"

@@ -5,7 +5,7 @@ set -euo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$GI_ROOT"
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j "$(nproc)" --target gi-standin e2e_chatsend bench_standin_chatsend bench_standin_typed_text >/dev/null
+cmake --build --preset win64 -j "$(nproc)" --target gi-standin e2e_chatsend bench_standin_chatsend bench_standin_typed_text bench_standin_transcript >/dev/null
 # The benchmarks' own prefix: its wineserver serves these runs alone, not a test session's.
 export WINEPREFIX=${WINEPREFIX:-$GI_ROOT/build/bench-wineprefix}
 source "$GI_ROOT/scripts/wine-env.sh"

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "forms/CheckBox.h"
 
 #include "forms/CommandButton.h"
@@ -93,6 +95,15 @@ void TextBox::AppendText(std::string_view more) {
     TakeUserText();
     text_ += more;
     if (peer_) peer_->TextAppended(more);
+}
+
+void TextBox::RemoveHead(std::size_t bytes) {
+    TakeUserText();
+    bytes = std::min(bytes, text_.size());
+    if (bytes == 0) return;
+    const std::string removed = text_.substr(0, bytes);
+    text_.erase(0, bytes);
+    if (peer_) peer_->HeadRemoved(removed);
 }
 
 ListBox::ListBox(Form& form, std::string name, Rect bounds, Font font)

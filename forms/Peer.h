@@ -17,6 +17,8 @@ public:
     virtual void CaptionChanged() {}
     virtual void TextReplaced() {}
     virtual void TextAppended(std::string_view) {}
+    // The model dropped these bytes from the start of its text.
+    virtual void HeadRemoved(std::string_view) {}
     virtual void ItemAdded(std::string_view) {}
     virtual void ValueChanged() {}
     virtual void EnabledChanged() {}

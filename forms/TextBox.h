@@ -19,6 +19,10 @@ public:
     void SetText(std::string text);
     // Puts the insertion point at the end and replaces the empty selection with `more`.
     void AppendText(std::string_view more);
+    // Drops the first `bytes` bytes of the text (whole characters), as a log that keeps its
+    // newest lines drops its oldest: the control loses them where they are, and does not take
+    // its whole text again. More than the text holds empties it.
+    void RemoveHead(std::size_t bytes);
     bool MultiLine() const { return multiLine_; }
     // A multi-line box scrolls its lines; one that holds a short text of the program's wraps it
     // within its height instead, with no scroll bar taking its width.

@@ -57,21 +57,13 @@ void TranscriptDiff::Reset(std::string text) {
 std::vector<std::string> TranscriptDiff::Update(std::string text) {
     // The common case, nothing trimmed: the finished lines are all still there at the top, and
     // only what follows them needs splitting.
-    Split next;
     const std::size_t kept = split_.tail.begin;
-    const bool prefixKept =
-        text.size() >= kept && std::string_view(text).substr(0, kept) == std::string_view(text_).substr(0, kept);
-    if (prefixKept) {
-        std::size_t from = kept;
-        // A line ended by "\r" whose "\n" came later: still the same line end.
-        if (kept > 0 && text_[kept - 1] == '\r' && from < text.size() && text[from] == '\n') ++from;
-        next = SplitLines(std::string_view(text).substr(from));
-        for (auto& line : next.lines) line.begin += from;
-        next.tail.begin += from;
-        next.lines.insert(next.lines.begin(), split_.lines.begin(), split_.lines.end());
-    } else {
-        next = SplitLines(text);
+    if (text.size() >= kept && std::string_view(text).substr(0, kept) == std::string_view(text_).substr(0, kept)) {
+        std::string oldTail = text_.substr(split_.tail.begin, split_.tail.size);
+        text_ = std::move(text);
+        return Grow(std::move(oldTail));
     }
+    Split next = SplitLines(text);
     const std::string_view oldText = text_;
     const std::string_view newText = text;
     auto oldLine = [&](std::size_t i) { return oldText.substr(split_.lines[i].begin, split_.lines[i].size); };
@@ -79,23 +71,58 @@ std::vector<std::string> TranscriptDiff::Update(std::string text) {
     const std::size_t m = split_.lines.size();
     const std::size_t p = next.lines.size();
 
-    std::size_t firstNew = 0;
-    if (prefixKept) {
-        firstNew = m;
-    } else {
-        firstNew = Overlap(m, oldLine, p, newLine);
-        if (firstNew == 0 && p > 1) {
-            // The host may trim by characters and leave the end of a line at the top.
-            const std::size_t rest = Overlap(m, oldLine, p - 1, [&](std::size_t i) { return newLine(i + 1); });
-            if (rest > 0 && rest < m && oldLine(m - rest - 1).ends_with(newLine(0))) firstNew = rest + 1;
-        }
+    std::size_t firstNew = Overlap(m, oldLine, p, newLine);
+    if (firstNew == 0 && p > 1) {
+        // The host may trim by characters and leave the end of a line at the top.
+        const std::size_t rest = Overlap(m, oldLine, p - 1, [&](std::size_t i) { return newLine(i + 1); });
+        if (rest > 0 && rest < m && oldLine(m - rest - 1).ends_with(newLine(0))) firstNew = rest + 1;
     }
 
     std::vector<std::string> fresh;
     for (std::size_t i = firstNew; i < p; ++i) fresh.emplace_back(newLine(i));
+    std::string oldTail(oldText.substr(split_.tail.begin, split_.tail.size));
+    text_ = std::move(text);
+    split_ = std::move(next);
+    return Fresh(std::move(fresh), oldTail);
+}
 
-    const std::string_view oldTail = oldText.substr(split_.tail.begin, split_.tail.size);
-    const std::string_view newTail = newText.substr(next.tail.begin, next.tail.size);
+std::vector<std::string> TranscriptDiff::UpdateTail(std::size_t keep, std::string_view tail) {
+    keep = std::min(keep, text_.size());
+    const std::size_t kept = split_.tail.begin;
+    // The finished lines end within what is kept, or the tail begins with the rest of them.
+    const bool prefixKept =
+        keep >= kept || (tail.size() >= kept - keep && tail.substr(0, kept - keep) == std::string_view(text_).substr(keep, kept - keep));
+    if (!prefixKept) {
+        std::string whole = text_.substr(0, keep);
+        whole += tail;
+        return Update(std::move(whole));
+    }
+    std::string oldTail = text_.substr(split_.tail.begin, split_.tail.size);
+    text_.resize(keep);
+    text_ += tail;
+    return Grow(std::move(oldTail));
+}
+
+std::vector<std::string> TranscriptDiff::Grow(std::string oldTail) {
+    const std::size_t kept = split_.tail.begin;
+    std::size_t from = kept;
+    // A line ended by "\r" whose "\n" came later: still the same line end.
+    if (kept > 0 && text_[kept - 1] == '\r' && from < text_.size() && text_[from] == '\n') ++from;
+    const std::string_view text = text_;
+    Split more = SplitLines(text.substr(from));
+    std::vector<std::string> fresh;
+    fresh.reserve(more.lines.size());
+    for (auto& line : more.lines) {
+        line.begin += from;
+        fresh.emplace_back(text.substr(line.begin, line.size));
+    }
+    split_.lines.insert(split_.lines.end(), more.lines.begin(), more.lines.end());
+    split_.tail = {more.tail.begin + from, more.tail.size};
+    return Fresh(std::move(fresh), oldTail);
+}
+
+std::vector<std::string> TranscriptDiff::Fresh(std::vector<std::string> fresh, std::string_view oldTail) {
+    const std::string_view newTail = std::string_view(text_).substr(split_.tail.begin, split_.tail.size);
     bool tailReported = false;
     if (tailReported_ && !oldTail.empty()) {
         if (!fresh.empty() && fresh.front() == oldTail)
@@ -104,9 +131,6 @@ std::vector<std::string> TranscriptDiff::Update(std::string text) {
             tailReported = true;
     }
     tailReported_ = tailReported;
-
-    text_ = std::move(text);
-    split_ = std::move(next);
     return fresh;
 }
 

@@ -35,6 +35,10 @@ public:
     void Reset(std::string text);
     // The lines of `text` that were not in the last text, oldest first.
     std::vector<std::string> Update(std::string text);
+    // The same as Update(Text().substr(0, keep) + tail) when the start of the text is known to
+    // be as it was (only its end was read again), at the cost of what changed rather than of
+    // the whole text. `keep` past the text's end keeps all of it.
+    std::vector<std::string> UpdateTail(std::size_t keep, std::string_view tail);
     // The unfinished last line, when it has not been reported yet and has stayed as it was
     // since the last look; reported from now on.
     std::optional<std::string> Settle();
@@ -51,6 +55,10 @@ private:
         Span tail;
     };
     static Split SplitLines(std::string_view text);
+    // The text now in text_ starts with the finished lines of the last one (split_.lines):
+    // splits what follows them alone and returns the new lines.
+    std::vector<std::string> Grow(std::string oldTail);
+    std::vector<std::string> Fresh(std::vector<std::string> fresh, std::string_view oldTail);
 
     std::string text_;
     Split split_;

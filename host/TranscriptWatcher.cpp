@@ -58,6 +58,7 @@ void TranscriptWatcher::Forget(ListenerId id) {
         length_ = 0;
         head_.clear();
         diff_.Reset({});
+        tail_ = {};
     }
 }
 
@@ -116,6 +117,7 @@ void TranscriptWatcher::Check() {
 }
 
 bool TranscriptWatcher::Look(int length, bool headDue) {
+    if (length > length_ && tail_.known) return ReadTail(length);
     if (length != length_) return ReadNow(length);
     if (headDue) {
         const auto head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
@@ -166,6 +168,7 @@ bool TranscriptWatcher::Refind(bool baseline) {
         diff_.Reset({});
         Publish(diff_.Update(std::move(text)));
     }
+    Anchor(*length);
     return true;
 }
 
@@ -175,6 +178,56 @@ bool TranscriptWatcher::ReadNow(int length) {
     auto [text, head] = *std::move(read);
     Took(length, std::move(head));
     Publish(diff_.Update(std::move(text)));
+    Anchor(length);
+    return true;
+}
+
+void TranscriptWatcher::Anchor(int length) {
+    tail_ = {};
+    const auto lines = windows_.ReadWindowTextLines(transcript_, -kTailLines);
+    if (!lines.Answered()) {
+        // What was read stands; the next looks ask for the length alone until the host answers.
+        (void)NotAnswered();
+        return;
+    }
+    if (!lines->read || lines->lines.empty()) return;
+    std::string end;
+    int units = 0;
+    for (const auto& line : lines->lines) {
+        end += line.text;
+        units += line.length;
+    }
+    // A line that came between the two reads: the next read is a whole one.
+    const std::string& text = diff_.Text();
+    if (!text.ends_with(end) || units > length) return;
+    tail_ = {true, lines->first, text.size() - end.size(), length - units};
+}
+
+bool TranscriptWatcher::ReadTail(int length) {
+    auto head = windows_.ReadWindowTextHead(transcript_, kHeadChars);
+    if (!head.Answered()) return NotAnswered();
+    // Trimmed at the top; a text shorter than the head then has more of it now.
+    if (!head->starts_with(head_)) return ReadNow(length);
+    auto lines = windows_.ReadWindowTextLines(transcript_, tail_.line);
+    if (!lines.Answered()) return NotAnswered();
+    std::string end;
+    int units = 0;
+    for (const auto& line : lines->lines) {
+        end += line.text;
+        units += line.length;
+    }
+    const std::string_view seen = std::string_view(diff_.Text()).substr(tail_.from);
+    if (!lines->read || lines->first != tail_.line || !end.starts_with(seen) || tail_.before + units != length)
+        return ReadNow(length);
+    Took(length, *std::move(head));
+    Publish(diff_.UpdateTail(tail_.from, end));
+    // The next read begins a few lines before this one's end.
+    const std::size_t skip = lines->lines.size() - std::min<std::size_t>(kTailLines, lines->lines.size());
+    for (std::size_t i = 0; i < skip; ++i) {
+        tail_.from += lines->lines[i].text.size();
+        tail_.before += lines->lines[i].length;
+    }
+    tail_.line += static_cast<int>(skip);
     return true;
 }
 

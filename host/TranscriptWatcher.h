@@ -36,6 +36,13 @@ namespace gi::host {
 // - the room that was watched coming back with its transcript is compared with what was seen.
 // Lines without the "<name>:" TAB form (the host's own notices) are never reported.
 //
+// A transcript that grew is read by its end alone where the box allows it: from a display line
+// a little before the end the last read reached (ReadWindowTextLines), so a new line costs the
+// same in a room of a hundred lines or of a million. What was read must line up: its start is
+// what the last read saw there, the length comes out as the box says, and the start of the text
+// is as it was (nothing trimmed). Otherwise, and when the text got shorter, the whole text is
+// read, as it is at the first look.
+//
 // A look the host did not answer changes nothing, so no line is lost or reported twice, and the
 // lines said meanwhile are reported at the first look after the hang. Until a look is answered
 // again, each look is just the length call, which the seam refuses at once while the host is
@@ -53,6 +60,9 @@ public:
     static constexpr platform::Millis kRefindInterval = 60'000;
     // How much of the text the head look compares.
     static constexpr int kHeadChars = 64;
+    // Display lines read again before the end the last read reached, so that a read of the end
+    // starts with lines already seen (the last one may have been unfinished).
+    static constexpr int kTailLines = 2;
 
     TranscriptWatcher(platform::WindowSystem& windows, platform::EventLoop& loop);
     ~TranscriptWatcher();
@@ -96,6 +106,11 @@ private:
     bool Look(int length, bool headDue);
     // Reads the whole text and publishes its new lines; false when the host did not answer.
     bool ReadNow(int length);
+    // Reads the end of the text from tail_ and publishes its new lines, or reads the whole text
+    // when the end does not line up; false when the host did not answer.
+    bool ReadTail(int length);
+    // After a whole read of `length`: where the next read of the end begins.
+    void Anchor(int length);
     platform::HostReply<Whole> ReadWhole(platform::Hwnd transcript);
     // What a read that was answered leaves to compare the next looks with.
     void Took(int length, std::string head);
@@ -126,6 +141,15 @@ private:
     int length_ = 0;
     std::string head_;
     TranscriptDiff diff_;
+    // Where the end of the text is read from: display line `line` of the box begins at byte
+    // `from` of diff_.Text(), and the text before it is `before` long as the box counts.
+    struct Tail {
+        bool known = false;
+        int line = 0;
+        std::size_t from = 0;
+        int before = 0;
+    };
+    Tail tail_;
     ListenerId nextId_ = 1;
     std::map<ListenerId, std::shared_ptr<Subscriber>> subscribers_;
     // Tasks posted to the loop check it, so a watcher destroyed first is left alone.

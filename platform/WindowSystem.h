@@ -5,6 +5,7 @@
 
 #include "platform/HostReply.h"
 #include "platform/Hwnd.h"
+#include "platform/TextLines.h"
 
 namespace gi::platform {
 
@@ -73,6 +74,14 @@ public:
     // WM_GETTEXT into a buffer of `maxChars` + 1: the start of a control's text in UTF-8, cheap
     // even when the whole text is large.
     virtual HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) = 0;
+    // The text of a rich-text box from its display line `first` to its end, by lines
+    // (EM_GETLINECOUNT, then EM_GETLINE for each: the messages the platform carries to another
+    // program's box, where a range of the text or the selection is not carried). A negative
+    // `first` counts from the end (-1: the last line); it is brought within the box's lines, and
+    // `first` in the reply says which line was read first. Joined, the lines are the end of
+    // ReadWindowText's text. A box with no lines (no rich-text box) answers with none; a line of
+    // 65,534 characters or more is not read (TextLines::read).
+    virtual HostReply<TextLines> ReadWindowTextLines(Hwnd window, int first) = 0;
 
     // What a person typed into a box of the host, read and put back whole: the box may hold
     // letters the ANSI code page has no byte for, so these two go through the Unicode

@@ -135,10 +135,11 @@ private:
 // An edit control whose text mirrors the model's. The model is told of the user's typing; the
 // backend's own changes (setting, appending) are not told back, as the model made them.
 //
-// Appends are gathered and put into the control in one replacement when the loop next runs
-// (kFlushAppends): a program that appends many entries in one go costs one replacement of the
-// control's text, not one each, which matters where every replacement costs as much as the
-// text already there.
+// Appends, and the lines a log drops from its start, are gathered and put into the control when
+// the loop next runs (kFlushAppends): a program that appends many entries in one go costs one
+// replacement of the control's text, not one each, which matters where every replacement costs
+// as much as the text already there; and a handler that adds a row and then answers someone
+// answers before the control is redrawn.
 class TextBoxPeer final : public ChildWindow, public ShowsText {
 public:
     TextBoxPeer(Win32Backend& backend, Form& form, TextBox& box) : ChildWindow(backend, form, box), box_(box) {
@@ -176,27 +177,44 @@ public:
     void TextReplaced() override {
         if (!window_) return;
         pending_.clear();  // the new text holds them already
+        cut_ = 0;
+        shownFrom_ = 0;
         Changing changing(*this);
         ::SetWindowTextW(window_.get(), Widen(box_.Text()).c_str());
         if (!box_.MultiLine() && ::GetFocus() != window_.get()) ShowStart();
     }
+    // A log that keeps its newest lines drops its oldest at every line past its bound: put
+    // back whole, its text would be laid out again line by line each time, which costs as much
+    // as the text. Cut where it starts, with the appends when the loop next runs, the control
+    // lays out only the lines that changed.
+    void HeadRemoved(std::string_view removed) override {
+        if (!window_) return;
+        if (removed.size() <= shownFrom_) {  // the control shows none of it
+            shownFrom_ -= removed.size();
+            return;
+        }
+        // Appends not yet in the control were cut too: what is left is put in whole.
+        if (box_.Text().size() < pending_.size()) return TextReplaced();
+        cut_ += Widen(removed.substr(shownFrom_)).size();
+        shownFrom_ = 0;
+        Schedule();
+    }
     void TextAppended(std::string_view more) override {
         if (!window_ || more.empty()) return;
-        if (pending_.empty()) {
-            const HWND form = FormWindowOf(form_);
-            if (!form || !::PostMessageW(form, kFlushAppends, 0, reinterpret_cast<LPARAM>(window_.get()))) {
-                pending_.append(more);
-                Flush();
-                return;
-            }
-        }
         pending_.append(more);
+        Schedule();
     }
     void Flush() override {
-        if (!window_ || pending_.empty()) return;
+        flushPosted_ = false;
+        if (!window_ || (pending_.empty() && cut_ == 0)) return;
         Changing changing(*this);
         const std::wstring wide = Widen(pending_);
         pending_.clear();
+        if (cut_ > 0) {
+            ::SendMessageW(window_.get(), EM_SETSEL, 0, static_cast<LPARAM>(cut_));
+            ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+            cut_ = 0;
+        }
         const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
         // The edit control's cost per append grows with the text it holds, so a log that
         // grows for days would slow every entry down. A read-only log shows its latest part
@@ -206,7 +224,9 @@ public:
             return;
         }
         ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
-        ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+        if (!wide.empty()) ::SendMessageW(window_.get(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+        // The view stays on the newest lines, where the appends go on.
+        else ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
     }
     void OnCommand(WORD code) override {
         if (code == EN_KILLFOCUS && !box_.MultiLine()) ShowStart();
@@ -241,6 +261,17 @@ private:
         ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
     }
 
+    // The changes go into the control when the loop next runs, all in one go.
+    void Schedule() {
+        if (flushPosted_) return;
+        const HWND form = FormWindowOf(form_);
+        if (form && ::PostMessageW(form, kFlushAppends, 0, reinterpret_cast<LPARAM>(window_.get()))) {
+            flushPosted_ = true;
+            return;
+        }
+        Flush();
+    }
+
     void ShowTail() {
         const std::string& all = box_.Text();
         std::size_t from = all.size() > kShownKept ? all.size() - kShownKept : 0;
@@ -249,6 +280,7 @@ private:
             const std::size_t lineStart = all.find('\n', from);
             from = lineStart == std::string::npos ? all.size() : lineStart + 1;
         }
+        shownFrom_ = from;
         ::SetWindowTextW(window_.get(), Widen(std::string_view(all).substr(from)).c_str());
         const LRESULT end = ::SendMessageW(window_.get(), WM_GETTEXTLENGTH, 0, 0);
         ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
@@ -263,6 +295,12 @@ private:
 
     TextBox& box_;
     std::string pending_;
+    // Bytes at the start of the model's text that the control does not hold (a long read-only
+    // log shows its tail); the control holds the rest but for `pending_`, and `cut_` UTF-16
+    // units at its start that the model dropped since.
+    std::size_t shownFrom_ = 0;
+    std::size_t cut_ = 0;
+    bool flushPosted_ = false;
     int changing_ = 0;
     bool typed_ = false;  // the user typed since the model last read the control
 };

@@ -90,6 +90,7 @@ void SimDesktop::SetTextUtf8(Hwnd window, std::string_view text) { SetTextAnsi(w
 void SimDesktop::SetTextAnsi(Hwnd window, std::string ansi) {
     if (Window* w = Find(window)) {
         w->text = std::move(ansi);
+        w->Replaced();
         ++windowChanges_;
     }
 }
@@ -314,6 +315,7 @@ std::intptr_t SimDesktop::Deliver(ReceivedMessage m) {
     switch (m.message) {
         case msg::kSetText:
             w->text = m.bytes;
+            w->Replaced();
             ++windowChanges_;
             return 1;
         case msg::kClose: Destroy(m.window); return 0;
@@ -429,6 +431,41 @@ HostReply<std::string> SimDesktop::ReadWindowTextHead(Hwnd window, int maxChars)
     if (!w || maxChars <= 0) return HostReply<std::string>::Answer({});
     return HostReply<std::string>::Answer(
         codec_.FromAnsi(std::string_view(w->text).substr(0, static_cast<std::size_t>(maxChars))));
+}
+
+HostReply<TextLines> SimDesktop::ReadWindowTextLines(Hwnd window, int first) {
+    Observe("ReadWindowTextLines", window);
+    ++calls_;
+    if (!Reach(window)) return Unreached<TextLines>(window);
+    Window* w = Find(window);
+    if (!w) {
+        ++callsOnNoWindow_;
+        return HostReply<TextLines>::Answer({});
+    }
+    // Where each line begins: after every line end, and at the start. A CR at the very end may
+    // yet be followed by its LF, so it is looked at afresh each time.
+    Window& box = *w;
+    const std::string_view text = box.text;
+    std::size_t i = box.scanned;
+    for (; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        if (text[i] == '\r' && i + 1 == text.size()) break;
+        if (text[i] == '\r' && text[i + 1] == '\n') ++i;
+        box.lineStarts.push_back(i + 1);
+    }
+    box.scanned = i;
+    const bool crAtEnd = i < text.size();
+    const auto start = [&](std::size_t line) { return line < box.lineStarts.size() ? box.lineStarts[line] : text.size(); };
+    const std::size_t lineCount = box.lineStarts.size() + (crAtEnd ? 1 : 0);
+    TextLines out;
+    out.count = static_cast<int>(lineCount);
+    out.first = std::clamp(first < 0 ? out.count + first : first, 0, out.count - 1);
+    for (auto line = static_cast<std::size_t>(out.first); line < lineCount; ++line) {
+        const std::size_t end = line + 1 < lineCount ? start(line + 1) : text.size();
+        const std::string_view ansi = text.substr(start(line), end - start(line));
+        out.lines.push_back({codec_.FromAnsi(ansi), static_cast<int>(ansi.size())});
+    }
+    return HostReply<TextLines>::Answer(std::move(out));
 }
 
 // The simulated host's boxes hold ANSI bytes, as an ANSI window's text reaches the platform's

@@ -132,6 +132,10 @@ public:
     HostReply<std::string> ReadWindowText(Hwnd window) override;
     HostReply<int> WindowTextLength(Hwnd window) override;
     HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) override;
+    // Every window answers as a rich-text box as wide as its longest line: a display line is a
+    // line of the text, ended by CR LF, CR or LF, and the text after the last line end is one
+    // more (maybe empty) line.
+    HostReply<TextLines> ReadWindowTextLines(Hwnd window, int first) override;
     HostReply<std::string> ReadTypedText(Hwnd window) override;
     HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) override;
     std::uint64_t WindowChanges() override { return windowChanges_; }
@@ -146,6 +150,15 @@ private:
         bool topmost = false;
         Thread thread = kHostThread;
         MessageHook hook;
+        // Where the text's lines begin, as far as it was looked through (ReadWindowTextLines):
+        // kept while the text only grows at its end, as a transcript does, so that reading its
+        // end costs what is new and not the whole text, as with the real box.
+        std::vector<std::size_t> lineStarts{0};
+        std::size_t scanned = 0;
+        void Replaced() {
+            lineStarts.assign(1, 0);
+            scanned = 0;
+        }
     };
 
     // What a sent message to `window` meets: go on (true), or fail (false) after the time it

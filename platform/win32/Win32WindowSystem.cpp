@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,48 @@ HostReply<std::string> Win32WindowSystem::ReadWindowTextHead(Hwnd window, int ma
     std::string ansi(static_cast<std::size_t>(maxChars) + 1, '\0');
     const auto copied = Send(window, WM_GETTEXT, ansi.size(), reinterpret_cast<std::intptr_t>(ansi.data()));
     return FromAnsi(Copied(copied, std::move(ansi)));
+}
+
+// The box's line messages are the edit control's, which the platform carries to another
+// program's box (EM_GETLINE's buffer with them); the rich-text box's own messages for a range of
+// its text or for its selection carry a pointer that is not carried, and answer nothing there.
+// A rich-text box ends each paragraph's line with a lone CR where its WM_GETTEXT writes CR LF,
+// and under Wine gives its last line a CR too, for the end of the document that no text holds.
+HostReply<TextLines> Win32WindowSystem::ReadWindowTextLines(Hwnd window, int first) {
+    using Reply = HostReply<TextLines>;
+    // The most a line's buffer can say it holds (its first 16 bits), and the size every line is
+    // asked with: under Wine another program's box answers with as many characters as the first
+    // two characters of the line it wrote say, read from a buffer of the size asked for, and a
+    // smaller buffer is read past its end (the host ends at once, in the platform's own call).
+    constexpr std::intptr_t kLineBuffer = 0xFFFF;
+    const auto count = Send(window, EM_GETLINECOUNT, 0, 0, true);
+    if (!count.Answered()) return Reply::NoAnswer();
+    TextLines out;
+    if (*count <= 0) return Reply::Answer(std::move(out));
+    out.count = static_cast<int>(std::min<std::intptr_t>(*count, INT_MAX));
+    out.first = std::clamp(first < 0 ? out.count + first : first, 0, out.count - 1);
+    for (int line = out.first; line < out.count; ++line) {
+        std::wstring wide(kLineBuffer + 1, L'\0');
+        *reinterpret_cast<WORD*>(wide.data()) = static_cast<WORD>(kLineBuffer);
+        const auto copied =
+            Send(window, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<std::intptr_t>(wide.data()), true);
+        if (!copied.Answered()) return Reply::NoAnswer();
+        const std::intptr_t got = std::clamp<std::intptr_t>(*copied, 0, kLineBuffer);
+        // A line that fills the buffer (the box may keep the last place for a NUL) may be longer.
+        if (got >= kLineBuffer - 1) {
+            out.read = false;
+            return Reply::Answer(std::move(out));
+        }
+        wide.resize(static_cast<std::size_t>(got));
+        const bool last = line == out.count - 1;
+        if (last) {
+            while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n')) wide.pop_back();
+        } else if (!wide.empty() && wide.back() == L'\r') {
+            wide += L'\n';
+        }
+        out.lines.push_back({FromAnsiCodePage(ToAnsiCodePage(Narrow(wide))), static_cast<int>(wide.size())});
+    }
+    return Reply::Answer(std::move(out));
 }
 
 HostReply<std::string> Win32WindowSystem::ReadTypedText(Hwnd window) {

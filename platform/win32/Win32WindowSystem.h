@@ -33,6 +33,7 @@ public:
     HostReply<std::string> ReadWindowText(Hwnd window) override;
     HostReply<int> WindowTextLength(Hwnd window) override;
     HostReply<std::string> ReadWindowTextHead(Hwnd window, int maxChars) override;
+    HostReply<TextLines> ReadWindowTextLines(Hwnd window, int first) override;
     HostReply<std::string> ReadTypedText(Hwnd window) override;
     HostReply<std::intptr_t> SendSetTypedText(Hwnd window, std::string_view text) override;
     // Counted from out-of-context window-event hooks, set up on the first call; the events

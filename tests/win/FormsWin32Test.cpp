@@ -390,6 +390,77 @@ TEST_F(FormsWin32, TypingBeforeTheControlCaughtUpLosesNoAppendedText) {
     EXPECT_EQ(log.Text().size(), std::string("start appendedz!q").size());
 }
 
+// A log that keeps its newest rows drops the oldest from the control where it stands: after
+// any run of drops and appends the control shows what the model holds (its tail, for a log
+// past the control's share), counted in the control's UTF-16 units, not in bytes.
+TEST_F(FormsWin32, ALogThatDropsItsOldestRowsShowsWhatTheModelHolds) {
+    struct Case {
+        const char* name;
+        std::string row;     // the rows' text, a number put after it
+        int rows;            // in the box before the drops
+        int drops;           // each followed by one row appended
+        bool pumpEachStep;   // false: the appends wait in the peer while rows are dropped
+    };
+    const Case cases[] = {
+        {"plain rows", "12:01  Bob left a message: /msg hello ", 300, 40, true},
+        {"accents, the euro sign and a pair of surrogates", "Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x98\x80 said ", 300, 40,
+         true},
+        {"drops while appends wait", "Zo\xc3\xab \xf0\x9f\x98\x80 ", 300, 40, false},
+        {"one row at a time", "only ", 1, 5, true},
+        {"past the control's share: its tail shown", std::string(150, 'x') + "\xc3\xab ", 300, 400, true},
+    };
+    for (const Case& c : cases) {
+        Form f{backend, "LogForm", {4500, 3000}};
+        TextBox box{f, "Text5", {0, 0, 4000, 2000}, true};
+        box.SetReadOnly(true);
+        f.Show();
+        loop.DoEvents();
+        const HWND edit = win32::Win32Backend::ControlWindow(box);
+        ASSERT_TRUE(edit) << c.name;
+        auto row = [&](int i) { return c.row + std::to_string(i); };
+        std::string whole;
+        for (int i = 0; i < c.rows; ++i) whole += (i ? "\r\n" : "") + row(i);
+        box.SetText(whole);
+        for (int i = 0; i < c.drops; ++i) {
+            const std::size_t lineEnd = box.Text().find("\r\n");
+            box.RemoveHead(lineEnd == std::string::npos ? box.Text().size() : lineEnd + 2);
+            box.AppendText((box.Text().empty() ? "" : "\r\n") + row(c.rows + i));
+            if (c.pumpEachStep) loop.DoEvents();
+        }
+        loop.DoEvents();
+        // The model is what the box built whole from the same rows would hold.
+        std::string expected;
+        for (int i = c.drops; i < c.rows + c.drops; ++i) expected += (i > c.drops ? "\r\n" : "") + row(i);
+        EXPECT_EQ(box.Text(), expected) << c.name;
+        const std::string shown = Narrow(WindowText(edit));
+        ASSERT_LE(shown.size(), expected.size()) << c.name;
+        EXPECT_EQ(shown, expected.substr(expected.size() - shown.size())) << c.name;
+        if (shown.size() < expected.size()) {
+            EXPECT_EQ(expected[expected.size() - shown.size() - 1], '\n') << c.name << ": a tail starts on a line";
+        } else {
+            EXPECT_EQ(shown, expected) << c.name;
+        }
+        f.Close();
+        loop.DoEvents();
+    }
+}
+
+// Dropping more than the control holds yet, appends still waiting: the rest is what shows.
+TEST_F(FormsWin32, ALogDroppedPastItsWaitingAppendsShowsTheRest) {
+    const HWND edit = win32::Win32Backend::ControlWindow(log);
+    ASSERT_TRUE(edit);
+    log.SetText("first\r\n");
+    log.AppendText("second\r\nthird");
+    log.RemoveHead(10);
+    loop.DoEvents();
+    EXPECT_EQ(log.Text(), "ond\r\nthird");
+    EXPECT_EQ(Narrow(WindowText(edit)), "ond\r\nthird");
+    log.RemoveHead(100);
+    loop.DoEvents();
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(Narrow(WindowText(edit)), "");
+}
+
 TEST_F(FormsWin32, ListBoxItemsAndItsSizeAsGiven) {
     const HWND hwnd = win32::Win32Backend::ControlWindow(list);
     ASSERT_TRUE(hwnd);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,14 @@ public:
     // Lets posted messages arrive.
     virtual void Pump() = 0;
 
+    // A box of the host's kind: a multi-line rich-text box wide enough for every line of a
+    // case, so that its display lines are the text's lines.
+    virtual Hwnd MakeRichBox() = 0;
+    Hwnd AddRichBox() {
+        made_.push_back(MakeRichBox());
+        return made_.back();
+    }
+
     Hwnd Add(Hwnd parent, const char* className, const std::string& ansiCaption) {
         made_.push_back(Make(parent, className, ansiCaption));
         return made_.back();
@@ -54,6 +64,7 @@ public:
     }
     void Kill(Hwnd window) override { desktop_.Destroy(window); }
     void Pump() override { loop_.DoEvents(); }
+    Hwnd MakeRichBox() override { return desktop_.Create(0, "RICHCNTL"); }
 
 private:
     platform::sim::SimEventLoop loop_;
@@ -84,6 +95,12 @@ public:
         return reinterpret_cast<Hwnd>(h);
     }
     void Kill(Hwnd window) override { ::DestroyWindow(reinterpret_cast<HWND>(window)); }
+    Hwnd MakeRichBox() override {
+        ::LoadLibraryW(L"riched20.dll");
+        HWND h = ::CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE | WS_VSCROLL, 0, 0, 3000, 200, nullptr,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        return reinterpret_cast<Hwnd>(h);
+    }
     void Pump() override {
         MSG m;
         while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
@@ -342,4 +359,114 @@ TEST(WindowSystemAgreement, WindowChangesCountAWindowMade) {
         d.Kill(top);
         return out;
     });
+}
+
+namespace {
+
+// The lines of a box's end as a case prints them, and whether they are the end of its text.
+std::string Lines(platform::WindowSystem& ws, Hwnd w, int first) {
+    const auto reply = ws.ReadWindowTextLines(w, first);
+    if (!reply.Answered()) return "(not answered)";
+    std::string out = "first " + std::to_string(reply->first) + " of " + std::to_string(reply->count) +
+                      (reply->read ? "" : " (not read)") + ":";
+    std::string joined;
+    for (const auto& line : reply->lines) {
+        out += " " + Shown(line.text) + "/" + std::to_string(line.length);
+        joined += line.text;
+    }
+    const std::string whole = ws.ReadWindowText(w).value_or("(not answered)");
+    out += whole.ends_with(joined) ? " (the end of the text)" : " (NOT the end of the text: " + Shown(whole) + ")";
+    return out;
+}
+
+}  // namespace
+
+// The host's transcript read by its end: the simulated box's display lines, their lengths in the
+// units of the length message, and the text they join into, as a real rich-text box answers.
+TEST(WindowSystemAgreement, TheEndOfARichTextBoxReadByItsLines) {
+    const std::string texts[] = {
+        "",
+        "x",
+        "Ann:\tone\r\nBob:\ttwo\r\n",
+        "Ann:\tone\r\nBob:\tnot finished",
+        "a\r\n\r\nb\r\n\r\n",
+        "Zo\xC3\xAB:\t\xE2\x82\xAC 5\r\nsnow \xE2\x98\x83 and \xF0\x9F\x98\x80\r\nend",
+        std::string(250, 'w') + "\r\nlast\r\n",
+    };
+    for (const auto& text : texts) {
+        ExpectAgreement("lines of " + Shown(text), [&](Desk& d) {
+            auto& ws = d.Ws();
+            const Hwnd box = d.AddRichBox();
+            std::string out = "set " + Said(ws.SendSetText(box, text));
+            out += " length " + Said(ws.WindowTextLength(box));
+            for (const int first : {0, 1, 2, -1, -2, -3, 9, -9}) out += "\n from " + std::to_string(first) + ": " + Lines(ws, box, first);
+            return out;
+        });
+    }
+    ExpectAgreement("lines of no box", [&](Desk& d) { return Lines(d.Ws(), platform::kNoWindow, 0); });
+}
+
+// Where the real box breaks a long line for its width, its lines still join into the end of
+// its text and their lengths into the length of that end.
+TEST(WindowSystemAgreement, ARealRichTextBoxsWrappedLinesJoinIntoTheEndOfItsText) {
+    ::LoadLibraryW(L"riched20.dll");
+    HWND box = ::CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE | WS_VSCROLL, 0, 0, 120, 200, nullptr,
+                                 nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(box);
+    platform::win32::Win32WindowSystem ws;
+    const Hwnd h = reinterpret_cast<Hwnd>(box);
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "Bob:\ta line long enough to be wrapped by a narrow box, Zo\xC3\xAB " + std::to_string(i) + "\r\n";
+    text += "Bob:\tunfinished and long enough to be wrapped too";
+    ASSERT_TRUE(ws.SendSetText(h, text).Answered());
+    const auto whole = ws.ReadWindowText(h);
+    const auto length = ws.WindowTextLength(h);
+    ASSERT_TRUE(whole.Answered() && length.Answered());
+    const auto all = ws.ReadWindowTextLines(h, 0);
+    ASSERT_TRUE(all.Answered());
+    EXPECT_GT(all->count, 21) << "the box wraps its lines";
+    for (const int first : {0, 5, all->count - 3, -2, -1}) {
+        const auto reply = ws.ReadWindowTextLines(h, first);
+        ASSERT_TRUE(reply.Answered() && reply->read) << first;
+        std::string joined;
+        int units = 0;
+        for (const auto& line : reply->lines) {
+            joined += line.text;
+            units += line.length;
+        }
+        EXPECT_TRUE(whole->ends_with(joined)) << first;
+        if (first == 0) {
+            EXPECT_EQ(joined, *whole);
+            EXPECT_EQ(units, *length);
+        }
+    }
+    ::DestroyWindow(box);
+}
+
+// A long line, and one longer than the box's line call carries, in a box that does not wrap.
+TEST(WindowSystemAgreement, ARealRichTextBoxsLongLineIsReadWhole) {
+    ::LoadLibraryW(L"riched20.dll");
+    HWND box = ::CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE | WS_VSCROLL, 0, 0, 200, 200, nullptr,
+                                 nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(box);
+    ::SendMessageA(box, EM_SETTARGETDEVICE, 0, 1);  // no wrapping
+    ::SendMessageA(box, EM_EXLIMITTEXT, 0, 1 << 20);  // past the box's own limit of 32,767
+    platform::win32::Win32WindowSystem ws;
+    const Hwnd h = reinterpret_cast<Hwnd>(box);
+    const std::string text = "Ann:\tshort\r\nBob:\t" + std::string(5000, 'x') + "\r\nCy:\tend";
+    ASSERT_TRUE(ws.SendSetText(h, text).Answered());
+    const auto reply = ws.ReadWindowTextLines(h, 0);
+    ASSERT_TRUE(reply.Answered());
+    ASSERT_EQ(reply->count, 3);
+    EXPECT_TRUE(reply->read);
+    ASSERT_EQ(reply->lines.size(), 3u);
+    EXPECT_EQ(reply->lines[1].text, "Bob:\t" + std::string(5000, 'x') + "\r\n");
+    EXPECT_EQ(reply->lines[1].length, 5007);
+    EXPECT_EQ(reply->lines[2].text, "Cy:\tend");
+    // Past what the box's line call carries: not read so, and the text is to be read whole.
+    ASSERT_TRUE(ws.SendSetText(h, "Ann:\tshort\r\nCy:\t" + std::string(70000, 'y')).Answered());
+    const auto last = ws.ReadWindowTextLines(h, -1);
+    ASSERT_TRUE(last.Answered());
+    EXPECT_FALSE(last->read) << "70,000 characters are more than the line call carries";
+    ::DestroyWindow(box);
 }

@@ -247,11 +247,14 @@ TEST(ChatScanner, AnIdleLookCostsOneCallWhateverTheNumberOfScanners) {
               static_cast<std::uint64_t>(10 * (TranscriptWatcher::kHeadInterval / TranscriptWatcher::kQuietPollInterval + 1)));
     EXPECT_TRUE(a.events.empty());
 
-    // A new line costs the length, the text and its start, and is seen within a quiet look.
+    // A new line costs the length, the start of the text and the lines at its end, not the
+    // whole text, and is seen within a quiet look.
     f.w.host.Say(f.room.window, "Bob", "hi");
-    const auto beforeLine = f.w.desktop.Calls();
+    std::vector<std::string> calls;
+    f.w.desktop.ObserveCalls([&](const platform::sim::SimDesktop::Call& call) { calls.push_back(call.name); }, nullptr);
     f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
-    EXPECT_EQ(f.w.desktop.Calls() - beforeLine, 3u);
+    f.w.desktop.ObserveCalls(nullptr, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"WindowTextLength", "ReadWindowTextHead", "ReadWindowTextLines"}));
     EXPECT_EQ(b.Said(), Said{"Bob|hi"});
 
     // A window that appears anywhere makes the next look walk the windows once, then no more.
@@ -264,6 +267,46 @@ TEST(ChatScanner, AnIdleLookCostsOneCallWhateverTheNumberOfScanners) {
     const auto afterWalk = f.w.desktop.Calls();
     f.w.loop.Advance(TranscriptWatcher::kQuietPollInterval);
     EXPECT_LE(f.w.desktop.Calls() - afterWalk, 2u);
+}
+
+// A transcript that grew is read by its end where that lines up with what was read before, and
+// whole where it does not; either way every new line is told once, in order.
+TEST(ChatScanner, ReadsTheEndOfAGrowingTranscriptAndTheWholeWhereTheEndDoesNotLineUp) {
+    const std::string before = "Old:\tone\r\nOld:\ttwo\r\nOld:\tthree\r\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;  // the transcript after `before`, a look apart
+        Said expected;
+        int wholeReads;  // of the texts after the first look
+    } cases[] = {
+        {"lines appended", {before + "A:\t1\r\n", before + "A:\t1\r\nB:\t2\r\nC:\t3\r\n"}, {"A|1", "B|2", "C|3"}, 0},
+        {"a line in two steps", {before + "A:\tfin", before + "A:\tfinished\r\n"}, {"A|finished"}, 0},
+        {"a CR whose LF comes later", {before + "A:\t1\r", before + "A:\t1\r\nB:\t2\r\n"}, {"A|1", "B|2"}, 0},
+        {"trimmed at the top as lines came", {before + "A:\t1\r\n", "Old:\tthree\r\nA:\t1\r\nB:\t2\r\nC:\t3\r\nD:\t4\r\n"},
+         {"A|1", "B|2", "C|3", "D|4"}, 1},
+        {"an unfinished line changed before its end came", {before + "A:\tfin", before + "A:\tfun\r\n"}, {"A|fun"}, 1},
+        {"trimmed to less, then longer", {before + "A:\t1\r\n", "A:\t1\r\n", "A:\t1\r\nB:\t22\r\n"}, {"A|1", "B|22"}, 1},
+        {"the same line again and again", {before + "Old:\tthree\r\n", before + "Old:\tthree\r\nOld:\tthree\r\n"},
+         {"Old|three", "Old|three"}, 0},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        Recorder r(f.watcher, f.w.loop);
+        f.w.desktop.SetTextAnsi(f.room.transcript, before);
+        r.scanner.StartScan();
+        f.w.loop.Advance(TranscriptWatcher::kPollInterval);
+        int whole = 0;
+        f.w.desktop.ObserveCalls([&](const platform::sim::SimDesktop::Call& call) { whole += call.name == std::string("ReadWindowText"); },
+                                 nullptr);
+        for (const auto& text : c.texts) {
+            f.w.desktop.SetTextAnsi(f.room.transcript, text);
+            f.w.loop.Advance(TranscriptWatcher::kPollInterval);
+        }
+        f.w.loop.Advance(TranscriptWatcher::kPollInterval);
+        f.w.desktop.ObserveCalls(nullptr, nullptr);
+        EXPECT_EQ(r.Said(), c.expected) << c.name;
+        EXPECT_EQ(whole, c.wholeReads) << c.name;
+    }
 }
 
 TEST(ChatScanner, AcceptsLoneCarriageReturnsAndLineFeedsAndAnUnfinishedLastLine) {

@@ -266,4 +266,15 @@ TEST(AfkAccount, AFullAccountShowsItsNewestRowsOnlyAsTheyMoveOn) {
     const auto after = AccountLines(account);
     EXPECT_EQ(w.Text5.Text(), Joined(std::vector<std::string>(after.end() - afk::Form3::kShownRows, after.end())));
     EXPECT_NE(w.Text5.Text().find("Dee"), std::string::npos);
+    // Row by row for a whole box's turn, the box stays what it would be built whole from the
+    // account, and what the next start builds whole from the journal.
+    for (std::size_t i = 0; i <= afk::Form3::kShownRows; ++i) {
+        m.Say("Zo\xC3\xAB" + std::to_string(i), "/msg \xE2\x82\xAC " + std::to_string(i));
+        const auto now = AccountLines(account);
+        ASSERT_EQ(w.Text5.Text(), Joined(std::vector<std::string>(now.end() - afk::Form3::kShownRows, now.end())))
+            << "after row " << i;
+    }
+    const std::string movedOn = w.Text5.Text();
+    m.Launch();
+    EXPECT_EQ(m.Open().Text5.Text(), movedOn);
 }
