@@ -159,6 +159,9 @@ public:
     platform::HostReply<std::string> ReadWindowText(platform::Hwnd w) override { return real_.ReadWindowText(w); }
     platform::HostReply<int> WindowTextLength(platform::Hwnd w) override { return real_.WindowTextLength(w); }
     platform::HostReply<std::string> ReadWindowTextHead(platform::Hwnd w, int n) override { return real_.ReadWindowTextHead(w, n); }
+    platform::HostReply<platform::TextLines> ReadWindowTextLines(platform::Hwnd w, int n) override {
+        return real_.ReadWindowTextLines(w, n);
+    }
     platform::HostReply<std::string> ReadTypedText(platform::Hwnd w) override { return real_.ReadTypedText(w); }
     platform::HostReply<std::intptr_t> SendSetTypedText(platform::Hwnd w, std::string_view t) override {
         return real_.SendSetTypedText(w, t);

@@ -274,6 +274,9 @@ TEST(AfkAccount, AFullAccountShowsItsNewestRowsOnlyAsTheyMoveOn) {
         ASSERT_EQ(w.Text5.Text(), Joined(std::vector<std::string>(now.end() - afk::Form3::kShownRows, now.end())))
             << "after row " << i;
     }
+    // Every confirmation still waiting for the room's pace goes out or is given up (a minute at
+    // most) and is told; a kill before that would leave the next start one more row per wait.
+    m.world.loop.Advance(2 * kMinute);
     const std::string movedOn = w.Text5.Text();
     m.Launch();
     EXPECT_EQ(m.Open().Text5.Text(), movedOn);
