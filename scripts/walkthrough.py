@@ -479,7 +479,8 @@ PICTURE_TOLERANCE = 0.001
 # hours), with how many times each shows: a walk at another hour shows other digits there, each
 # time some 40 pixels otherwise in the windows' face, so each may differ by up to CLOCK_PIXELS
 # more. Every other picture is held to the tolerance alone.
-CLOCK_TEXTS = {"19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6, "22-unsaved-record.png": 2}
+CLOCK_TEXTS = {"12-afk-machine.png": 3, "19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6,
+               "22-unsaved-record.png": 2}
 CLOCK_PIXELS = 60
 
 
