@@ -475,6 +475,13 @@ class Walkthrough:
 # that changed is (two runs of the walk here make the very same pixels).
 PICTURE_FUZZ = "10%"
 PICTURE_TOLERANCE = 0.001
+# The pictures that show the time of day ("HH:MM" in the account's rows, the unsaved record's
+# hours), with how many times each shows: a walk at another hour shows other digits there, each
+# time some 40 pixels otherwise in the windows' face, so each may differ by up to CLOCK_PIXELS
+# more. Every other picture is held to the tolerance alone.
+CLOCK_TEXTS = {"12-afk-machine.png": 3, "19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6,
+               "22-unsaved-record.png": 2}
+CLOCK_PIXELS = 60
 
 
 def differing_pixels(a: Path, b: Path) -> int:
@@ -507,7 +514,7 @@ def stale_pictures(shots, folder: Path, guide: Path = GUIDE_PICTURES) -> list:
             problems.append("docs/guide/%s is %dx%d, its window is now %dx%d" % (name, *kept, *now))
             continue
         differing = differing_pixels(folder / name, guide / name)
-        allowed = int(PICTURE_TOLERANCE * now[0] * now[1])
+        allowed = int(PICTURE_TOLERANCE * now[0] * now[1]) + CLOCK_TEXTS.get(name, 0) * CLOCK_PIXELS
         if differing < 0:
             problems.append("docs/guide/%s could not be compared with its window now" % name)
         elif differing > allowed:

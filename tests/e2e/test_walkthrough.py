@@ -160,6 +160,16 @@ class Walkthrough(unittest.TestCase):
         self.assertIn("pixels differ", found[0])
         self.assertIn("its window is now", found[1])
         self.assertIn("no longer made", found[2])
+        # A picture that shows the time of day may differ by its clocks, and by no more: a changed
+        # box beside them is named still.
+        clocked = sorted(walkthrough.CLOCK_TEXTS, key=lambda n: walkthrough.CLOCK_TEXTS[n])[0]
+        if clocked in names:
+            for name in (first, second):
+                (shots / name).write_bytes((guide / name).read_bytes())
+            (shots / third).write_bytes((guide / third).read_bytes())
+            convert(clocked, "-fill", "black", "-draw", "rectangle 4,4,44,14")
+            found = walkthrough.stale_pictures(names, shots, guide)
+            self.assertEqual([p.split()[0] for p in found], ["docs/guide/%s" % clocked], found)
 
     def test_ctrl_c_ends_it_cleanly(self):
         gryvel_ui.remove_profile_handle(self.prefix)
