@@ -19,6 +19,7 @@ Form3::Form3(frame::Program& program)
     : Form(program.Forms(), "Form3", {4500, 8715}, frame::kAfkPicture), program_(program), away_(program.Away()) {
     frame::WireFrame(program_, *this, Label3, SSCommand4, SSCommand2);
     Text3.SetReadOnly(true);
+    Text3.SetScrolls(false);
     Text5.SetReadOnly(true);
     // Uncaptioned on the window: named for screen readers.
     List2.SetReaderName("Messages");
@@ -76,6 +77,7 @@ void Form3::OnAwayEvent(const away::AwayEvent& event) {
         case away::AwayEvent::Kind::kSummary: return Text3.SetText(away_.Summary());
         case away::AwayEvent::Kind::kSettings: return Text2.SetText(std::to_string(away_.AwayMinutes()));
         case away::AwayEvent::Kind::kBack: return;  // the program brings the window forward
+        case away::AwayEvent::Kind::kRunning: return;  // the program puts it in the titles
     }
 }
 

@@ -41,10 +41,11 @@ public:
     forms::CommandButton SSCommand1{*this, "SSCommand1", {240, 2970, 1935, 375}, "Start"};
     forms::CommandButton SSCommand3{*this, "SSCommand3", {2325, 2970, 1935, 375}, "Stop"};
     forms::Label Label1{*this, "Label1", {240, 3510, 1500, 255}, "Chat messages"};
-    forms::ListBox List1{*this, "List1", {240, 3765, 1335, 1545}, frame::ArialNarrow()};
-    forms::ListBox List2{*this, "List2", {1635, 3765, 2625, 1545}, frame::ArialNarrow()};
-    // Read-only: a line to read, and to copy.
-    forms::TextBox Text3{*this, "Text3", {240, 5370, 4020, 285}, false, frame::ArialNarrow()};
+    forms::ListBox List1{*this, "List1", {240, 3765, 1335, 1305}, frame::ArialNarrow()};
+    forms::ListBox List2{*this, "List2", {1635, 3765, 2625, 1305}, frame::ArialNarrow()};
+    // Read-only: a text to read, and to copy, on two lines: in a face wider than the narrow one
+    // the summary runs past one.
+    forms::TextBox Text3{*this, "Text3", {240, 5130, 4020, 525}, true, frame::ArialNarrow()};
     forms::Label Label7{*this, "Label7", {240, 5790, 4020, 255}, "Account of your time away"};
     // The box shows the newest rows of the account, as many as a person reads on return; the
     // account keeps up to its own bound. A box of the whole account (10,000 rows, some 600 KB)

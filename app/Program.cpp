@@ -5,9 +5,11 @@
 #include "app/FeatureMakers.h"
 #include "frame/Features.h"
 #include "frame/ProgramTitles.h"
+#include "platform/CrashReport.h"
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 #include "shell/FrmSplash.h"
+#include "shell/WelcomeTexts.h"
 
 namespace gi::app {
 
@@ -32,6 +34,7 @@ Program::Program(platform::Platform& platform, forms::Backend& forms)
     // Back after a start by itself: the AFK window comes forward with what happened, made now
     // if the person never opened it in this run.
     away_.Listen([this](const away::AwayEvent& event) {
+        if (event.kind == away::AwayEvent::Kind::kRunning) return ShowAwayInTitles();
         if (event.kind != away::AwayEvent::Kind::kBack) return;
         forms::Form& afk = FeatureWindow("Form3");
         if (!afk.Visible()) OpenFromWelcome(afk);
@@ -89,11 +92,28 @@ void Program::OpenFromWelcome(forms::Form& feature) {
     Welcome().Hide();
 }
 
-void Program::Start() { Splash().Show(); }
+void Program::Start() {
+    Splash().Show();
+    // A crash of the last run is told once, in front of the first window.
+    if (const auto report = platform::CrashReportToTell(platform_.files))
+        forms_.MsgBox(Splash(), shell::CrashReportNotice(*report));
+}
 
 void Program::End() { platform_.loop.Quit(0); }
 
+void Program::ShowAwayInTitles() {
+    const bool away = away_.Running();
+    if (welcome_) welcome_->SetTitle(away ? frame::AwayTitle(frame::kProgramName, away_.AwaySince()) : std::string());
+    for (std::size_t row = 0; row < features_.size(); ++row) {
+        if (!features_[row] || frame::kFeatures[row].form != "Form3") continue;
+        const std::string normal(frame::kFeatures[row].title);
+        features_[row]->SetTitle(away ? frame::AwayTitle(normal, away_.AwaySince()) : normal);
+    }
+}
+
 void Program::Adopt(forms::Form& window) {
+    // A window made while the machine runs says so from its first showing.
+    ShowAwayInTitles();
     // A log-off or shut-down ends the program as it is: no slide, nothing said in the room.
     window.on_session_end = [this] { End(); };
     window.on_started_again = [this] { ComeForward(); };

@@ -73,6 +73,9 @@ public:
 
 private:
     forms::Form& FeatureWindow(const std::type_info& window);
+    // The welcome window and the AFK window say in their titles (the taskbar's, the window
+    // switcher's) whether the AFK machine runs, and since when.
+    void ShowAwayInTitles();
     forms::Form& FeatureWindowAt(std::size_t row);
 
     platform::Platform& platform_;

@@ -583,8 +583,11 @@ def menu_button(cv, x0, y0, x1, y1, corners, label, text_cx, caret_cx):
     cv.paint(lambda x, y: max(sdf(x, y), abs(y - (y0 + 1.5)) - 0.5), (x0, y0, x1, y0 + 3),
              WHITE, opacity=0.25, steps=4)
     cy = (y0 + y1) / 2.0
-    Text(label, 7.6, 1.45, tracking=1.25).draw(cv, text_cx, cy + 3.8, WHITE, align="center",
-                                              steps=STEPS)
+    text = Text(label, 7.6, 1.45, tracking=1.0)
+    # The whole label on its button, clear of the caret.
+    assert x0 + 3 <= text_cx - text.width() / 2 and text_cx + text.width() / 2 <= caret_cx - 4 - 1, label
+    assert caret_cx + 4 + 3 <= x1, label
+    text.draw(cv, text_cx, cy + 3.8, WHITE, align="center", steps=STEPS)
     cv.paint(sd_triangle_down(caret_cx, cy + 0.5, 3.2, 3.6),
              (caret_cx - 4, cy - 3, caret_cx + 4, cy + 4), MOON, steps=STEPS)
 
@@ -621,8 +624,9 @@ def draw_welcome():
     cv.paint(sd_ring(panel, 0.5), (12, 51, 207, 134), PANEL_EDGE, steps=STEPS)
 
     # The two menu buttons, and the mark between them.
-    menu_button(cv, -8, 161, 89, 186, (7, 7, 7, 7), "Idle Options", 38.5, 80.5)
-    menu_button(cv, 128, 160, 228, 185, (7, 7, 7, 7), "Misc options", 166.5, 208.5)
+    # Inside the window's edges, so that neither reads as cut off; each within its hot area.
+    menu_button(cv, 5, 161, 89, 186, (7, 7, 7, 7), "Idle Options", 42.6, 81.5)
+    menu_button(cv, 128, 160, 213, 185, (7, 7, 7, 7), "Misc options", 166.7, 205.5)
     moon_mark(cv, 108.5, 172.5, 7.5)
     Text("version 1.0", 5.6, 1.0, tracking=1.0).draw(cv, w / 2, 208, MUTED, align="center",
                                                      opacity=0.75, steps=STEPS)

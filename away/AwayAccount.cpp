@@ -1,5 +1,7 @@
 #include "away/AwayAccount.h"
 
+#include <vector>
+
 
 namespace gi::away {
 namespace {
@@ -18,7 +20,23 @@ AwayAccount::AwayAccount(platform::EventLoop& clock, AwayJournal& journal) : clo
 
 void AwayAccount::Load() {
     auto loaded = journal_.Load();
-    rows_.assign(std::make_move_iterator(loaded.rows.begin()), std::make_move_iterator(loaded.rows.end()));
+    // A confirmation that waited and was done with leaves nothing to show; one still waiting
+    // was owed when the program ended. Each end closes the latest wait before it for the same
+    // person, so one owed by an earlier run stays owed.
+    std::vector<bool> shown(loaded.rows.size(), true);
+    for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
+        if (loaded.rows[i].kind != AwayKind::kAnswerDone) continue;
+        shown[i] = false;
+        for (std::size_t j = i; j-- > 0;)
+            if (shown[j] && loaded.rows[j].kind == AwayKind::kAnswerWaits && loaded.rows[j].who == loaded.rows[i].who) {
+                shown[j] = false;
+                break;
+            }
+    }
+    rows_.clear();
+    for (std::size_t i = 0; i < loaded.rows.size(); ++i)
+        if (shown[i]) rows_.push_back(std::move(loaded.rows[i]));
+    while (rows_.size() > AwayJournal::kMaxRows) rows_.pop_front();
     failureTold_ = false;
     if (loaded.damaged > 0) {
         AwayRow note = Row(AwayKind::kDamagedSkipped);
@@ -88,6 +106,26 @@ bool AwayAccount::TypedTextMayBeLost(const std::string& who, const std::string& 
 
 bool AwayAccount::NamedYou(const std::string& who, const std::string& said) {
     return Add(Row(AwayKind::kNamedYou, who, said));
+}
+
+bool AwayAccount::Flood(const std::string& who, const std::string& text) {
+    return Add(Row(AwayKind::kFlood, who, text));
+}
+
+bool AwayAccount::AnswersNotSent(const std::string& who, int count, const std::string& why) {
+    AwayRow row = Row(AwayKind::kAnswersNotSent, who, why);
+    row.minutes = count;
+    return Add(std::move(row));
+}
+
+bool AwayAccount::AnswerWaits(const std::string& who) { return Note(Row(AwayKind::kAnswerWaits, who)); }
+bool AwayAccount::AnswerDone(const std::string& who) { return Note(Row(AwayKind::kAnswerDone, who)); }
+
+bool AwayAccount::Note(AwayRow row) {
+    row.when = clock_.WallClock();
+    if (journal_.NeedsRewrite()) (void)journal_.Rewrite(rows_);
+    // A note the journal refused costs only what a kill would then tell: nothing is shown.
+    return journal_.Append(row).ok;
 }
 
 bool AwayAccount::Clear() {

@@ -38,6 +38,14 @@ public:
     // `who`: empty for the room's input box, else the person of the conversation.
     bool TypedTextMayBeLost(const std::string& who, const std::string& typed);
     bool NamedYou(const std::string& who, const std::string& said);
+    // `text`: what the flood was, after the name ("left 40 messages in a minute: ...").
+    bool Flood(const std::string& who, const std::string& text);
+    bool AnswersNotSent(const std::string& who, int count, const std::string& why);
+    // A confirmation to `who` waits to go out, and later is done with (sent, or not sent at all
+    // and told in its own row). Written to the journal only: the account shows neither, but a
+    // start that finds one waiting without its end shows it as owed when the program ended.
+    bool AnswerWaits(const std::string& who);
+    bool AnswerDone(const std::string& who);
 
     // Empties the account, and the journal with it; false (the rows stay) if the journal could
     // not be emptied.
@@ -53,6 +61,7 @@ public:
 
 private:
     bool Add(AwayRow row);
+    bool Note(AwayRow row);
     void Keep(AwayRow row);
 
     platform::EventLoop& clock_;

@@ -11,6 +11,7 @@ struct AwayEvent {
         kSummary,   // the summary changed
         kSettings,  // a setting's value in use changed (a number brought within its bounds)
         kBack,      // the person is back after a start by itself: show them what happened
+        kRunning,   // the machine started or stopped: Running() and AwaySince() say which, and when
     };
     Kind kind = Kind::kRow;
     const AwayRow* row = nullptr;

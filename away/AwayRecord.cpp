@@ -19,7 +19,9 @@ constexpr KindName kKinds[] = {
     {AwayKind::kStopped, "stop"},               {AwayKind::kMessageCollected, "msg"},
     {AwayKind::kConversationAnswered, "answered"}, {AwayKind::kConversationLeftOpen, "open"},
     {AwayKind::kIdleLineDropped, "dropped"},    {AwayKind::kTypedTextMayBeLost, "typed"},
-    {AwayKind::kNamedYou, "named"},
+    {AwayKind::kNamedYou, "named"},             {AwayKind::kFlood, "flood"},
+    {AwayKind::kAnswersNotSent, "unsent"},      {AwayKind::kAnswerWaits, "waits"},
+    {AwayKind::kAnswerDone, "done"},
 };
 
 // A whole record of a kind this version does not know: a newer version's. Its time is read when
@@ -61,7 +63,7 @@ std::optional<AwayRow> ParseAwayPayload(std::string_view payload) {
     row.when = {*utc, *offset};
     row.who = std::move(*who);
     row.text = std::move(*text);
-    if (row.kind == AwayKind::kStartedByItself) {
+    if (row.kind == AwayKind::kStartedByItself || row.kind == AwayKind::kAnswersNotSent) {
         const auto minutes = files::FieldNumber<int>(fields[5]);
         if (!minutes) return std::nullopt;
         row.minutes = *minutes;
@@ -94,7 +96,8 @@ std::string AwayRecordPayload(const AwayRow& row) {
     const bool ownReply = row.kind == AwayKind::kConversationLeftOpen && row.why == LeftOpenWhy::kOwnReplySeen;
     files::EscapeField(payload, ownReply ? kOwnReplyText : std::string_view(row.text));
     payload += '\t';
-    if (row.kind == AwayKind::kStartedByItself) payload += std::to_string(row.minutes);
+    if (row.kind == AwayKind::kStartedByItself || row.kind == AwayKind::kAnswersNotSent)
+        payload += std::to_string(row.minutes);
     if (row.kind == AwayKind::kConversationLeftOpen)
         payload += row.why == LeftOpenWhy::kWithinPeriod ? "period"
                    : row.why == LeftOpenWhy::kReplyBegun  ? "begun"

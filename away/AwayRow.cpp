@@ -1,5 +1,6 @@
 #include "away/AwayRow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/CivilDate.h"
@@ -18,7 +19,16 @@ std::string OneLine(const std::string& s) {
     return out;
 }
 
-std::int64_t LocalSeconds(platform::WallTime t) { return t.utcSeconds + std::int64_t{t.utcOffsetMinutes} * 60; }
+// A time read back from a file may be anything its checksum let through: it is held to the
+// years 1 to 9999 and an offset of at most a day, so the arithmetic below stays defined and
+// the text a date (an impossible one shows as the nearest bound).
+constexpr std::int64_t kFirstSecond = -62'135'596'800;  // 0001-01-01 00:00:00 UTC
+constexpr std::int64_t kLastSecond = 253'402'300'799;   // 9999-12-31 23:59:59 UTC
+
+std::int64_t LocalSeconds(platform::WallTime t) {
+    return std::clamp(t.utcSeconds, kFirstSecond, kLastSecond) +
+           std::clamp<std::int64_t>(t.utcOffsetMinutes, -1440, 1440) * 60;
+}
 
 }  // namespace
 
@@ -49,6 +59,14 @@ std::string AwayRowText(const AwayRow& row) {
                                     : "A reply you were typing to " + OneLine(row.who) + " may have been replaced: ") +
                    OneLine(row.text);
         case AwayKind::kNamedYou: return "Named you " + OneLine(row.who) + ": " + OneLine(row.text);
+        case AwayKind::kFlood: return OneLine(row.who) + " " + OneLine(row.text);
+        case AwayKind::kAnswersNotSent:
+            return (row.minutes == 1 ? std::string("1 answer") : std::to_string(row.minutes) + " answers") +
+                   " not sent in the room (" + OneLine(row.who) + "): " + OneLine(row.text);
+        case AwayKind::kAnswerWaits:
+            return "Not confirmed in the room (" + OneLine(row.who) +
+                   "): the program ended while the confirmation waited to go out";
+        case AwayKind::kAnswerDone: return {};
         case AwayKind::kNewerVersion: return "(a newer version's row)";
         case AwayKind::kNotKept: return "Not kept on disk: " + OneLine(row.text);
         case AwayKind::kDamagedSkipped:

@@ -18,6 +18,14 @@ enum class AwayKind {
                              // empty) or a reply box (`who`: the conversation's person), which
                              // the host did not take back after the program's own text went out
     kNamedYou,               // `who` said `text` in the room, naming the user's handle
+    kFlood,                  // `who` wrote more lines than are answered in a minute: `text` tells
+                             // how many, and how many were answered in the room
+    kAnswersNotSent,         // `minutes` answers to `who` (names joined by ", ") were not sent:
+                             // `text` says why
+    kAnswerWaits,            // a confirmation to `who` waited to go out. In the journal only until
+                             // it went out (kAnswerDone); one left in the journal at a start was
+                             // owed when the program ended, and is shown so
+    kAnswerDone,             // journal only: the confirmation to `who` that waited is done with
     // Kept and carried through every rewrite, never read: a record of a kind a newer version
     // wrote (`text`: its payload as stored, so it is written back byte for byte).
     kNewerVersion,

@@ -4,10 +4,10 @@
 
 #include "away/AwaySummary.h"
 #include "away/RoomRules.h"
-#include "away/RoomSend.h"
 #include "host/ChatLine.h"
 #include "host/ImConversation.h"
 #include "files/ProfileString.h"
+#include "platform/CrashReport.h"
 
 namespace gi::away {
 
@@ -24,6 +24,7 @@ AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& 
     : platform_(platform),
       journal_(platform.files, AwayJournal::PathIn(platform.files).path),
       account_(platform.loop, journal_),
+      room_(platform.windows, platform.loop, account_),
       kept_(kept),
       scanner_(watcher),
       // The reason is read each time a reply is typed: an edit counts at once.
@@ -34,6 +35,11 @@ AwaySession::AwaySession(platform::Platform& platform, host::TranscriptWatcher& 
                         .minutes = [this] { return ReadAwayMinutes(); }}) {
     // What was kept of earlier runs is there before anything can add to it.
     account_.Load();
+    // The answers an earlier run gave (a kill forgets them) still count for the period.
+    const platform::WallTime now = platform.loop.WallClock();
+    for (const AwayRow& row : account_.Rows())
+        if (row.kind == AwayKind::kConversationAnswered)
+            responder_.AnsweredBefore(row.who, (now.utcSeconds - row.when.utcSeconds) * 1000);
     account_.on_row = [this](const AwayRow& row) { Publish({AwayEvent::Kind::kRow, &row}); };
     responder_.SetPeriod(static_cast<platform::Millis>(ReplyPeriodMinutes()) * kMinute);
     responder_.on_report = [this](const ImResponder::Report& report) { OnReport(report); };
@@ -66,9 +72,7 @@ bool AwaySession::KeepsNamedLines() const { return kept_.Flag(SettingId::AfkName
 
 std::string AwaySession::ReasonNow() const { return binding_.reason ? binding_.reason() : Reason(); }
 
-void AwaySession::Send(std::string_view body) {
-    SendToRoom(platform_.windows, account_, host::StyledChatLine(body));
-}
+void AwaySession::Send(std::string_view body) { room_.Send(host::StyledChatLine(body)); }
 
 void AwaySession::SetSummary(std::string summary) {
     if (summary == summary_) return;
@@ -78,12 +82,14 @@ void AwaySession::SetSummary(std::string summary) {
 
 void AwaySession::Start() {
     // The person is here: whatever summary a start by itself left is theirs to have read.
+    const bool wasRunning = Running();
     watch_.StartedByHand();
     SetSummary("");
-    Begin(false);
+    Begin(false, wasRunning);
 }
 
-void AwaySession::Begin(bool byItself) {
+void AwaySession::Begin(bool byItself, bool wasRunning) {
+    platform::NoteStep({byItself ? "away started by itself" : "away started by hand"});
     if (byItself) {
         SetSummary(StartedByItselfSummary(watch_.Minutes()));
         Publish({AwayEvent::Kind::kSettings});
@@ -101,16 +107,22 @@ void AwaySession::Begin(bool byItself) {
     Send(">Type /msg and a short message to leave " + handle + " a message");
     scanner_.StartScan();
     if (RespondsToIms()) replyTimer_.SetEnabled(true);
+    // Start pressed again on a running machine announces it again; the time away began before.
+    if (!wasRunning) since_ = platform_.loop.WallClock();
+    Publish({AwayEvent::Kind::kRunning});
 }
 
 void AwaySession::Stop() {
+    platform::NoteStep({"away stopped"});
     // The summary is there before the machine is seen stopped.
     if (watch_.StartedByItself()) SetSummary(AwaySummary(account_.Rows(), KeepsNamedLines()));
     watch_.Stopped();
     account_.Stopped();
+    room_.CloseFloods();
     Send(host::HeadingBody("Gryvël AFK Machine Off"));
     scanner_.StopScan();
     replyTimer_.SetEnabled(false);
+    Publish({AwayEvent::Kind::kRunning});
 }
 
 void AwaySession::Back() {
@@ -188,12 +200,18 @@ void AwaySession::OnChatLine(const std::string& who, const std::string& said) {
         // On disk before anyone is told it was added: a crash after the confirmation loses
         // nothing. A row the journal refused is still shown, with the account's note; the
         // machine goes on.
+        const platform::Millis heard = platform_.loop.Now();
+        const bool answer = room_.MayAnswer(who, RoomWay::Answers::kMessage);
         account_.MessageCollected(who, said);
-        Send(host::kCreditBanner);
-        Send(host::FollowBody(who + " your message was added"));
+        if (answer)
+            room_.Answer(who, heard,
+                         {host::StyledChatLine(host::kCreditBanner),
+                          host::StyledChatLine(host::FollowBody(who + " your message was added"))},
+                         true);
         return;
     }
-    if (!KeepsNamedLines()) return;
+    // Another program's line (or another copy's) names no one: it only repeats what it was given.
+    if (!KeepsNamedLines() || IsAutomaticLine(said)) return;
     // The handle is read afresh, as every user of it does; the user's own lines (the program's
     // among them) name nobody else.
     const std::string handle = files::ReadUserHandle(platform_.profile, platform_.codec);

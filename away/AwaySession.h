@@ -11,6 +11,7 @@
 #include "away/AwayJournal.h"
 #include "host/ChatScanner.h"
 #include "away/ImResponder.h"
+#include "away/RoomWay.h"
 #include "files/KeptSettings.h"
 #include "host/TranscriptWatcher.h"
 #include "platform/Platform.h"
@@ -69,6 +70,8 @@ public:
     bool KeepsNamedLines() const;
     bool Running() const { return watch_.Running(); }
     bool StartedByItself() const { return watch_.StartedByItself(); }
+    // When the running machine started (by hand or by itself); meaningless while it is stopped.
+    platform::WallTime AwaySince() const { return since_; }
     bool Scanning() const { return scanner_.Scanning(); }
     bool Answering() const { return replyTimer_.Enabled(); }
     // True while a reply is between its sending and its window's close.
@@ -76,6 +79,8 @@ public:
     const std::string& Summary() const { return summary_; }
     AwayAccount& Account() { return account_; }
     const AwayAccount& Account() const { return account_; }
+    // The one way into the room, the program's for every line it says there.
+    RoomWay& Room() { return room_; }
 
     // What the session hears of the room (a bench taps it to time a line's way).
     host::ChatScanner& RoomScanner() { return scanner_; }
@@ -84,7 +89,7 @@ public:
     void Unlisten(ListenerId id);
 
 private:
-    void Begin(bool byItself);
+    void Begin(bool byItself, bool wasRunning = false);
     void Back();
     void OnChatLine(const std::string& who, const std::string& said);
     void OnReplyTick();
@@ -106,6 +111,7 @@ private:
     platform::Platform& platform_;
     AwayJournal journal_;
     AwayAccount account_;
+    RoomWay room_;
     files::KeptSettings& kept_;
     Binding binding_;
     host::ChatScanner scanner_;
@@ -114,6 +120,7 @@ private:
     // After the settings it reads.
     AbsenceWatch watch_;
     std::string summary_;
+    platform::WallTime since_;
     std::map<ListenerId, std::function<void(const AwayEvent&)>> listeners_;
     ListenerId nextListener_ = 1;
 };

@@ -92,8 +92,8 @@ Hwnd ImResponder::ConversationToAnswer() {
         }
         // A read a hung host refused is no empty conversation: it may hold an away reply, so
         // it is neither answered nor passed over until the host answers again.
-        bool lastIsUsers = false;
-        auto incoming = host::ReadIncomingMessages(p.windows, im, handle, &lastIsUsers);
+        bool lastIsUsers = false, repliedSince = false;
+        auto incoming = host::ReadIncomingMessages(p.windows, im, handle, &lastIsUsers, &repliedSince);
         if (!incoming.Answered()) {
             conversations_.HostDidNotAnswer();
             continue;
@@ -101,9 +101,12 @@ Hwnd ImResponder::ConversationToAnswer() {
         // Only the user's side wrote since this window was answered or passed over (the person
         // is at it, writing): nothing new from the other side to answer.
         // So too when the user's side wrote last, as it does when an earlier run answered and
-        // left the window open for the person.
+        // left the window open for the person. What this run remembers of its own answers is
+        // gone after a kill: the conversation itself says it was answered, by the away reply of
+        // the user's that follows the other side's last message. That holds when the other side
+        // has said nothing at all (a conversation with no incoming line is answered once).
         const auto answeredAt = answeredIncomingCount_.find(im);
-        const bool nothingNew = (lastIsUsers && !incoming->empty()) ||
+        const bool nothingNew = (lastIsUsers && !incoming->empty()) || repliedSince ||
                                 (passed != passedOver_.end() && passed->second.incoming == incoming->size()) ||
                                 (answeredAt != answeredIncomingCount_.end() && answeredAt->second >= incoming->size());
         if (nothingNew) {
@@ -146,6 +149,14 @@ bool ImResponder::AnsweredWithinPeriod(const std::string& who) const {
 
 void ImResponder::Remember(const std::string& who) {
     if (std::string key = host::ScreenNameKey(who); !key.empty()) lastAnswer_[std::move(key)] = platform_.loop.Now();
+}
+
+void ImResponder::AnsweredBefore(const std::string& who, platform::Millis ago) {
+    std::string key = host::ScreenNameKey(who);
+    if (key.empty() || ago < 0) return;
+    const platform::Millis at = platform_.loop.Now() - ago;
+    auto [it, added] = lastAnswer_.emplace(std::move(key), at);
+    if (!added) it->second = std::max(it->second, at);
 }
 
 void ImResponder::PassOver(Hwnd im, int length, const std::vector<std::string>& incoming, const std::string& who,

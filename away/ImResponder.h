@@ -75,6 +75,10 @@ public:
     // A negative period is 0.
     void SetPeriod(platform::Millis period) { period_ = period < 0 ? 0 : period; }
 
+    // `who` was answered `ago` ms before now, by an earlier run: what the account of the time
+    // away kept of it (its answered rows) is what survives a kill, and the period holds across it.
+    void AnsweredBefore(const std::string& who, platform::Millis ago);
+
     // Each conversation answered, as its reply goes out, and each left open, once for its
     // window.
     std::function<void(const Report&)> on_report;

@@ -1,6 +1,9 @@
 #include "away/RoomRules.h"
 
+#include <algorithm>
 #include <string>
+
+#include "host/ChatLine.h"
 
 #include "host/ImConversation.h"
 
@@ -46,6 +49,33 @@ bool NamesHandle(std::string_view said, std::string_view handle) {
         if (end != std::string_view::npos && (end == said.size() || !WordByte(said[end]))) return true;
     }
     return false;
+}
+
+std::string VisibleText(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '<') {
+            const auto close = line.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += line[i++];
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto first = std::find_if_not(out.begin(), out.end(), blank);
+    const auto last = std::find_if_not(out.rbegin(), out.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+
+bool IsAutomaticLine(std::string_view said) {
+    const std::string visible = VisibleText(said);
+    const auto begins = [&visible](std::string_view ornament) { return visible.compare(0, ornament.size(), ornament) == 0; };
+    return begins(host::kHeadingOrnament) || begins(host::kFollowOrnament);
 }
 
 }  // namespace gi::away

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace gi::away {
@@ -13,5 +14,13 @@ bool IsAwayMessage(std::string_view said);
 // letter or digit does not follow; a byte of a multi-byte letter counts as a letter, so a handle
 // inside a longer word of any script is no mention. An empty handle names nobody.
 bool NamesHandle(std::string_view said, std::string_view handle);
+
+// A line as the room shows it: markup tags taken out (an unclosed "<" is kept with what follows
+// it) and blanks at both ends trimmed.
+std::string VisibleText(std::string_view line);
+
+// A program's line, not a person's: its visible text begins with one of the ornaments every
+// automatic line of this program (and of another copy of it) begins with.
+bool IsAutomaticLine(std::string_view said);
 
 }  // namespace gi::away

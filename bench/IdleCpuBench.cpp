@@ -37,6 +37,8 @@
 #include "shell/Form1.h"
 #include "shell/Form2.h"
 
+constexpr long long kSettle = 30'000;
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "idlers";
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
         if (mode == "afk-off") afk.SSCommand3.Click();
     }
     if (all) program.Menus().MNU_Noscroll().Click();
+    // The start sequences of everything started at once are more lines than the room takes at
+    // once: a program that paces them sends the last of them some seconds later. Idle is what
+    // comes after (a measure of 20 s then ends before the idlers' first minute).
+    real.loop.RunUntil(real.loop.Now() + kSettle);
     std::printf("started %s; measuring %d s\n", mode.c_str(), seconds);
     std::fflush(stdout);
     bench.windows.Reset();

@@ -5,6 +5,12 @@
 #   cmake --preset win32 -DGI_DOWNLOAD_PAGE_URL=... -DGI_CONTACT_EMAIL=... -DGI_CONTACT_IM_NUMBER=...
 # A zip made only to be tested may keep the placeholders: GI_PLACEHOLDER_ADDRESSES=1 in the
 # environment of that one packing (never a cache setting, which a later real release would inherit).
+# A program built to crash when a test asks it to is never a release, whatever the environment.
+if(CPACK_GI_CRASH_TEST)
+  file(REMOVE "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip")
+  message(FATAL_ERROR "The release zip is refused: the program is built with GI_CRASH_TEST (a crash a test can "
+                      "plant). Configure the release with -DGI_CRASH_TEST=OFF.")
+endif()
 set(faults "")
 foreach(pair IN LISTS CPACK_GI_ADDRESSES)
   string(REPLACE "=" ";" parts "${pair}")

@@ -1,12 +1,14 @@
 #include <algorithm>
 
 #include "forms/CheckBox.h"
+
 #include "forms/CommandButton.h"
 #include "forms/Control.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/TextBox.h"
+#include "platform/CrashReport.h"
 
 namespace gi::forms {
 
@@ -42,8 +44,16 @@ void CommandButton::SetCaption(std::string caption) {
     if (peer_) peer_->CaptionChanged();
 }
 
+void Label::Click() {
+    if (!enabled_ || !on_click) return;
+    platform::NoteStep({"pressed ", form_.Name(), ".", Name()});
+    on_click();
+}
+
 void CommandButton::Click() {
-    if (enabled_ && on_click) on_click();
+    if (!enabled_ || !on_click) return;
+    platform::NoteStep({"clicked ", form_.Name(), ".", Name()});
+    on_click();
 }
 
 CheckBox::CheckBox(Form& form, std::string name, Rect bounds, std::string caption, std::string toolTip)
@@ -56,6 +66,7 @@ void CheckBox::SetValue(int value) {
 
 void CheckBox::Click() {
     if (!enabled_) return;
+    platform::NoteStep({"ticked ", form_.Name(), ".", Name()});
     SetValue(value_ ? kUnticked : kTicked);
     if (on_click) on_click();
 }

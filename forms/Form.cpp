@@ -1,9 +1,11 @@
 #include "forms/Form.h"
 
+
 #include <cmath>
 
 #include "forms/Control.h"
 #include "forms/Label.h"
+#include "platform/CrashReport.h"
 
 namespace gi::forms {
 
@@ -46,6 +48,7 @@ void Form::Show(Form* owner) {
     if (!focused_)
         if (Control* first = NextTabStop(nullptr, false)) Focus(*first);
     peer_->Show(owner, !shownBefore_);
+    platform::NoteStep({"shown ", name_});
     shownBefore_ = true;
     visible_ = true;
     state_ = WindowState::kNormal;
@@ -53,6 +56,7 @@ void Form::Show(Form* owner) {
 
 void Form::Hide() {
     if (!peer_) return;
+    platform::NoteStep({"hidden ", name_});
     peer_->Hide();
     visible_ = false;
 }
@@ -151,7 +155,10 @@ void Form::MouseUp(MouseButton, double x, double y) {
     Label* pressed = pressed_;
     pressed_ = nullptr;
     if (label && label == pressed) {
-        if (label->on_click) label->on_click();
+        if (label->on_click) {
+            platform::NoteStep({"clicked ", name_, ".", label->Name()});
+            label->on_click();
+        }
     } else if (!label && !pressed && on_click) {
         on_click();
     }

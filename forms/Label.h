@@ -29,9 +29,7 @@ public:
     bool IsButton() const { return tabStop_; }
     // A press by a key or a screen reader: runs on_click while the area is enabled (a click
     // reaches on_click through the form's hit test).
-    void Click() {
-        if (enabled_ && on_click) on_click();
-    }
+    void Click();
     Role AccessibleRole() const override { return tabStop_ ? Role::kPushButton : Role::kStaticText; }
 
     std::function<void()> on_click;

@@ -1,5 +1,7 @@
 #include "forms/Menu.h"
 
+#include "platform/CrashReport.h"
+
 namespace gi::forms {
 
 MenuItem::MenuItem(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
@@ -18,7 +20,9 @@ MenuItem* MenuItem::Find(const std::string& name) {
 }
 
 void MenuItem::Click() {
-    if (!IsSeparator() && on_click) on_click();
+    if (IsSeparator() || !on_click) return;
+    platform::NoteStep({"menu ", name_});
+    on_click();
 }
 
 }  // namespace gi::forms

@@ -24,6 +24,10 @@ public:
     // its whole text again. More than the text holds empties it.
     void RemoveHead(std::size_t bytes);
     bool MultiLine() const { return multiLine_; }
+    // A multi-line box scrolls its lines; one that holds a short text of the program's wraps it
+    // within its height instead, with no scroll bar taking its width.
+    bool Scrolls() const { return multiLine_ && scrolls_; }
+    void SetScrolls(bool scrolls) { scrolls_ = scrolls; }
     // A log: the user reads it but does not edit it. Such a box may show only the latest part
     // of a very long text; Text() always holds all of it.
     bool ReadOnly() const { return readOnly_; }
@@ -52,6 +56,7 @@ private:
     mutable bool userChanged_ = false;
     bool multiLine_;
     bool readOnly_ = false;
+    bool scrolls_ = true;
     Font font_;
 };
 

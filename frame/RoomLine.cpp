@@ -1,11 +1,11 @@
 #include "frame/RoomLine.h"
 
-#include "away/RoomSend.h"
+#include <utility>
 
 namespace gi::frame {
 
-host::Delivery SendToRoom(Program& program, std::string_view line) {
-    return away::SendToRoom(program.Platform().windows, program.Away().Account(), line);
+away::RoomWay::Outcome SendToRoom(Program& program, std::string_view line, away::RoomWay::Done done) {
+    return program.Away().Room().Send(line, std::move(done));
 }
 
 }  // namespace gi::frame

@@ -1,10 +1,12 @@
-// A whole away journal loaded from the disk, whatever it holds, and the rewrite at its bound:
+// A whole away journal loaded from the disk, whatever it holds (raw bytes, or records framed as
+// the journal frames them: fuzz/Framed.h), and the rewrite at its bound:
 // the file holds as many lines as the bound allows before the fuzzed bytes, so the first append
 // rewrites it as the rows that were read, and then every one of them reads back.
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "fuzz/Framed.h"
 #include "fuzz/Require.h"
 #include "away/AwayJournal.h"
 #include "away/AwayRecord.h"
@@ -30,7 +32,9 @@ const std::string& FullOfDamage() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes = FullOfDamage() + std::string(reinterpret_cast<const char*>(data), size);
+    static const bool markerHeld = gi::away::EncodeAwayRecord({}).starts_with("GJ1 ");
+    Require(markerHeld, "the journal's records begin with the marker the target frames with");
+    const std::string bytes = FullOfDamage() + gi::fuzz::FileBytes("GJ1 ", data, size);
     gi::platform::sim::SimFileSystem files;
     const std::string path = AwayJournal::PathIn(files).path;
     files.SetFile(path, bytes);

@@ -1,8 +1,10 @@
-// The away journal's bytes as a crash, a disk or an editor may have left them: every whole record
-// is read, and what is read writes back to records that read the same.
+// The away journal's bytes as a crash, a disk or an editor may have left them, or as the journal
+// framed them (fuzz/Framed.h): every whole record is read, and what is read writes back to
+// records that read the same.
 #include <algorithm>
 #include <string>
 
+#include "fuzz/Framed.h"
 #include "fuzz/Require.h"
 #include "away/AwayRecord.h"
 
@@ -10,8 +12,14 @@ using gi::fuzz::Require;
 using gi::away::DecodeAwayRecords;
 using gi::away::EncodeAwayRecord;
 
+namespace {
+constexpr std::string_view kMarker = "GJ1 ";
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    static const bool markerHeld = EncodeAwayRecord({}).starts_with(kMarker);
+    Require(markerHeld, "the journal's records begin with the marker the target frames with");
+    const std::string bytes = gi::fuzz::FileBytes(kMarker, data, size);
     const auto read = DecodeAwayRecords(bytes);
     const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     Require(read.rows.size() + read.damaged <= lines, "one line holds one record at most");

@@ -1,8 +1,10 @@
-// The chat recorder's unsaved log as a crash, a disk or an editor may have left it: the lines after
-// the last save are read, and what is read writes back to records that read the same.
+// The chat recorder's unsaved log as a crash, a disk or an editor may have left it, or as the
+// recorder framed it (fuzz/Framed.h): the lines after the last save are read, and what is read
+// writes back to records that read the same.
 #include <algorithm>
 #include <string>
 
+#include "fuzz/Framed.h"
 #include "fuzz/Require.h"
 #include "files/KeptChatLog.h"
 
@@ -10,8 +12,14 @@ using gi::fuzz::Require;
 using gi::files::DecodeUnsavedLines;
 using gi::files::EncodeRecordedLine;
 
+namespace {
+constexpr std::string_view kMarker = "GR1 ";
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    static const bool markerHeld = EncodeRecordedLine({}).starts_with(kMarker);
+    Require(markerHeld, "the recorder's records begin with the marker the target frames with");
+    const std::string bytes = gi::fuzz::FileBytes(kMarker, data, size);
     std::size_t damaged = 0;
     const auto lines = DecodeUnsavedLines(bytes, &damaged);
     const auto breaks = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;

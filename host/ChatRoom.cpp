@@ -1,6 +1,7 @@
 #include "host/ChatRoom.h"
 
 #include "host/HostModel.h"
+#include "platform/CrashReport.h"
 
 namespace gi::host {
 
@@ -29,6 +30,8 @@ ChatSendResult ChatSend(platform::WindowSystem& ws, std::string_view line) {
     const bool entered = ws.SendMessageA(input, platform::msg::kChar, names::kEnterChar, 0).Answered();
     if (input == platform::kNoWindow) return {Delivery::NoRoom, TypedText::None, {}};
     ChatSendResult result{set && entered ? Delivery::Sent : Delivery::NotAnswered, TypedText::None, {}};
+    // Only that a line went, never what it said: the report a crash leaves is sent to others.
+    platform::NoteStep({set && entered ? "line sent to the room" : "line to the room not answered"});
     // Whatever of the three the host took, the box may hold the line now: it is not the
     // person's, and is never put back as theirs.
     LeftInBox(ws, input, line);

@@ -13,13 +13,29 @@ Hwnd DocumentArea(platform::WindowSystem& ws, Hwnd frame) {
     return ws.FindWindowExA(frame, 0, names::kDocumentArea, nullptr);
 }
 
+bool WindowGone(platform::WindowSystem& ws, Hwnd window) {
+    char name[2];
+    return ws.GetClassNameA(window, name, sizeof name) == 0;
+}
+
 std::vector<Hwnd> Documents(platform::WindowSystem& ws, Hwnd area, const char* caption) {
     std::vector<Hwnd> found;
     if (area == kNoWindow) return found;
-    for (Hwnd w = ws.FindWindowExA(area, 0, names::kDocument, caption); w != kNoWindow;
-         w = ws.FindWindowExA(area, w, names::kDocument, caption))
-        found.push_back(w);
-    return found;
+    for (int walk = 1;; ++walk) {
+        found.clear();
+        Hwnd w = ws.FindWindowExA(area, 0, names::kDocument, caption);
+        bool lost = false;
+        while (w != kNoWindow) {
+            found.push_back(w);
+            const Hwnd next = ws.FindWindowExA(area, w, names::kDocument, caption);
+            if (next == kNoWindow && walk < kDocumentWalks && WindowGone(ws, w)) {
+                lost = true;
+                break;
+            }
+            w = next;
+        }
+        if (!lost) return found;
+    }
 }
 
 Hwnd NthChild(platform::WindowSystem& ws, Hwnd parent, const char* className, int n) {

@@ -15,17 +15,30 @@ namespace gi::host {
 platform::Hwnd HostFrame(platform::WindowSystem& ws);
 platform::Hwnd DocumentArea(platform::WindowSystem& ws, platform::Hwnd frame);
 
+// The platform finds nothing after a window that is gone, as one the host closed while a walk
+// of the document windows went on from it: a walk that ended so lost its place, and the windows
+// behind went unseen (a conversation waiting behind one that was closing, the room behind it).
+// A walk that ends asks whether the window it went on from is still there, and when it is not,
+// walks again from the front, at most this many walks.
+inline constexpr int kDocumentWalks = 4;
+// Whether `window` is gone (no window has no class name). One call, not to the host's thread.
+bool WindowGone(platform::WindowSystem& ws, platform::Hwnd window);
+
 // The front-most document window of `area` that passes `test`, walking them in the host's child
 // order; 0 when none does. Like the host's own search, the walk also tests the 0 that ends it
 // before giving up, so a test must answer false for 0 (every lookup under 0 finds nothing the
 // host made).
 template <typename Test>
 platform::Hwnd FirstDocument(platform::WindowSystem& ws, platform::Hwnd area, Test&& test) {
-    platform::Hwnd candidate = ws.FindWindowExA(area, 0, names::kDocument, nullptr);
-    while (true) {
-        if (test(candidate)) return candidate;
-        if (candidate == platform::kNoWindow) return platform::kNoWindow;
-        candidate = ws.FindWindowExA(area, candidate, names::kDocument, nullptr);
+    for (int walk = 1;; ++walk) {
+        platform::Hwnd candidate = ws.FindWindowExA(area, 0, names::kDocument, nullptr);
+        while (true) {
+            if (test(candidate)) return candidate;
+            if (candidate == platform::kNoWindow) return platform::kNoWindow;
+            const platform::Hwnd next = ws.FindWindowExA(area, candidate, names::kDocument, nullptr);
+            if (next == platform::kNoWindow && walk < kDocumentWalks && WindowGone(ws, candidate)) break;
+            candidate = next;
+        }
     }
 }
 

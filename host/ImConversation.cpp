@@ -29,10 +29,11 @@ platform::Hwnd ReplyBox(platform::WindowSystem& ws, platform::Hwnd im) {
 }
 
 std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle,
-                                          bool* lastIsUsers) {
+                                          bool* lastIsUsers, bool* repliedSince) {
     const std::string user = ScreenNameKey(userHandle);
     std::vector<std::string> incoming;
     if (lastIsUsers) *lastIsUsers = false;
+    bool replied = false;
     while (!conversation.empty()) {
         const auto end = conversation.find_first_of("\r\n");
         const std::string_view line = conversation.substr(0, end);
@@ -42,12 +43,15 @@ std::vector<std::string> IncomingMessages(std::string_view conversation, std::st
         const bool users = ScreenNameKey(message->screenName) == user;
         if (!users) incoming.push_back(message->whatSaid);
         if (lastIsUsers) *lastIsUsers = users;
+        replied = users ? replied || IsAutomatedReply(message->whatSaid) : false;
     }
+    if (repliedSince) *repliedSince = replied;
     return incoming;
 }
 
 platform::HostReply<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                                                   std::string_view userHandle, bool* lastIsUsers) {
+                                                                   std::string_view userHandle, bool* lastIsUsers,
+                                                                   bool* repliedSince) {
     using Read = platform::HostReply<std::vector<std::string>>;
     if (im == platform::kNoWindow) return Read::Answer({});
     const platform::Hwnd box = ConversationBox(ws, im);
@@ -56,7 +60,7 @@ platform::HostReply<std::vector<std::string>> ReadIncomingMessages(platform::Win
     if (box == platform::kNoWindow) return ws.WindowTextLength(im).Answered() ? Read::Answer({}) : Read::NoAnswer();
     const auto text = ws.ReadWindowText(box);
     if (!text.Answered()) return Read::NoAnswer();
-    return Read::Answer(IncomingMessages(*text, userHandle, lastIsUsers));
+    return Read::Answer(IncomingMessages(*text, userHandle, lastIsUsers, repliedSince));
 }
 
 bool IsAutomatedReply(std::string_view message) {

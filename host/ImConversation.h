@@ -19,14 +19,18 @@ platform::Hwnd ReplyBox(platform::WindowSystem& ws, platform::Hwnd im);
 // are compared as the host compares them, without regard to case or blanks. Lines without that
 // form (the host's notices, the further lines of a long message) are passed over. With
 // `lastIsUsers`, also whether the last message of that form is the user's own (an away reply,
-// or the person writing at the window): the other side has said nothing since.
+// or the person writing at the window): the other side has said nothing since. With
+// `repliedSince`, whether an automatic away reply of the user's own comes after the other side's
+// last message (after every line, when they said nothing yet): the conversation was answered and
+// nothing came since, whatever the person wrote after the reply.
 std::vector<std::string> IncomingMessages(std::string_view conversation, std::string_view userHandle,
-                                          bool* lastIsUsers = nullptr);
+                                          bool* lastIsUsers = nullptr, bool* repliedSince = nullptr);
 
 // Reads the conversation of `im` (one WM_GETTEXT) and gives its incoming messages; none when
 // there is no window, or the window answers but has no conversation box.
 platform::HostReply<std::vector<std::string>> ReadIncomingMessages(platform::WindowSystem& ws, platform::Hwnd im,
-                                                        std::string_view userHandle, bool* lastIsUsers = nullptr);
+                                                        std::string_view userHandle, bool* lastIsUsers = nullptr,
+                                                        bool* repliedSince = nullptr);
 
 // A screen name as the host tells names apart: letters in any case, blanks not counted. Two
 // names are the same person's when their keys are equal.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "away/RoomRules.h"
 #include "frame/Pictures.h"
 #include "frame/Program.h"
 #include "host/ChatLine.h"
@@ -9,31 +10,7 @@
 
 namespace gi::idlers {
 
-namespace {
-
-// A line as the room shows it: markup tags taken out (an unclosed "<" is kept with what
-// follows it) and blanks at both ends trimmed.
-std::string VisibleText(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == '<') {
-            const auto close = line.find('>', i + 1);
-            if (close != std::string_view::npos) {
-                i = close + 1;
-                continue;
-            }
-        }
-        out += line[i++];
-    }
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    const auto first = std::find_if_not(out.begin(), out.end(), blank);
-    const auto last = std::find_if_not(out.rbegin(), out.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-}  // namespace
+using away::VisibleText;
 
 Form7::Form7(frame::Program& program) : IdlerWindow(program, "Form7", {3600, 3900}, frame::kRequestPicture), Chat1(program.Watcher()) {
     Wire(Label3, SSCommand1, SSCommand2, SSCommand3);
@@ -43,13 +20,22 @@ Form7::Form7(frame::Program& program) : IdlerWindow(program, "Form7", {3600, 390
     Chat1.on_chat_msg = [this](const std::string& name, const std::string& said) { Chat1_ChatMsg(name, said); };
 }
 
-void Form7::SendOwn(std::string_view body) {
+void Form7::RememberOwn(std::string_view body) {
     std::string mine = VisibleText(host::StyledChatLine(body));
     const auto known = std::find(ownLines_.begin(), ownLines_.end(), mine);
     if (known != ownLines_.end()) ownLines_.erase(known);
     ownLines_.push_back(std::move(mine));
     if (ownLines_.size() > kOwnLinesKept) ownLines_.pop_front();
+}
+
+void Form7::SendOwn(std::string_view body) {
+    RememberOwn(body);
     Send(body);
+}
+
+void Form7::AnswerOwn(const std::string& who, platform::Millis heard, std::string_view body) {
+    RememberOwn(body);
+    program_.Away().Room().Answer(who, heard, {host::StyledChatLine(body)}, false);
 }
 
 bool Form7::IsOwnLine(const std::string& whatSaid) const {
@@ -79,11 +65,17 @@ void Form7::Tick() {
 
 // Taken by value: the pause below lets further lines arrive while this one is answered.
 void Form7::Chat1_ChatMsg(std::string Screen_Name, std::string What_Said) {
-    if (IsOwnLine(What_Said)) return;
+    // Another program's line (another copy's answer above all) is never answered, whatever the
+    // response: two copies would otherwise answer each other for ever.
+    if (IsOwnLine(What_Said) || away::IsAutomaticLine(What_Said)) return;
     if (!host::WildcardMatchIgnoringCase(What_Said, Text2.Text())) return;
-    SendOwn(host::HeadingBody("Gryvël Requester Idle"));
-    Pause1();
-    SendOwn(host::FollowBody(Screen_Name + " ,Will you send it over?"));
+    // Listed whatever is said in the room: a person who floods is only not answered there.
+    const platform::Millis heard = program_.Platform().loop.Now();
+    if (program_.Away().Room().MayAnswer(Screen_Name, away::RoomWay::Answers::kRequest)) {
+        AnswerOwn(Screen_Name, heard, host::HeadingBody("Gryvël Requester Idle"));
+        Pause1();
+        AnswerOwn(Screen_Name, heard, host::FollowBody(Screen_Name + " ,Will you send it over?"));
+    }
     List1.AddItem(Screen_Name);
 }
 

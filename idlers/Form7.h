@@ -21,7 +21,11 @@ namespace gi::idlers {
 // therefore passed over when its text is one this window sent itself recently: compared with
 // the markup tags taken out and the ends trimmed, so it is recognised whether the host hands
 // back the raw line or only its visible text. The sender is not consulted: the stored handle is
-// only what the user typed and need not be the screen name the host shows.
+// only what the user typed and need not be the screen name the host shows. Nor is any line that
+// begins with the program's ornaments answered: another copy's lines are automatic too.
+//
+// Answers go to a person through the room's one way (away::RoomWay): at most a few a minute
+// each, never late; the list still names everyone who answered.
 class Form7 final : public IdlerWindow {
 public:
     explicit Form7(frame::Program& program);
@@ -49,6 +53,9 @@ private:
 
     // Sends a line and remembers it as this window's own.
     void SendOwn(std::string_view body);
+    // The same for a line that answers `who`'s line heard at `heard`.
+    void AnswerOwn(const std::string& who, platform::Millis heard, std::string_view body);
+    void RememberOwn(std::string_view body);
     bool IsOwnLine(const std::string& whatSaid) const;
 
     std::deque<std::string> ownLines_;

@@ -60,8 +60,12 @@ void IdlerWindow::StoreRemembered() {
 
 void IdlerWindow::Send(std::string_view body) {
     // A line the host did not take is lost, never sent late: the person learns of it on return.
-    if (frame::SendToRoom(program_, host::StyledChatLine(body)) == host::Delivery::NotAnswered)
-        program_.Away().Account().IdleLineDropped(Title());
+    // It may go out after a wait behind others, when this window is gone: the account, which
+    // lives as long as the way, is told, with the title as it was.
+    frame::SendToRoom(program_, host::StyledChatLine(body),
+                      [&account = program_.Away().Account(), title = Title()](host::Delivery delivery) {
+                          if (delivery == host::Delivery::NotAnswered) account.IdleLineDropped(title);
+                      });
 }
 
 void IdlerWindow::Pause1() { host::Pause(program_.Platform().loop, 1); }

@@ -8,7 +8,8 @@ program, the user's read-me, the version history (CHANGES.txt, with an entry for
 the user's guide (user-guide.html and the pictures it shows, in guide/) and the licences, and
 nothing else. The program must be a 32-bit Windows GUI program
 (PE32, machine i386) that needs no compiler runtime DLL beside it and carries a version resource
-giving the same version. These machines cannot run a 32-bit program, so the file itself is read.
+giving the same version. The file itself is read here; running it is the 32-bit Windows suite's part
+(scripts/test.sh), whose end-to-end runs start the program out of this zip.
 
 The guide is opened as a person opens it, in a real browser (headless Chromium, offline) from
 the unpacked zip: every picture must load (its natural width is above 0), every link to a file
@@ -86,6 +87,8 @@ MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 SUBSYSTEM_WINDOWS_GUI = 2
 RT_VERSION = 16
+# What the program itself writes into the user's own folder, which the read-me names.
+USER_FILES = ("crash report.txt",)
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 RUNTIME_DLLS = ("libstdc++", "libgcc", "libwinpthread")
 
@@ -341,11 +344,18 @@ def check(build: pathlib.Path, artifacts: pathlib.Path = None) -> list:
     if readme:
         if GUIDE not in readme:
             faults.append(f"the read-me does not point to the user's guide ({GUIDE})")
-        for named in sorted(set(re.findall(r"[\w.-]+\.(?:html|txt|exe|png)\b", readme))):
+        # The files the program writes into the user's own folder are named too, never shipped.
+        shipped = readme
+        for own in USER_FILES:
+            shipped = shipped.replace(own, "")
+        for named in sorted(set(re.findall(r"[\w.-]+\.(?:html|txt|exe|png)\b", shipped))):
             if not any(m == f"{name}/{named}" or m.endswith(f"/{named}") for m in members):
                 faults.append(f"the read-me names {named}, which is not in the zip")
     if page:
         faults += browser_check(archive, name, artifacts or build / "package-check")
+    # A program built to crash when a test asks it to (GI_CRASH_TEST) is never released.
+    if b"GI_PLANT_CRASH" in exe:
+        faults.append("the program is built with the test switch GI_CRASH_TEST (it reads GI_PLANT_CRASH)")
     try:
         pe = PeImage(exe)
         if pe.machine != MACHINE_I386:
@@ -360,11 +370,14 @@ def check(build: pathlib.Path, artifacts: pathlib.Path = None) -> list:
             faults.append("the program has no version resource")
         else:
             file_version, product_version, strings = version_info(block)
-            for what, got in (("file version", file_version), ("product version", product_version),
-                              ("FileVersion text", strings.get("FileVersion")),
-                              ("ProductVersion text", strings.get("ProductVersion"))):
-                if got != four_part:
-                    faults.append(f"the version resource's {what} is {got}, not {four_part}")
+            # The numbers have four parts by the resource's format; the texts a person reads
+            # give the version as the read-me and the zip's name do.
+            for what, got, wanted in (("file version", file_version, four_part),
+                                      ("product version", product_version, four_part),
+                                      ("FileVersion text", strings.get("FileVersion"), version),
+                                      ("ProductVersion text", strings.get("ProductVersion"), version)):
+                if got != wanted:
+                    faults.append(f"the version resource's {what} is {got}, not {wanted}")
             if strings.get("ProductName") != "Gryvel Idle":
                 faults.append(f"the version resource's product name is {strings.get('ProductName')!r}")
     except (PeError, struct.error, ValueError) as e:
@@ -399,6 +412,9 @@ def self_test(build: pathlib.Path) -> int:
         "no version information": ({**good, f"{name}/gryvel-idle.exe": patched(signature_at, b"\0\0\0\0")},
                                    version, "version resource"),
         "no read-me": ({m: d for m, d in good.items() if m != readme_member}, version, "lacks"),
+        "a program built with the crash test switch": (
+            {**good, f"{name}/gryvel-idle.exe": good[f"{name}/gryvel-idle.exe"] + b"GI_PLANT_CRASH\0"}, version,
+            "GI_CRASH_TEST"),
         "a version the program does not carry": (good, "9.8.7", "not 9.8.7"),
         # The browser, not the listing, must see these.
         "a missing picture": ({m: d for m, d in good.items() if m != pictures[0]}, version,

@@ -8,6 +8,9 @@
 #   bash scripts/fuzz.sh --check [TARGET...]
 #       each target (every one when none is named) for a fixed number of runs over its corpus: the
 #       short pass of scripts/test.sh. Fails when any target does.
+#   bash scripts/fuzz.sh --empty TARGET RUNS [libFuzzer options...]
+#       one target from an empty corpus (no seeds, nothing kept) for RUNS executions, at the lowest
+#       priority, with a fixed seed: its last line's cov: is how far it gets from nothing.
 #   bash scripts/fuzz.sh --list
 set -uo pipefail
 GI_ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,7 +66,18 @@ case "${1:-}" in
     exit "$failed" ;;
 esac
 
-[ $# -ge 2 ] || { echo "usage: bash scripts/fuzz.sh TARGET SECONDS [libFuzzer options...] | --check | --list" >&2; exit 2; }
+if [ "${1:-}" = --empty ]; then
+  [ $# -ge 3 ] || { echo "usage: bash scripts/fuzz.sh --empty TARGET RUNS [libFuzzer options...]" >&2; exit 2; }
+  target=$2 runs=$3; shift 3
+  exe=$(program "$target") && opts=$(options "$target") || exit 1
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  nice -n 19 "$exe" $opts -seed=1 -runs="$runs" -artifact_prefix="$scratch/" "$@" "$scratch" 2>&1 |
+    grep -E "DONE|property broken|ERROR"
+  exit "${PIPESTATUS[0]}"
+fi
+
+[ $# -ge 2 ] || { echo "usage: bash scripts/fuzz.sh TARGET SECONDS [libFuzzer options...] | --empty TARGET RUNS | --check | --list" >&2; exit 2; }
 target=$1 seconds=$2; shift 2
 exe=$(program "$target") && opts=$(options "$target") || exit 1
 mkdir -p "build/fuzz/work/$target" "build/fuzz/findings/$target"

@@ -14,7 +14,8 @@ exist, or a picture path that would leave the folder, stops the build with the r
 while a picture is still to be made) a missing picture is only named.
 
 Under the page's title go the version and its date (--version, --date: the project version and
-its entry in package/CHANGES.txt) and a table of contents of the sections and their parts; a
+its entry in package/CHANGES.txt) with a link to the version history (CHANGES.txt beside the page
+in the zip; the guide's own links to package/CHANGES.txt are turned into that one) and a table of contents of the sections and their parts; a
 link at the bottom right of the window leads back to it from anywhere on the long page.
 """
 import html
@@ -47,14 +48,17 @@ a.to-contents { position: fixed; right: 1em; bottom: 1em; background: #fff; bord
                 padding: .2em .6em; text-decoration: none; }
 """
 CONTENTS_ID = "contents"
+# The version history: beside the guide's page in the zip, in package/ beside docs/ in the sources.
+CHANGES_IN_ZIP = "CHANGES.txt"
+CHANGES_IN_SOURCES = "../package/CHANGES.txt"
 
 
 def front_matter(body: str, toc: str, version: str, date: str) -> str:
     """The version line and the table of contents, put under the page's title."""
     lines = []
     if version:
-        lines.append('<p class="version">Version %s%s</p>' % (html.escape(version),
-                                                              ", " + html.escape(date) if date else ""))
+        lines.append('<p class="version">Version %s%s (<a href="%s">what changed in each version</a>)</p>'
+                     % (html.escape(version), ", " + html.escape(date) if date else "", CHANGES_IN_ZIP))
     lines.append('<nav id="%s" aria-label="Contents"><p><strong>Contents</strong></p>\n%s</nav>' % (CONTENTS_ID, toc))
     block = "\n".join(lines) + "\n"
     title_end = body.find("</h1>")
@@ -88,6 +92,8 @@ def main(argv) -> int:
                                   extension_configs={"toc": {"permalink": False, "toc_depth": "2-3"}},
                                   output_format="html")
     body = converter.convert(text)
+    # The guide's links to the version history are to the sources' copy; the page's to the zip's.
+    body = body.replace('href="%s"' % CHANGES_IN_SOURCES, 'href="%s"' % CHANGES_IN_ZIP)
     body = front_matter(body, converter.toc, given.get("--version", ""), given.get("--date", ""))
     title = re.search(r"^# (.+)$", text, re.M)
     title = title.group(1).strip() if title else "User's guide"

@@ -7,13 +7,18 @@ real clicks and keys on the program's windows (xdotool), on a virtual display wh
 First start with the handle typed at the prompt; both menus popped up; Request Idle answered by
 Ann; the chat recorder while Ann and Cy talk; a look at Advertise Idle; Regular Scroll Idle with
 two lines; Chat Link Idle; the AFK machine while someone leaves a "/msg" in the room and sends an
-instant message, answered once "Respond to IMs" is ticked; some idle minutes (default 1.2: one
-tick of each idler still running); then Exit. The room's lines are printed as they arrive,
+instant message, answered once "Respond to IMs" is ticked; Stop; "Start by itself" ticked
+for some idle minutes (default 1.2: one tick of each idler still running; the AFK machine starts
+by itself after its minute, also with --skip-idle), then a click back and the summary of the time
+away; Clear's question; then Exit. On the way, the boxes of Misc
+options (Contact, greetz, Change Handle) and the recorder's Save; a second start then shows the
+recorder's question about the record the first one left unsaved. The room's lines are printed as they arrive,
 decoded, with their times, and so are the instant-message replies. A picture of every window,
 cropped to it, goes into the folder named at the end, with the stand-in's transcript
 (transcript.txt, transcript-readable.txt) and summary.json. These are the user's guide's
 pictures: with --guide they replace docs/guide/; without, any that no longer match their window
-(missing, or of another size) are named, and summary.json lists them under "stale_pictures".
+(missing, of another size, or with more than a few pixels otherwise than the window shows now:
+stale_pictures) are named, and summary.json lists them under "stale_pictures".
 
 The handle stored in the Wine prefix is put back as it was at the end. Ctrl-C ends everything
 the walk-through started. Exit code: 0 when the walk-through ran to its end, 1 when a step did not
@@ -21,6 +26,7 @@ happen (the reason is printed), 130 on Ctrl-C.
 """
 import argparse
 import json
+import re
 import signal
 import subprocess
 import sys
@@ -42,6 +48,9 @@ GUIDE_PICTURES = ROOT / "docs" / "guide"
 # line said in the same instant may fall before it. Others speak this long after the last line.
 SCANNER_SETTLES = 2.0
 REASON = "out for lunch, back at 2"
+# How long the AFK machine may take to start by itself after its 1 minute without input.
+START_BY_ITSELF_WAIT = 150
+RECORDER = "Chat recorder Idle"
 
 
 class Printer:
@@ -178,6 +187,7 @@ class Walkthrough:
     # --- the walk ------------------------------------------------------------------------
     def run(self) -> None:
         self.folder.mkdir(parents=True, exist_ok=True)
+        self.step("starts Wine (its first start makes its prefix, build/wineprefix: some 15 s)")
         self.session.start()
         self.step("Wine session on display %s" % self.session.env["DISPLAY"])
         self.prefix = Path(self.session.env["WINEPREFIX"])
@@ -207,6 +217,7 @@ class Walkthrough:
             self.shot(name, menu)
             ui.key("Escape")
             ui.wait_menu_closed(menu)
+        self.misc_boxes()
 
         self.step("Idle Options > Request Idle; an item and the answer to look for; Start")
         ui.choose("idle", "Request Idle")
@@ -241,8 +252,13 @@ class Walkthrough:
         self.wait_lines(mark, 2)
         self.wait_window_holds("Form8", "edit", b"count me in")
         self.shot("07-chat-recorder", form8)
-        self.step("Stop; Exit(Back)")
+        self.step("Stop; Save asks for a file name; Cancel: the record stays unsaved")
         ui.click_control(form8, "SSCommand1")
+        ui.click_control(form8, "SSCommand2")
+        self.shot_as_seen("18-save", ui.window("File Save"))
+        ui.key("Escape")
+        ui.wait_gone("File Save")
+        self.step("Exit(Back)")
         ui.click_control(form8, "SSCommand5")
         ui.window("Form1")
 
@@ -299,7 +315,14 @@ class Walkthrough:
         self.host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, mark)
         self.shot("12-afk-machine", form3)
 
+        self.step("Stop")
+        ui.click_control(form3, "SSCommand3")
+
         minutes = 0 if self.args.skip_idle else self.args.minutes
+        self.step("ticks \"Start by itself when I am away for\" 1 minute; no key or mouse from here")
+        ui.type_into(form3, "Text2", "1")
+        ui.click_control(form3, "Check2")
+        self.ui.park_pointer()
         if minutes > 0:
             self.step("idles for %g minutes (the idlers tick once a minute)" % minutes)
             deadline = time.monotonic() + minutes * 60
@@ -307,7 +330,20 @@ class Walkthrough:
                 if not ui.running():
                     raise gryvel_ui.UiError("the program ended while idling")
                 time.sleep(min(1.0, max(0.0, deadline - time.monotonic())))
+        # Also without the idle minutes: its minute away is the least it waits.
+        self.wait_window_holds("Form3", "edit", b"Started by itself", timeout=START_BY_ITSELF_WAIT)
+        self.step("the AFK machine has started by itself")
+        self.shot("19-afk-started-by-itself", form3)
         self.shot_as_seen("13-chat-room", ui.window(HOST_FRAME))
+        self.step("back: a click stops it again (and takes the tick off); the summary of the time away")
+        ui.click_control(form3, "Check2")
+        self.wait_window_holds("Form3", "edit", b"Away:")
+        self.shot("20-afk-summary", form3)
+        self.step("Clear: the question first, answered No")
+        ui.click_control(form3, "SSCommand5")
+        self.shot_as_seen("21-clear-question", ui.window("Gryvel Idle 1.o"))
+        ui.key("Return")  # No is the default: nothing is cleared
+        ui.wait_gone("Gryvel Idle 1.o")
         self.step("Exit (back), then Misc options > Exit")
         ui.click_control(form3, "SSCommand2")
         ui.window("Form1")
@@ -316,6 +352,62 @@ class Walkthrough:
         if code is None:
             raise gryvel_ui.UiError("the program did not end after Exit")
         self.step("Gryvel Idle has ended (exit code %d)" % code)
+        self.second_start()
+
+    def misc_boxes(self) -> None:
+        """The boxes of the Misc options menu: Contact, greetz, Change Handle and its answer."""
+        ui = self.ui
+        for caption, title, name in (("Contact MoRV", " How to contact MoRV", "14-contact"),
+                                     ("greetz", "Greetz", "15-greetz")):
+            self.step("Misc options > %s" % caption)
+            ui.choose("misc", caption)
+            self.shot_as_seen(name, ui.window(title))
+            ui.dismiss_message_box(title)
+        self.step("Misc options > Change Handle; the same handle again")
+        ui.choose("misc", "Change Handle")
+        box = ui.window("Gryvel Idle user name")
+        self.shot_as_seen("16-change-handle", box)
+        ui.answer_input_box("Gryvel Idle user name", self.args.handle)
+        self.shot_as_seen("17-handle-changed", ui.window("Gryvel Idle 1.o"))
+        ui.dismiss_message_box("Gryvel Idle 1.o")
+
+    def second_start(self) -> None:
+        """The next start: the chat recorder offers back the record that was never saved."""
+        ui = self.ui
+        self.step("starts Gryvel Idle again; Idle Options > Chat recorder Idle")
+        ui.start()
+        self.summary_pids.append(ui.process.pid)
+        ui.dismiss_splash()
+        ui.window("Form1")
+        ui.choose("idle", "Chat recorder Idle")
+        form8 = ui.window("Form8")
+        offer = self.box_beside(form8, RECORDER)
+        self.shot_as_seen("22-unsaved-record", offer)
+        self.step("No: the unsaved record goes; Exit(Back), then Misc options > Exit")
+        ui.key("Return")
+        deadline = time.monotonic() + 20
+        while self.box_beside(form8, RECORDER, wait=False):
+            if time.monotonic() >= deadline:
+                raise gryvel_ui.UiError("the unsaved record's question stayed up")
+            time.sleep(0.1)
+        ui.click_control(form8, "SSCommand5")
+        ui.window("Form1")
+        ui.choose("misc", "Exit")
+        if ui.wait_ended(30) is None:
+            raise gryvel_ui.UiError("the program did not end after Exit")
+
+    def box_beside(self, form_window, title: str, wait: bool = True):
+        """A box titled like its window (the recorder's question): the visible window of that
+        name that is not the window itself."""
+        deadline = time.monotonic() + (30 if wait else 0)
+        while True:
+            found = [w for w in self.ui._search("--onlyvisible", "--name", "^%s$" % re.escape(title))
+                     if w != form_window]
+            if found or not wait:
+                return found[0] if found else None
+            if time.monotonic() >= deadline:
+                raise gryvel_ui.UiError("no box %r showed beside its window" % title)
+            time.sleep(0.1)
 
     def copy_to_guide(self) -> None:
         """docs/guide/ holds exactly this walk's pictures afterwards: a picture no longer made goes."""
@@ -329,19 +421,7 @@ class Walkthrough:
         self.say("Pictures for the user's guide: %s (%d)" % (guide, len(self.shots)))
 
     def stale_pictures(self) -> list:
-        """How docs/guide/ differs from the windows as this walk saw them: a picture missing, no
-        longer made, or of another size than its window now."""
-        problems = []
-        committed = {p.name for p in GUIDE_PICTURES.glob("*.png")}
-        for name in self.shots:
-            if name not in committed:
-                problems.append("docs/guide/%s is missing" % name)
-                continue
-            now, kept = png_size(self.folder / name), png_size(GUIDE_PICTURES / name)
-            if now != kept:
-                problems.append("docs/guide/%s is %dx%d, its window is now %dx%d" % (name, *kept, *now))
-        problems += ["docs/guide/%s is no longer made" % name for name in sorted(committed - set(self.shots))]
-        return problems
+        return stale_pictures(self.shots, self.folder)
 
     def wait_window_holds(self, form: str, control_class: str, text: bytes, timeout: float = 20) -> None:
         """Waits until a control of that class on the form shows `text` (in its text or a list entry)."""
@@ -390,6 +470,60 @@ class Walkthrough:
         self.say("Screenshots, transcript and logs: %s" % self.folder)
 
 
+# Two pictures of one window show the same when at most this share of their pixels differ by more
+# than the fuzz: the edges of letters smoothed a shade otherwise are no change, a word or a box
+# that changed is (two runs of the walk here make the very same pixels).
+PICTURE_FUZZ = "10%"
+PICTURE_TOLERANCE = 0.001
+# The pictures that show the time of day ("HH:MM" in the account's rows, the unsaved record's
+# hours), with how many times each shows: a walk at another hour shows other digits there, each
+# time some 40 pixels otherwise in the windows' face, so each may differ by up to CLOCK_PIXELS
+# more. Every other picture is held to the tolerance alone.
+CLOCK_TEXTS = {"12-afk-machine.png": 3, "19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6,
+               "22-unsaved-record.png": 2}
+CLOCK_PIXELS = 60
+
+
+def differing_pixels(a: Path, b: Path) -> int:
+    """How many pixels of two pictures of one size differ by more than the fuzz (ImageMagick's
+    `compare -metric AE`); -1 when they cannot be compared."""
+    try:
+        run = subprocess.run(["compare", "-metric", "AE", "-fuzz", PICTURE_FUZZ, str(a), str(b), "null:"],
+                             capture_output=True, text=True, timeout=60)
+    except (OSError, subprocess.TimeoutExpired):
+        return -1
+    if run.returncode not in (0, 1):
+        return -1
+    try:
+        return int(float(run.stderr.split()[0]))
+    except (IndexError, ValueError):
+        return -1
+
+
+def stale_pictures(shots, folder: Path, guide: Path = GUIDE_PICTURES) -> list:
+    """How `guide` differs from the pictures `shots` of the walk in `folder`: a picture missing,
+    no longer made, of another size than its window now, or showing it otherwise."""
+    problems = []
+    committed = {p.name for p in guide.glob("*.png")}
+    for name in shots:
+        if name not in committed:
+            problems.append("docs/guide/%s is missing" % name)
+            continue
+        now, kept = png_size(folder / name), png_size(guide / name)
+        if now != kept:
+            problems.append("docs/guide/%s is %dx%d, its window is now %dx%d" % (name, *kept, *now))
+            continue
+        differing = differing_pixels(folder / name, guide / name)
+        allowed = int(PICTURE_TOLERANCE * now[0] * now[1]) + CLOCK_TEXTS.get(name, 0) * CLOCK_PIXELS
+        if differing < 0:
+            problems.append("docs/guide/%s could not be compared with its window now" % name)
+        elif differing > allowed:
+            problems.append("docs/guide/%s shows another window: %d of its %d pixels differ (at most %d may)"
+                            % (name, differing, now[0] * now[1], allowed))
+    problems += ["docs/guide/%s is no longer made" % name for name in sorted(committed - set(shots))]
+    return problems
+
+
 def png_size(path: Path) -> tuple:
     """(width, height) from a PNG file's header."""
     head = path.read_bytes()[:24]
@@ -402,7 +536,7 @@ def parse(argv):
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--minutes", type=float, default=1.2,
                    help="minutes to idle before Exit (default 1.2: one tick of each idler)")
-    p.add_argument("--skip-idle", action="store_true", help="no idle minutes: straight to Exit")
+    p.add_argument("--skip-idle", action="store_true", help="no idle minutes (the AFK machine's minute before it starts by itself stays)")
     p.add_argument("--handle", default="Zed", help="the handle typed at the first start (default Zed)")
     p.add_argument("--out", help="the folder for screenshots and the transcript")
     p.add_argument("--guide", action="store_true",

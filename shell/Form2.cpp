@@ -20,7 +20,14 @@ constexpr const char* kGreetzText =
 }  // namespace
 
 Form2::Form2(ShellProgram& program)
-    : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, kNoScrollInterval), program_(program) {
+    : Form(program.Forms(), "Form2", {1, 1}), Timer1(program.Platform().loop, kNoScrollInterval), program_(program),
+      queuedTimer_(program.Platform().loop, 1) {
+    queuedTimer_.on_timer = [this] {
+        queuedTimer_.SetEnabled(false);
+        const ImsSwitch next = queuedSwitch_;
+        queuedSwitch_ = ImsSwitch::kNone;
+        if (next != ImsSwitch::kNone) SwitchIms(next);
+    };
     AddFeatures(mnu_iDLEOPTION, frame::FeatureMenu::kIdleOptions);
 
     mnu_misc.Add("MNU_Imson", "Ims On", [this] { SwitchIms(ImsSwitch::kOn); });
@@ -65,23 +72,21 @@ void Form2::OpenFeature(const frame::Feature& feature) {
 
 // The host's composer does not say whom it is addressed to, so two switches waiting for their
 // composers at once could each take the other's. A switch chosen while one runs (from inside its
-// waits) therefore runs after it; of several chosen meanwhile, the last one counts.
+// waits) therefore runs after it, as an event of its own, so that no one choice holds the
+// program for more than its own two waits; of several chosen meanwhile, the last one counts.
 void Form2::SwitchIms(ImsSwitch chosen) {
-    if (switching_) {
+    if (switching_ || queuedTimer_.Enabled()) {
         queuedSwitch_ = chosen;
         return;
     }
     switching_ = true;
-    for (ImsSwitch next = chosen; next != ImsSwitch::kNone && !program_.Platform().loop.Quitting();) {
-        queuedSwitch_ = ImsSwitch::kNone;
-        if (next == ImsSwitch::kOn && !host::IMsOn(program_.Platform()))
-            GetBackend().MsgBox(program_.Welcome(), host::kImsOnNotConfirmed);
-        if (next == ImsSwitch::kOff && !host::IMsOff(program_.Platform()))
-            GetBackend().MsgBox(program_.Welcome(), host::kImsOffNotConfirmed);
-        next = queuedSwitch_;
-    }
     queuedSwitch_ = ImsSwitch::kNone;
+    if (chosen == ImsSwitch::kOn && !host::IMsOn(program_.Platform()))
+        GetBackend().MsgBox(program_.Welcome(), host::kImsOnNotConfirmed);
+    if (chosen == ImsSwitch::kOff && !host::IMsOff(program_.Platform()))
+        GetBackend().MsgBox(program_.Welcome(), host::kImsOffNotConfirmed);
     switching_ = false;
+    if (queuedSwitch_ != ImsSwitch::kNone && !program_.Platform().loop.Quitting()) queuedTimer_.SetEnabled(true);
 }
 
 void Form2::MNU_Noscroll_Click() {

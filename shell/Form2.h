@@ -45,6 +45,8 @@ private:
     ShellProgram& program_;
     bool switching_ = false;
     ImsSwitch queuedSwitch_ = ImsSwitch::kNone;  // the switch chosen while one ran
+    // Runs the queued switch as an event of its own, once the one before has returned.
+    platform::Timer queuedTimer_;
 };
 
 }  // namespace gi::shell

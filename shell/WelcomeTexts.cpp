@@ -1,5 +1,6 @@
 #include "shell/WelcomeTexts.h"
 
+#include "frame/BuildSettings.h"
 #include "files/ProfileString.h"
 
 namespace gi::shell {
@@ -20,6 +21,12 @@ std::string IdleOptionsHelp(const std::string& handle) {
 std::string HandleNotStoredText(const std::string& reason) {
     std::string text = std::string("Your handle could not be stored in ") + files::kProfileFile;
     return reason.empty() ? text + "." : text + ": " + reason;
+}
+
+std::string CrashReportNotice(const std::string& reportPath) {
+    return "The last time it ran, Gryvel Idle ended by itself. What happened is written in the file " + reportPath +
+           ". Please send that file to the author, at " + frame::kContactEmail +
+           " (Misc options > Contact MoRV), and say what you were doing just before. This is said only once.";
 }
 
 std::string MiscOptionsHelp(const std::string& handle) {

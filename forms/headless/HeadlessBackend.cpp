@@ -64,6 +64,16 @@ void HeadlessBackend::SpendTime() {
     if (boxDuration > 0) loop_.RunUntil(loop_.Now() + boxDuration);
 }
 
+void HeadlessBackend::SpendTimeOnBox() {
+    // Copied: a handler that runs meanwhile may show a box of its own.
+    const ShownBox box = boxes_.back();
+    if (on_box_shown) on_box_shown(box);
+    ++modalDepth_;
+    SpendTime();
+    --modalDepth_;
+    if (on_box_answered) on_box_answered(box);
+}
+
 void HeadlessBackend::PopupMenu(Form&, MenuItem& menu, int flags, std::optional<Point> at) {
     popups_.push_back({menu.Name(), flags, at});
     ++modalDepth_;
@@ -85,9 +95,7 @@ std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::str
                                                      const std::string& title, const std::string&,
                                                      BoxPlace where) {
     boxes_.push_back({ShownBox::kInput, prompt, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
-    ++modalDepth_;
-    SpendTime();
-    --modalDepth_;
+    SpendTimeOnBox();
     if (inputAnswers_.empty()) return std::nullopt;
     auto answer = std::move(inputAnswers_.front());
     inputAnswers_.pop_front();
@@ -97,17 +105,13 @@ std::optional<std::string> HeadlessBackend::InputBox(Form& owner, const std::str
 void HeadlessBackend::MsgBox(Form& owner, const std::string& text, const std::string& title,
                              BoxPlace where) {
     boxes_.push_back({ShownBox::kMessage, text, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
-    ++modalDepth_;
-    SpendTime();
-    --modalDepth_;
+    SpendTimeOnBox();
 }
 
 bool HeadlessBackend::AskYesNo(Form& owner, const std::string& question, const std::string& title,
                                BoxPlace where) {
     boxes_.push_back({ShownBox::kQuestion, question, BoxTitle(title), loop_.Now(), owner.Name(), owner.Visible(), where});
-    ++modalDepth_;
-    SpendTime();
-    --modalDepth_;
+    SpendTimeOnBox();
     if (questionAnswers_.empty()) return false;
     const bool yes = questionAnswers_.front();
     questionAnswers_.pop_front();

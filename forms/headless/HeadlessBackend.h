@@ -62,6 +62,10 @@ public:
     void ChooseInPopup(std::string itemName) { popupChoices_.push_back(std::move(itemName)); }
     // Virtual time a person spends on each box or menu before answering it.
     platform::Millis boxDuration = 0;
+    // A test's view of each box: as it comes up, and as the person answers it, after their time
+    // on it and before the program has the answer (the program went on meanwhile).
+    std::function<void(const ShownBox&)> on_box_shown;
+    std::function<void(const ShownBox&)> on_box_answered;
     // The screen's width in twips.
     double screenWidth = 1280 * 15;
 
@@ -73,6 +77,8 @@ public:
     bool ModalUp() const { return modalDepth_ > 0; }
 
 private:
+    // The person's time on the box just shown (the last of Boxes()), told as it comes and goes.
+    void SpendTimeOnBox();
     void SpendTime();
 
     platform::sim::SimDesktop& desktop_;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string>
@@ -27,42 +28,53 @@ constexpr wchar_t kPeerProperty[] = L"GryvelIdle.ControlPeer";
 
 HWND FormWindowOf(const Form& form) { return reinterpret_cast<HWND>(form.WindowHandle()); }
 
-// A label is no window: a change to its caption repaints its place on the form.
-class LabelPeer final : public ControlPeer {
+// A device context of the screen for a scope, to measure text in before it is drawn.
+class ScreenDc {
 public:
-    LabelPeer(Win32Backend& backend, Form& form, Label& label) : backend_(backend), form_(form), label_(label) {}
-    void CaptionChanged() override { Invalidate(); }
-    void EnabledChanged() override { Invalidate(); }
-    // A drawn area has no window: the form's own holds the keyboard for it, and draws its mark.
-    void Focus() override {
-        const HWND hwnd = FormWindowOf(form_);
-        if (!hwnd) return;
-        if (::GetActiveWindow() == hwnd && ::GetFocus() != hwnd) ::SetFocus(hwnd);
-        ::InvalidateRect(hwnd, nullptr, FALSE);
-        AnnounceFocus(form_, label_);
+    ScreenDc() : dc_(::GetDC(nullptr)) {}
+    ~ScreenDc() {
+        if (dc_) ::ReleaseDC(nullptr, dc_);
     }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    HDC get() const { return dc_; }
 
 private:
-    void Invalidate() {
-        const HWND hwnd = FormWindowOf(form_);
-        if (!hwnd) return;
-        const Rect& b = label_.Bounds();
-        const int x = backend_.ToPixels(b.left);
-        const int y = backend_.ToPixels(b.top);
-        const RECT area{x, y, x + backend_.ToPixels(b.width), y + backend_.ToPixels(b.height)};
-        ::InvalidateRect(hwnd, &area, FALSE);
-    }
-
-    Win32Backend& backend_;
-    Form& form_;
-    Label& label_;
+    HDC dc_;
 };
 
+UINT DrawAlignment(Align align) {
+    switch (align) {
+        case Align::kCenter: return DT_CENTER;
+        case Align::kRight: return DT_RIGHT;
+        default: return DT_LEFT;
+    }
+}
+
+// Room a drawn caption keeps from the edges of its button face.
+constexpr int kButtonTextInset = 4;
+// Room a list item's text keeps from the list's edges, as the system's lists draw it.
+constexpr int kItemInset = 2;
+
 // The 3-D command button: a push button that draws its own raised face, sunk while pressed.
-class ButtonPeer final : public ChildWindow {
+class ButtonPeer final : public ChildWindow, public ShowsText {
 public:
     ButtonPeer(Win32Backend& backend, Form& form, CommandButton& button) : ChildWindow(backend, form, button), button_(button) {
         Create(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, button.Caption(), backend.FontFor(Font{}));
+        OfferTip();
+    }
+    std::vector<ShownText> Shown() override {
+        RECT r{};
+        const ScreenDc screen;
+        if (!window_ || !screen.get() || !::GetClientRect(window_.get(), &r)) return {};
+        const Selection selectFont(screen.get(), backend_.FontFor(Font{}));
+        const std::wstring caption = Widen(button_.Caption());
+        const Fitted fitted = FitLine(screen.get(), caption, TextWidthIn(r));
+        return {{caption, fitted.drawn, !fitted.whole}};
+    }
+    std::wstring Tip() override {
+        const auto shown = Shown();
+        return shown.empty() || !shown.front().cut ? std::wstring() : shown.front().whole;
     }
     void CaptionChanged() override {
         if (!window_) return;
@@ -91,8 +103,8 @@ public:
         if (pressed) ::OffsetRect(&text, 1, 1);
         const Selection selectFont(dc, backend_.FontFor(Font{}));
         ::SetBkMode(dc, TRANSPARENT);
-        const std::wstring caption = Widen(button_.Caption());
-        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        const std::wstring caption = FitLine(dc, Widen(button_.Caption()), TextWidthIn(item.rcItem)).drawn;
+        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
         if (disabled) {
             // Etched, as a disabled caption is on the system's own buttons.
             RECT etch = text;
@@ -113,6 +125,10 @@ public:
     }
 
 private:
+    // The face inside its frame and raised edge, less the room kept from them and the pressed
+    // caption's shift.
+    static int TextWidthIn(const RECT& item) { return item.right - item.left - 2 * (2 + kButtonTextInset) - 1; }
+
     CommandButton& button_;
 };
 
@@ -124,11 +140,11 @@ private:
 // replacement of the control's text, not one each, which matters where every replacement costs
 // as much as the text already there; and a handler that adds a row and then answers someone
 // answers before the control is redrawn.
-class TextBoxPeer final : public ChildWindow {
+class TextBoxPeer final : public ChildWindow, public ShowsText {
 public:
     TextBoxPeer(Win32Backend& backend, Form& form, TextBox& box) : ChildWindow(backend, form, box), box_(box) {
-        const DWORD style = (box.MultiLine() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_AUTOHSCROLL) |
-                            (box.ReadOnly() ? ES_READONLY : 0);
+        const DWORD lines = box.Scrolls() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_MULTILINE;
+        const DWORD style = (box.MultiLine() ? lines : ES_AUTOHSCROLL) | (box.ReadOnly() ? ES_READONLY : 0);
         Changing changing(*this);
         Create(L"EDIT", style | WS_TABSTOP | ES_LEFT, WS_EX_CLIENTEDGE, box.Text(), backend.FontFor(box.GetFont()));
         // The largest limit there is, once: an append is never cut short, and no append has to
@@ -140,6 +156,23 @@ public:
             ::SendMessageW(window_.get(), EM_SETSEL, static_cast<WPARAM>(end), end);
             ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
         }
+        if (!box.MultiLine()) OfferTip();
+    }
+    // A multi-line box wraps its words and scrolls: all of it is in reach. A line longer than
+    // its box shows its start while the person is elsewhere, and whole in the tip.
+    std::vector<ShownText> Shown() override {
+        if (!window_ || box_.MultiLine()) return {};
+        RECT format{};
+        const ScreenDc screen;
+        if (!screen.get()) return {};
+        ::SendMessageW(window_.get(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        const Selection selectFont(screen.get(), backend_.FontFor(box_.GetFont()));
+        const std::wstring text = Text();
+        return {{text, text, TextWidth(screen.get(), text) > format.right - format.left}};
+    }
+    std::wstring Tip() override {
+        const auto shown = Shown();
+        return shown.empty() || !shown.front().cut ? std::wstring() : shown.front().whole;
     }
     void TextReplaced() override {
         if (!window_) return;
@@ -148,6 +181,7 @@ public:
         shownFrom_ = 0;
         Changing changing(*this);
         ::SetWindowTextW(window_.get(), Widen(box_.Text()).c_str());
+        if (!box_.MultiLine() && ::GetFocus() != window_.get()) ShowStart();
     }
     // A log that keeps its newest lines drops its oldest at every line past its bound: put
     // back whole, its text would be laid out again line by line each time, which costs as much
@@ -195,6 +229,7 @@ public:
         else ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
     }
     void OnCommand(WORD code) override {
+        if (code == EN_KILLFOCUS && !box_.MultiLine()) ShowStart();
         if (code != EN_CHANGE || changing_ != 0) return;
         // The user typed before the program's latest appends reached the control: put them
         // in first, so that reading the control back loses none of them.
@@ -218,6 +253,13 @@ private:
     // In UTF-16 units: what a read-only log shows at most, and what is kept when it is renewed.
     static constexpr std::size_t kShownLimit = 32 * 1024;
     static constexpr std::size_t kShownKept = 16 * 1024;
+
+    // A line is read from its start: where the person typed past the box's end, the start is
+    // what goes out of view, and it comes back once they leave the box.
+    void ShowStart() {
+        ::SendMessageW(window_.get(), EM_SETSEL, 0, 0);
+        ::SendMessageW(window_.get(), EM_SCROLLCARET, 0, 0);
+    }
 
     // The changes go into the control when the loop next runs, all in one go.
     void Schedule() {
@@ -263,15 +305,26 @@ private:
     bool typed_ = false;  // the user typed since the model last read the control
 };
 
-class ListBoxPeer final : public ChildWindow {
+// A list that draws its items itself, each on one line: an item wider than the list ends in an
+// ellipsis, and the tip over it gives the whole item (as a screen reader reads it).
+class ListBoxPeer final : public ChildWindow, public ShowsText {
 public:
-    ListBoxPeer(Win32Backend& backend, Form& form, ListBox& list) : ChildWindow(backend, form, list) {
+    ListBoxPeer(Win32Backend& backend, Form& form, ListBox& list) : ChildWindow(backend, form, list), list_(list) {
         // Exactly the height given, even where that cuts an item or lies outside the form.
-        Create(L"LISTBOX", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, {},
-               backend.FontFor(list.GetFont()));
+        Create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+               WS_EX_CLIENTEDGE, {}, backend.FontFor(list.GetFont()));
+        if (!window_) return;
+        // The system measured the items in its own font before ours was set.
+        if (const ScreenDc screen; screen.get()) {
+            const Selection selectFont(screen.get(), backend_.FontFor(list_.GetFont()));
+            TEXTMETRICW metrics{};
+            ::GetTextMetricsW(screen.get(), &metrics);
+            ::SendMessageW(window_.get(), LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
+        }
+        OfferTip();
         // What the list already holds goes in with its drawing off: the list then works out its
         // scroll bar once, not once an item (a fifth of the cost for thousands of items).
-        if (!window_ || list.Items().empty()) return;
+        if (list.Items().empty()) return;
         ::SendMessageW(window_.get(), WM_SETREDRAW, FALSE, 0);
         for (const std::string& item : list.Items()) ItemAdded(item);
         ::SendMessageW(window_.get(), WM_SETREDRAW, TRUE, 0);
@@ -280,6 +333,75 @@ public:
         if (window_)
             ::SendMessageW(window_.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
     }
+    bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
+        const HDC dc = item.hDC;
+        if (item.itemID != static_cast<UINT>(-1)) {
+            const bool selected = item.itemState & ODS_SELECTED;
+            ::FillRect(dc, &item.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+            const Selection selectFont(dc, backend_.FontFor(list_.GetFont()));
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, ::GetSysColor(!control_.Enabled() ? COLOR_GRAYTEXT
+                                             : selected          ? COLOR_HIGHLIGHTTEXT
+                                                                 : COLOR_WINDOWTEXT));
+            RECT text = item.rcItem;
+            text.left += kItemInset;
+            text.right -= kItemInset;
+            const std::wstring drawn = FitLine(dc, ItemText(item.itemID), text.right - text.left).drawn;
+            ::DrawTextW(dc, drawn.c_str(), static_cast<int>(drawn.size()), &text,
+                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+        }
+        if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &item.rcItem);
+        return true;
+    }
+    void OnMouseMove(LPARAM at) override {
+        const LRESULT hit = ::SendMessageW(window_.get(), LB_ITEMFROMPOINT, 0, at);
+        int item = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+        // Below the last item the list names the nearest one: no item is under the mouse there.
+        RECT area{};
+        const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        if (item >= 0 && (::SendMessageW(window_.get(), LB_GETITEMRECT, static_cast<WPARAM>(item),
+                                         reinterpret_cast<LPARAM>(&area)) == LB_ERR ||
+                          !::PtInRect(&area, point)))
+            item = -1;
+        if (item == hot_) return;
+        hot_ = item;
+        // The tip up shows the item it was asked for: it goes, and the next one asks again.
+        if (FormPeerWindow* window = FormPeerWindow::FromWindow(FormWindowOf(form_))) window->PopTip();
+    }
+    std::vector<ShownText> Shown() override {
+        std::vector<ShownText> shown;
+        RECT client{};
+        const ScreenDc screen;
+        if (!window_ || !screen.get() || !::GetClientRect(window_.get(), &client)) return shown;
+        const Selection selectFont(screen.get(), backend_.FontFor(list_.GetFont()));
+        const int width = client.right - client.left - 2 * kItemInset;
+        const int count = static_cast<int>(::SendMessageW(window_.get(), LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            const std::wstring whole = ItemText(static_cast<UINT>(i));
+            const Fitted fitted = FitLine(screen.get(), whole, width);
+            shown.push_back({whole, fitted.drawn, !fitted.whole});
+        }
+        return shown;
+    }
+    std::wstring Tip() override {
+        if (hot_ < 0) return {};
+        const auto shown = Shown();
+        const auto at = static_cast<std::size_t>(hot_);
+        return at < shown.size() && shown[at].cut ? shown[at].whole : std::wstring();
+    }
+
+private:
+    std::wstring ItemText(UINT index) const {
+        const LRESULT length = ::SendMessageW(window_.get(), LB_GETTEXTLEN, index, 0);
+        if (length == LB_ERR) return {};
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT got = ::SendMessageW(window_.get(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
+        return text;
+    }
+
+    ListBox& list_;
+    int hot_ = -1;  // the item under the mouse
 };
 
 class CheckBoxPeer final : public ChildWindow {
@@ -323,6 +445,78 @@ private:
 };
 
 }  // namespace
+
+LabelPeer::LabelPeer(Win32Backend& backend, Form& form, Label& label) : backend_(backend), form_(form), label_(label) {
+    if (FormPeerWindow* window = FormPeerWindow::FromWindow(FormWindowOf(form))) {
+        const auto& controls = form.Controls();
+        const auto index = std::find(controls.begin(), controls.end(), &label) - controls.begin();
+        window->AddTip(static_cast<UINT>(index + 1), Area());
+    }
+}
+
+void LabelPeer::Focus() {
+    const HWND hwnd = FormWindowOf(form_);
+    if (!hwnd) return;
+    if (::GetActiveWindow() == hwnd && ::GetFocus() != hwnd) ::SetFocus(hwnd);
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    AnnounceFocus(form_, label_);
+}
+
+RECT LabelPeer::Area() const {
+    const Rect& b = label_.Bounds();
+    const int x = backend_.ToPixels(b.left);
+    const int y = backend_.ToPixels(b.top);
+    return {x, y, x + backend_.ToPixels(b.width), y + backend_.ToPixels(b.height)};
+}
+
+void LabelPeer::Invalidate() {
+    const HWND hwnd = FormWindowOf(form_);
+    if (!hwnd) return;
+    const RECT area = Area();
+    ::InvalidateRect(hwnd, &area, FALSE);
+}
+
+Fitted LabelPeer::Layout(HDC dc, const RECT& area, UINT& format) const {
+    const std::wstring text = Widen(label_.Caption());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    // An ampersand is just an ampersand.
+    // Measured to fit: a last letter drawn a pixel past its measure is not cut off.
+    format = DT_NOPREFIX | DT_NOCLIP | DrawAlignment(label_.Alignment());
+    if (height < 2 * metrics.tmHeight) {
+        format |= DT_SINGLELINE;
+        return FitLine(dc, text, width);
+    }
+    format |= kParagraph;
+    return FitParagraph(dc, text, width, height);
+}
+
+void LabelPeer::Paint(HDC dc) {
+    if (label_.Caption().empty()) return;
+    RECT area = Area();
+    const Selection selectFont(dc, backend_.FontFor(label_.GetFont()));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    UINT format = 0;
+    const Fitted fitted = Layout(dc, area, format);
+    ::DrawTextW(dc, fitted.drawn.c_str(), static_cast<int>(fitted.drawn.size()), &area, format);
+}
+
+std::vector<ShownText> LabelPeer::Shown() {
+    if (label_.Caption().empty()) return {};
+    const ScreenDc screen;
+    if (!screen.get()) return {};
+    const Selection selectFont(screen.get(), backend_.FontFor(label_.GetFont()));
+    UINT format = 0;
+    const Fitted fitted = Layout(screen.get(), Area(), format);
+    return {{Widen(label_.Caption()), fitted.drawn, !fitted.whole}};
+}
+
+std::wstring LabelPeer::Tip() {
+    const auto shown = Shown();
+    return shown.empty() || !shown.front().cut ? std::wstring() : shown.front().whole;
+}
 
 ChildWindow::ChildWindow(Win32Backend& backend, Form& form, Control& control)
     : backend_(backend), form_(form), control_(control) {}
@@ -380,6 +574,11 @@ LRESULT CALLBACK ChildWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, 
     if (message == WM_GETOBJECT)
         if (const LRESULT answer = child->accessible_.Answer(child->form_, &child->control_, wParam, lParam))
             return answer;
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+        if (message == WM_MOUSEMOVE) child->OnMouseMove(lParam);
+        if (FormPeerWindow* window = FormPeerWindow::FromWindow(::GetParent(hwnd)))
+            window->RelayToTips(hwnd, message, wParam, lParam);
+    }
     const WNDPROC previous = child->previous_;
     if (message == WM_NCDESTROY) child->Unhook(hwnd);
     return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
@@ -398,6 +597,11 @@ std::wstring ChildWindow::Text() const {
     const int got = ::GetWindowTextW(window_.get(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(got, 0)));
     return text;
+}
+
+void ChildWindow::OfferTip() {
+    if (window_)
+        if (FormPeerWindow* window = FormPeerWindow::FromWindow(FormWindowOf(form_))) window->AddTip(window_.get());
 }
 
 void ChildWindow::EnabledChanged() {

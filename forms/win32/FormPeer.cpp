@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <string_view>
 
@@ -54,14 +56,6 @@ UINT StartedAgainMessage() {
     return message;
 }
 
-UINT DrawAlignment(Align align) {
-    switch (align) {
-        case Align::kCenter: return DT_CENTER;
-        case Align::kRight: return DT_RIGHT;
-        default: return DT_LEFT;
-    }
-}
-
 }  // namespace
 
 void FormPeerWindow::RegisterClass(HINSTANCE instance) {
@@ -103,6 +97,7 @@ FormPeerWindow::FormPeerWindow(Win32Backend& backend, Form& form) : backend_(bac
 }
 
 FormPeerWindow::~FormPeerWindow() {
+    tips_.reset();  // owned by the window: it goes first
     window_.reset();  // the window drops its property (WM_NCDESTROY) before the atom goes
 }
 
@@ -188,6 +183,12 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETOBJECT:
             if (const LRESULT answer = accessible_.Answer(form_, nullptr, wParam, lParam)) return answer;
             break;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header && tips_ && header->hwndFrom == tips_.get() && header->code == TTN_GETDISPINFOW)
+                return TipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+            break;
+        }
         case WM_CLOSE:
             // Alt+F4, the taskbar or another program: the form decides what a close is.
             form_.Unload();
@@ -262,6 +263,7 @@ LRESULT FormPeerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void FormPeerWindow::Mouse(UINT message, LPARAM lParam) {
+    RelayToTips(window_.get(), message, 0, lParam);
     const double x = backend_.ToTwips(GET_X_LPARAM(lParam));
     const double y = backend_.ToTwips(GET_Y_LPARAM(lParam));
     switch (message) {
@@ -443,21 +445,69 @@ HBRUSH FormPeerWindow::ControlBackground(HDC dc, HWND control) {
 }
 
 void FormPeerWindow::PaintLabel(HDC dc, const Label& label) {
-    if (label.Caption().empty()) return;
-    const Rect& b = label.Bounds();
-    RECT area = ToPixels(b.left, b.top, b.width, b.height);
-    const Selection selectFont(dc, backend_.FontFor(label.GetFont()));
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    const std::wstring text = Widen(label.Caption());
-    // A label tall enough for two lines wraps its words, as the help text needs. A one-line
-    // tag keeps its caption on one line even where the system's substitute font runs wider
-    // than the label: better past its edge than cut in half. An ampersand is just an ampersand.
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(dc, &metrics);
-    const bool oneLine = area.bottom - area.top < 2 * metrics.tmHeight;
-    const UINT layout = oneLine ? DT_SINGLELINE | DT_NOCLIP : DT_WORDBREAK | DT_EDITCONTROL;
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-                layout | DT_NOPREFIX | DrawAlignment(label.Alignment()));
+    if (auto* peer = dynamic_cast<LabelPeer*>(label.Peer())) peer->Paint(dc);
+}
+
+bool FormPeerWindow::Tips() {
+    if (tips_) return true;
+    const HWND hwnd = window_.get();
+    if (!hwnd) return false;
+    tips_.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
+                                  backend_.Instance(), nullptr));
+    if (!tips_) return false;
+    // A long text wraps in its tip instead of running across the screen.
+    ::SendMessageW(tips_.get(), TTM_SETMAXTIPWIDTH, 0, 400);
+    return true;
+}
+
+void FormPeerWindow::AddTip(HWND control) {
+    if (!Tips()) return;
+    TTTOOLINFOW info{};
+    // The size every version of the common controls accepts.
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = window_.get();
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(tips_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void FormPeerWindow::AddTip(UINT id, const RECT& area) {
+    if (!Tips()) return;
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = window_.get();
+    info.uId = id;
+    info.rect = area;
+    info.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(tips_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void FormPeerWindow::RelayToTips(HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!tips_) return;
+    MSG relayed{from, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+    ::GetCursorPos(&relayed.pt);
+    ::SendMessageW(tips_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+void FormPeerWindow::PopTip() {
+    if (tips_) ::SendMessageW(tips_.get(), TTM_POP, 0, 0);
+}
+
+LRESULT FormPeerWindow::TipText(NMTTDISPINFOW& info) {
+    ShowsText* shows = nullptr;
+    if (info.uFlags & TTF_IDISHWND) {
+        if (ChildWindow* child = ChildWindow::FromWindow(reinterpret_cast<HWND>(info.hdr.idFrom)))
+            shows = dynamic_cast<ShowsText*>(child);
+    } else if (info.hdr.idFrom >= 1 && info.hdr.idFrom <= form_.Controls().size()) {
+        shows = dynamic_cast<ShowsText*>(form_.Controls()[info.hdr.idFrom - 1]->Peer());
+    }
+    tipText_ = shows ? shows->Tip() : std::wstring();
+    info.lpszText = tipText_.data();
+    info.szText[0] = L'\0';
+    info.hinst = nullptr;
+    return 0;
 }
 
 }  // namespace gi::forms::win32

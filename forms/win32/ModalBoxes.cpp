@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/win32/Fit.h"
 #include "forms/win32/Peers.h"
 #include "forms/win32/Win32Backend.h"
+#include "platform/CrashReport.h"
 #include "platform/win32/Wide.h"
 
 namespace gi::forms::win32 {
@@ -73,6 +75,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             ::SetDlgItemTextW(box, kPromptId, state->prompt.c_str());
             ::SetDlgItemTextW(box, IDOK, L"OK");
             ::SetDlgItemTextW(box, IDCANCEL, L"Cancel");
+            FitBox(box);
             const HWND edit = ::GetDlgItem(box, kEditId);
             ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
             ::SetWindowTextW(edit, state->text.c_str());
@@ -118,12 +121,14 @@ std::optional<std::string> Win32Backend::InputBox(Form& owner, const std::string
     InputBoxState state{Widen(prompt), Widen(BoxTitle(title)), Widen(defaultText)};
     INT_PTR result = 0;
     const HWND ownerWindow = BoxOwner(owner);
+    NoteBox(prompt);
     {
         ModalScope modal(*this);
         // Owned by its form's window, so that it stands in front of it (see MsgBox).
         result = ::DialogBoxIndirectParamW(instance_, layout.Get(), ownerWindow, &InputBoxProc,
                                            reinterpret_cast<LPARAM>(&state));
     }
+    platform::NoteStep({result == IDOK ? "answered OK" : "cancelled"});
     if (result != IDOK) return std::nullopt;
     return Narrow(state.text);
 }

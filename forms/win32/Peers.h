@@ -2,12 +2,15 @@
 // The backend's own windows, shared by its source files only.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/Peer.h"
 #include "forms/win32/Accessible.h"
+#include "forms/win32/Fit.h"
 #include "forms/win32/Gdi.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -37,6 +40,18 @@ inline constexpr wchar_t kFormClass[] = L"GryvelIdleForm";
 // Posted to a form: put the gathered appends into its control window `lParam`.
 inline constexpr UINT kFlushAppends = WM_APP + 0x47;
 
+// A control that shows text: what it shows of it, and the hover tip that gives the whole text
+// where what shows is cut.
+class ShowsText {
+public:
+    virtual ~ShowsText() = default;
+    // Every text the control shows now (a list: each item), laid out as it is drawn.
+    virtual std::vector<ShownText> Shown() = 0;
+    // The tip for the mouse's latest place over the control: the whole text where that is cut,
+    // else empty (no tip shows).
+    virtual std::wstring Tip() = 0;
+};
+
 // A form's window. The window keeps a pointer to its peer from WM_NCCREATE to WM_NCDESTROY,
 // so every message in between reaches the peer, including those sent during creation.
 class FormPeerWindow final : public FormPeer {
@@ -60,7 +75,10 @@ public:
     void Restore() override;
     void Move(double leftTwips, double topTwips) override;
     void Redraw() override;
-    void Destroy() override { window_.reset(); }
+    void Destroy() override {
+        tips_.reset();
+        window_.reset();
+    }
     void TitleChanged() override;
     void BringForward() override;
     void StayOnTop() override;
@@ -68,6 +86,17 @@ public:
 
     // The client area in pixels of a rectangle given in twips.
     RECT ToPixels(double left, double top, double width, double height) const;
+
+    // The form's hover tips for texts that are cut: a tool for a control's window, or for an
+    // area of the form (a label, `id` its place in the form's controls plus one). The tip asks
+    // the control's peer (ShowsText) for its text each time it shows.
+    void AddTip(HWND control);
+    void AddTip(UINT id, const RECT& area);
+    // A mouse message over the form or one of its controls, passed to the tips.
+    void RelayToTips(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
+    // Hides a tip that shows, so that the next one asks its text again.
+    void PopTip();
+    HWND TipWindow() const { return tips_.get(); }
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,6 +108,8 @@ private:
     void PaintFocusMark(HDC dc);
     void Mouse(UINT message, LPARAM lParam);
     void ReportPlace();
+    bool Tips();
+    LRESULT TipText(NMTTDISPINFOW& info);
 
     Win32Backend& backend_;
     Form& form_;
@@ -93,6 +124,8 @@ private:
     // The design name, shared with other processes through the window's property.
     UniqueGlobalAtom nameAtom_;
     AccessibleSlot accessible_;
+    platform::win32::UniqueWindow tips_;
+    std::wstring tipText_;  // the text the tip shows, alive while it shows
 };
 
 // A windowed control: a child window of its form that knows its peer, so the form routes the
@@ -105,6 +138,8 @@ public:
     static ChildWindow* FromWindow(HWND child);
 
     virtual void OnCommand(WORD) {}
+    // A mouse move over the control, in its client pixels.
+    virtual void OnMouseMove(LPARAM) {}
     virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
     // Brings the window up to date with what the model told it since.
     virtual void Flush() {}
@@ -117,6 +152,8 @@ protected:
     ChildWindow(Win32Backend& backend, Form& form, Control& control);
     void Create(const wchar_t* className, DWORD style, DWORD exStyle, const std::string& text, HFONT font);
     std::wstring Text() const;
+    // Gives the control a hover tip from its form (ShowsText::Tip).
+    void OfferTip();
 
     Win32Backend& backend_;
     Form& form_;
@@ -129,6 +166,30 @@ private:
     void Unhook(HWND hwnd);
     WNDPROC previous_ = nullptr;
     AccessibleSlot accessible_;
+};
+
+// A label is no window: its form draws it and gives its tip.
+class LabelPeer final : public ControlPeer, public ShowsText {
+public:
+    LabelPeer(Win32Backend& backend, Form& form, Label& label);
+    void CaptionChanged() override { Invalidate(); }
+    void EnabledChanged() override { Invalidate(); }
+    // A drawn area has no window: the form's own holds the keyboard for it, and draws its mark.
+    void Focus() override;
+    void Paint(HDC dc);
+    std::vector<ShownText> Shown() override;
+    std::wstring Tip() override;
+
+private:
+    // The caption as drawn in `area`, with the font selected into `dc`; `format` the flags it is
+    // drawn with. A label tall enough for two lines wraps its words, as the help text needs.
+    Fitted Layout(HDC dc, const RECT& area, UINT& format) const;
+    RECT Area() const;
+    void Invalidate();
+
+    Win32Backend& backend_;
+    Form& form_;
+    Label& label_;
 };
 
 std::unique_ptr<ControlPeer> MakeLabelPeer(Win32Backend& backend, Form& form, Label& label);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "forms/CheckBox.h"
@@ -12,7 +13,9 @@
 #include "forms/ListBox.h"
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
+#include "forms/win32/Fit.h"
 #include "forms/win32/Peers.h"
+#include "platform/CrashReport.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32EventLoop.h"
 
@@ -45,6 +48,31 @@ HMENU BuildMenu(MenuItem& menu, std::vector<MenuItem*>& chosen) {
     }
     return handle;
 }
+
+// While it lives, the message boxes this thread opens are fitted to their texts (FitBox): the
+// system sizes a message box to its text alone, and a short text under the program's title left
+// the title cut ("Gr... 1.o"). A box is fitted once it has laid itself out (its WM_INITDIALOG
+// has returned) and before it shows.
+class BoxFit {
+public:
+    BoxFit() : hook_(::SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxFit::Hook, nullptr, ::GetCurrentThreadId())) {}
+    ~BoxFit() {
+        if (hook_) ::UnhookWindowsHookEx(hook_);
+    }
+    BoxFit(const BoxFit&) = delete;
+    BoxFit& operator=(const BoxFit&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && call && call->message == WM_INITDIALOG) {
+            wchar_t cls[16] = {};
+            if (::GetClassNameW(call->hwnd, cls, 16) && std::wstring_view(cls) == L"#32770") FitBox(call->hwnd);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
 
 }  // namespace
 
@@ -103,6 +131,11 @@ HWND Win32Backend::ControlWindow(const Control& control) {
     return child ? child->Window() : nullptr;
 }
 
+std::vector<ShownText> Win32Backend::ShownTexts(const Control& control) {
+    auto* shows = dynamic_cast<ShowsText*>(control.Peer());
+    return shows ? shows->Shown() : std::vector<ShownText>{};
+}
+
 ModalScope::ModalScope(Win32Backend& backend) : backend_(backend), active_(::GetActiveWindow()) {
     ++backend_.modalDepth_;
     ::EnumThreadWindows(::GetCurrentThreadId(), &ModalScope::Collect, reinterpret_cast<LPARAM>(this));
@@ -159,6 +192,15 @@ void Win32Backend::PopupMenu(Form& form, MenuItem& menu, int flags, std::optiona
     if (command >= 1 && command <= chosen.size()) chosen[command - 1]->Click();
 }
 
+void Win32Backend::NoteBox(std::string_view text) {
+    // Its first three words only, which are the program's own in every box: the rest may hold a
+    // name or a path, and the report goes to others.
+    std::size_t end = 0;
+    for (int words = 0; words < 3 && end != std::string_view::npos; ++words)
+        end = text.find(' ', end == 0 ? 0 : end + 1);
+    platform::NoteStep({"box \"", text.substr(0, end), " ...\""});
+}
+
 HWND Win32Backend::BoxOwner(const Form& owner) {
     // A hidden window cannot show a box in front of itself: the box then stands on its own.
     const HWND window = reinterpret_cast<HWND>(owner.WindowHandle());
@@ -168,7 +210,9 @@ HWND Win32Backend::BoxOwner(const Form& owner) {
 void Win32Backend::MsgBox(Form& owner, const std::string& text, const std::string& title, BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
+    NoteBox(text);
     ModalScope modal(*this);
+    const BoxFit fit;
     // Owned, the box stays in front of its window, which floats above everything; without the
     // owner a window manager may map the new box under the window that has the focus. Topmost
     // for a box without an owner, so that it is not lost behind our floating forms.
@@ -179,11 +223,15 @@ bool Win32Backend::AskYesNo(Form& owner, const std::string& question, const std:
                             BoxPlace) {
     const std::wstring caption = Widen(BoxTitle(title));
     const HWND ownerWindow = BoxOwner(owner);
+    NoteBox(question);
     ModalScope modal(*this);
+    const BoxFit fit;
     // Owned and topmost as MsgBox is; No is the default button, so an Enter pressed by habit
     // loses nothing.
-    return ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),
-                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND) == IDYES;
+    const bool yes = ::MessageBoxW(ownerWindow, Widen(question).c_str(), caption.c_str(),
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST | MB_SETFOREGROUND) == IDYES;
+    platform::NoteStep({yes ? "answered Yes" : "answered No"});
+    return yes;
 }
 
 }  // namespace gi::forms::win32

@@ -7,10 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "forms/Backend.h"
 #include "forms/Font.h"
+#include "forms/win32/Fit.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace gi::forms {
@@ -77,10 +80,15 @@ public:
 
     // The window that owns a box of `owner`'s: the form's own, when it is on the screen.
     static HWND BoxOwner(const Form& owner);
+    // A box on the program's trail, for the report of a crash.
+    static void NoteBox(std::string_view text);
 
     // The child window that shows a windowed control (null for labels and before the form's
     // load): for tests and tools that act on the real control as a person would.
     static HWND ControlWindow(const Control& control);
+    // What a control shows of its texts (a list: each item), as laid out in the face its font
+    // really got; nothing for a control the backend leaves to the system.
+    static std::vector<ShownText> ShownTexts(const Control& control);
 
 private:
     friend class ModalScope;

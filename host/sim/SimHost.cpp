@@ -56,7 +56,7 @@ void SimHost::SendFromInput(Hwnd room, Hwnd input) {
     // Enter sends the box's text under the user's name and empties the box.
     const std::string text = desktop_.TextAnsi(input);
     desktop_.SetTextAnsi(input, "");
-    carets_[input] = 0;
+    carets_[input] = {};
     AppendToTranscript(room, desktop_.Codec().ToAnsi(screenName_) + ":\t" + text);
 }
 
@@ -64,22 +64,21 @@ void SimHost::WireTyping(Hwnd box, std::function<void()> enter) {
     desktop_.SetHook(box, [this, box, enter = std::move(enter)](const ReceivedMessage& m) {
         switch (m.message) {
             case msg::kSetText:
-                carets_[box] = 0;
+                carets_[box] = {};
                 return false;  // the text itself is stored as by any window
             case msg::kSetSel: {
                 const std::size_t end = desktop_.TextAnsi(box).size();
-                carets_[box] = m.lParam < 0 ? end : std::min(static_cast<std::size_t>(m.lParam), end);
+                const auto at = [end](std::intptr_t position) {
+                    return position < 0 ? end : std::min(static_cast<std::size_t>(position), end);
+                };
+                carets_[box] = {at(static_cast<std::intptr_t>(m.wParam)), at(m.lParam)};
                 return true;
             }
             case msg::kChar:
                 if (m.wParam == host::names::kEnterChar) {
                     if (enter) enter();
                 } else if (m.wParam >= 32 && m.wParam < 256) {
-                    std::string text = desktop_.TextAnsi(box);
-                    const std::size_t at = std::min(Caret(box), text.size());
-                    text.insert(at, 1, static_cast<char>(m.wParam));
-                    desktop_.SetTextAnsi(box, std::move(text));
-                    carets_[box] = at + 1;
+                    Insert(box, std::string(1, static_cast<char>(m.wParam)));
                 }
                 return true;
             default: return false;
@@ -87,19 +86,33 @@ void SimHost::WireTyping(Hwnd box, std::function<void()> enter) {
     });
 }
 
-std::size_t SimHost::Caret(Hwnd box) const {
+SimHost::Selection SimHost::SelectionOf(Hwnd box) const {
     const auto it = carets_.find(box);
-    return std::min(it == carets_.end() ? std::size_t{0} : it->second, desktop_.TextAnsi(box).size());
+    const Selection s = it == carets_.end() ? Selection{} : it->second;
+    const std::size_t end = desktop_.TextAnsi(box).size();
+    return {std::min(s.anchor, end), std::min(s.caret, end)};
+}
+
+std::size_t SimHost::Caret(Hwnd box) const { return SelectionOf(box).caret; }
+
+std::string SimHost::SelectedUtf8(Hwnd box) const {
+    const Selection s = SelectionOf(box);
+    const std::size_t from = std::min(s.anchor, s.caret);
+    return desktop_.Codec().FromAnsi(desktop_.TextAnsi(box).substr(from, std::max(s.anchor, s.caret) - from));
+}
+
+void SimHost::Insert(Hwnd box, const std::string& keys) {
+    const Selection s = SelectionOf(box);
+    const std::size_t from = std::min(s.anchor, s.caret);
+    std::string text = desktop_.TextAnsi(box);
+    text.replace(from, std::max(s.anchor, s.caret) - from, keys);
+    desktop_.SetTextAnsi(box, std::move(text));
+    carets_[box] = {from + keys.size(), from + keys.size()};
 }
 
 void SimHost::Type(Hwnd box, const std::string& textUtf8) {
     if (!desktop_.Exists(box)) return;
-    std::string text = desktop_.TextAnsi(box);
-    const std::string keys = desktop_.Codec().ToAnsi(textUtf8);
-    const std::size_t at = std::min(Caret(box), text.size());
-    text.insert(at, keys);
-    desktop_.SetTextAnsi(box, std::move(text));
-    carets_[box] = at + keys.size();
+    Insert(box, desktop_.Codec().ToAnsi(textUtf8));
 }
 
 Hwnd SimHost::ReplyBoxOf(Hwnd im) const {
@@ -247,7 +260,7 @@ void SimHost::WireImSend(Hwnd window, const std::string& from) {
         const std::string reply = desktop_.TextAnsi(it->second.reply);
         imReplies_.push_back({desktop_.Loop().Now(), window, from, reply, personSending_});
         desktop_.SetTextAnsi(it->second.reply, "");
-        carets_[it->second.reply] = 0;
+        carets_[it->second.reply] = {};
         desktop_.SetTextAnsi(it->second.conversation, desktop_.TextAnsi(it->second.conversation) +
                                                           desktop_.Codec().ToAnsi(screenName_) + ":\t" + reply +
                                                           "\r\n");

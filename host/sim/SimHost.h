@@ -102,12 +102,16 @@ public:
 
     // The person at the keyboard. Keys go into a box of the host (a room's input, a reply box)
     // at its caret, which moves past them, as the host's box takes them from its own queue:
-    // between two messages of the program, never inside one. Setting a box's text puts its
-    // caret at the start; EM_SETSEL moves it (a position past the end means the end).
+    // between two messages of the program, never inside one. A key replaces what is selected.
+    // Setting a box's text puts its caret at the start, nothing selected; EM_SETSEL selects from
+    // its first position to its second, where the caret goes (a position past the end, or a
+    // negative second, means the end; 0 to -1 selects everything; equal positions select nothing).
     void Type(Hwnd box, const std::string& textUtf8);
     // Enter in a room's input box: the person sends what it holds.
     void PressEnter(Hwnd input);
     std::size_t Caret(Hwnd box) const;
+    // The selected text of a box: empty when nothing is selected.
+    std::string SelectedUtf8(Hwnd box) const;
     // The reply box of a conversation window, or 0.
     Hwnd ReplyBoxOf(Hwnd im) const;
     // The person clicks a conversation's send icon: what its box holds goes as their reply.
@@ -192,7 +196,16 @@ private:
     std::map<Hwnd, std::function<void()>> iconActions_;
     std::map<Hwnd, bool> buttonDown_;
     std::vector<Hwnd> pressed_;
-    std::map<Hwnd, std::size_t> carets_;
+    // Where each box's selection begins (its anchor) and ends (its caret); equal: none.
+    struct Selection {
+        std::size_t anchor = 0;
+        std::size_t caret = 0;
+    };
+    // The selection as the box's text now allows it.
+    Selection SelectionOf(Hwnd box) const;
+    // Puts `keys` in place of the selection, the caret after them.
+    void Insert(Hwnd box, const std::string& keys);
+    std::map<Hwnd, Selection> carets_;
     bool personSending_ = false;
     std::map<Hwnd, Hwnd> roomOfInput_;
 

@@ -222,6 +222,11 @@ void SimDesktop::Hang(Hwnd window, Millis duration) {
     until = std::max(until, loop_.Now() + duration);
 }
 
+void SimDesktop::HangForOneWait(Hwnd window) {
+    const Window* w = Find(window);
+    if (w && w->thread != kProgramThread) oneWait_.insert(w->thread);
+}
+
 SimDesktop::Thread SimDesktop::ThreadOf(Hwnd window) const {
     const Window* w = Find(window);
     return w ? w->thread : kProgramThread;
@@ -263,6 +268,12 @@ bool SimDesktop::Reach(Hwnd window) {
     Collect();
     if (hung_.Hung(thread)) {
         ++refused_;
+        return false;
+    }
+    if (oneWait_.erase(thread)) {
+        // It wakes as the wait runs out and answers the probe before the program calls again.
+        loop_.Block(static_cast<Millis>(sendTimeoutMs_));
+        ++timedOut_;
         return false;
     }
     const Millis until = HungUntil(thread);

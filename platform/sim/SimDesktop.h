@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,11 @@ public:
 
     // The thread of `window` stops answering now, for `duration` (a longer hang is extended).
     void Hang(Hwnd window, Millis duration);
+    // The thread of `window` is busy until just as the wait of the next message sent to it runs
+    // out: that message costs the whole timeout and is not answered, and the thread then answers
+    // its probe at once, so the call after it goes through, as on the platform when the host
+    // wakes between two calls of the program.
+    void HangForOneWait(Hwnd window);
     Thread ThreadOf(Hwnd window) const;
     // Calls that waited out the timeout, and calls refused at once as the thread was counted hung.
     std::uint64_t TimedOutCalls() const { return timedOut_; }
@@ -197,6 +203,7 @@ private:
     std::uint64_t windowChanges_ = 0;
     unsigned sendTimeoutMs_;
     std::map<Thread, Millis> hangs_;  // each hung thread wakes at this virtual time
+    std::set<Thread> oneWait_;        // threads busy for the next message's wait alone
     HungThreads hung_;
     std::map<Thread, HungThreads::Probe> probes_;  // the probe sent to each thread counted hung
     std::uint64_t timedOut_ = 0;

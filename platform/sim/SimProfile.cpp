@@ -109,7 +109,7 @@ FileResult SimProfile::WritePrivateProfileStringA(const std::string& section, co
     const std::string path = Lower(fileName);
     // The platform's words for the refusal it gives a read-only file, a folder in the file's
     // place or a file it may not write.
-    if (readOnly_.count(path)) return {false, "Access is denied."};
+    if (readOnly_.count(path) || Refused(path)) return {false, "Access is denied."};
     std::string& text = files_[path];
     const auto lines = Parse(text);
     const std::string entry = key + "=" + value + "\r\n";
@@ -145,7 +145,7 @@ FileResult SimProfile::DeletePrivateProfileKeyA(const std::string& section, cons
     const std::string path = Lower(fileName);
     const auto file = files_.find(path);
     if (file == files_.end()) return {};
-    if (readOnly_.count(path)) return {false, "Access is denied."};
+    if (readOnly_.count(path) || Refused(path)) return {false, "Access is denied."};
     std::string& text = file->second;
     const auto lines = Parse(text);
     const Line* line = FindKey(lines, section, key);
@@ -174,6 +174,15 @@ bool SimProfile::HasFile(const std::string& fileName) const { return files_.coun
 void SimProfile::SetReadOnly(const std::string& fileName, bool readOnly) {
     if (readOnly) readOnly_.insert(Lower(fileName));
     else readOnly_.erase(Lower(fileName));
+}
+
+void SimProfile::RefuseNextWrites(const std::string& fileName, int count) { refusals_[Lower(fileName)] = count; }
+
+bool SimProfile::Refused(const std::string& path) {
+    const auto it = refusals_.find(path);
+    if (it == refusals_.end() || it->second <= 0) return false;
+    --it->second;
+    return true;
 }
 
 }  // namespace gi::platform::sim

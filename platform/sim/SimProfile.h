@@ -29,10 +29,16 @@ public:
     bool SameFiles(const SimProfile& other) const { return files_ == other.files_; }
     // A file that cannot be written (a read-only file or folder).
     void SetReadOnly(const std::string& fileName, bool readOnly = true);
+    // The next `count` writes to the file are refused, and the ones after them taken, as when
+    // another program holds the file a moment (a virus scanner, a backup).
+    void RefuseNextWrites(const std::string& fileName, int count);
 
 private:
     std::map<std::string, std::string> files_;
     std::set<std::string> readOnly_;
+    std::map<std::string, int> refusals_;
+    // Takes one of the refusals armed for the file: true when this write is refused.
+    bool Refused(const std::string& path);
 };
 
 }  // namespace gi::platform::sim

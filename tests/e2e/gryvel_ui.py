@@ -125,15 +125,15 @@ class GryvelUI:
         self.session = session
         self.timeout = timeout
         self.process: Optional[subprocess.Popen] = None
-        self.exe = harness.build_dir() / "app" / "gryvel-idle.exe"
+        self.exe = harness.program_exe()
         # X window id -> design name of the form it shows, "" for the program's other windows
         # (menus, boxes). An X window shows one Windows window for its whole life, so this is
         # read again only when a window not seen before appears.
         self._form_of: Dict[str, str] = {}
 
     # --- the program ---------------------------------------------------------------------
-    def start(self, env: Optional[Dict[str, str]] = None) -> subprocess.Popen:
-        self.process = self.session.spawn(self.exe, [], env=env, log="gryvel-idle")
+    def start(self, env: Optional[Dict[str, str]] = None, cwd: Optional[Path] = None) -> subprocess.Popen:
+        self.process = self.session.spawn(self.exe, [], env=env, log="gryvel-idle", cwd=cwd)
         return self.process
 
     def running(self) -> bool:

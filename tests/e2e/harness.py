@@ -35,6 +35,13 @@ def build_dir() -> Path:
     return Path(os.environ.get("GI_BUILD_DIR", ROOT / "build" / "win64"))
 
 
+def program_exe() -> Path:
+    """gryvel-idle.exe as the runs start it: the one a build with a release beside it took out of
+    the release zip (GI_PROGRAM_EXE), or the build's own."""
+    named = os.environ.get("GI_PROGRAM_EXE")
+    return Path(named) if named else build_dir() / "app" / "gryvel-idle.exe"
+
+
 def windows_path(path: Path) -> str:
     """A Linux path as Wine's Z: drive names it."""
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
@@ -125,12 +132,13 @@ class WineSession:
 
     # --- programs ------------------------------------------------------------------------
     def spawn(self, exe: Path, args: List[str] = (), env: Optional[Dict[str, str]] = None,
-              log: Optional[str] = None) -> subprocess.Popen:
-        """Starts a Windows program under Wine in its own process group; ended on stop()."""
+              log: Optional[str] = None, cwd: Optional[Path] = None) -> subprocess.Popen:
+        """Starts a Windows program under Wine in its own process group; ended on stop(). `cwd` is
+        its current folder (where a file named without a folder goes); by default this one's."""
         out = open(self.artifacts / ("%s.log" % (log or Path(exe).stem)), "wb")
         p = subprocess.Popen(["wine", str(exe), *args], env={**self.env, **(env or {})},
                              stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                             start_new_session=True)
+                             start_new_session=True, cwd=cwd)
         out.close()
         self._processes.append(p)
         return p

@@ -29,6 +29,25 @@ SEQUENCE = [b"\xb8\x95\xb0\xaf\xb0\x95\xb8  Gryv\xebl Idle By MoRV", b"\xba\xbb\
             b"first of two", b"second of two"]
 
 
+def product_constant(header: str, name: str) -> int:
+    """A constant of the program's source, read where it is declared, so a wait derived from it
+    follows it: `name = <number>` in the header of that name."""
+    found = [p for p in harness.ROOT.rglob(header) if "build" not in p.relative_to(harness.ROOT).parts]
+    assert len(found) == 1, "expected one %s in the source, found %s" % (header, found)
+    match = re.search(r"\b%s = ([0-9']+)" % re.escape(name), found[0].read_text())
+    assert match, "no %s in %s" % (name, found[0])
+    return int(match.group(1).replace("'", ""))
+
+
+# How long the AFK machine may take over each conversation that waits its turn, in seconds, from
+# the program's own bounds: the tick that reads and answers it (a handler of the program's own
+# returns within the fault simulation's stated bound, its host calls' timeouts included), the
+# pause before the answered window is closed, and the nap before the next look.
+CONVERSATION_TURN = (product_constant("TimeBoundChecker.h", "kOperationBound") / 1000
+                     + product_constant("ImResponder.h", "kReplyPauseSeconds")
+                     + product_constant("ConversationWatcher.h", "kQuietNap") / 1000)
+
+
 def shown(line: bytes) -> bytes:
     """A room line as the room shows it, and so as the recorder reads it: tags taken out, the
     markup entities read (the lines here hold no others)."""
@@ -222,17 +241,31 @@ class Chaos(unittest.TestCase):
         self.answered_and_closed("Lee")
         self.still_works()
 
-    def wait_closed(self, captions: List[bytes], start: int, timeout: float) -> List[harness.Record]:
-        """Waits until every one of `captions` has closed; the records from `start` on."""
-        deadline = time.monotonic() + timeout
+    def wait_closed(self, captions: List[bytes], start: int) -> List[harness.Record]:
+        """Waits until every one of `captions` has closed, the records from `start` on: the
+        conversations are answered one after another, the front-most first (so the first to
+        arrive is the last), and each may take its turn, counted from the one before."""
+        deadline = time.monotonic() + CONVERSATION_TURN
+        seen = 0
         while True:
-            closed = {r.caption for r in self.host.records()[start:] if r.kind == "close"}
+            done = [r for r in self.host.records()[start:] if r.kind in ("close", "im-reply") and r.caption in captions]
+            if len(done) > seen:
+                seen, deadline = len(done), time.monotonic() + CONVERSATION_TURN
+            closed = {r.caption for r in done if r.kind == "close"}
             if all(c in closed for c in captions) or time.monotonic() >= deadline:
                 break
             time.sleep(0.5)
         time.sleep(1)
         end = self.host.sync()
         return self.host.records()[start:end]
+
+    def print_timeline(self, records: List[harness.Record], captions: List[bytes]) -> None:
+        """When each conversation opened, was answered and closed, in seconds from the first open."""
+        t0 = min((r.time for r in records if r.kind == "open" and r.caption in captions), default=0)
+        for c in captions:
+            at = lambda kind: ["%.1f" % (r.time - t0) for r in records if r.kind == kind and r.caption == c]
+            print("  %s: opened %s, answered %s, closed %s" % (c.decode(), at("open"), at("im-reply"), at("close")),
+                  flush=True)
 
     def each_answered_once(self, records: List[harness.Record], captions: List[bytes]) -> None:
         answered = {c: [r.data for r in self.replies(records, c)] for c in captions}
@@ -256,7 +289,7 @@ class Chaos(unittest.TestCase):
             host.wait_for(lambda r, c=c: r.kind == "open" and r.caption == c, 20, start)
         t0 = time.monotonic()
         ui.click_control(form3, "SSCommand1")  # Start, "Respond to IMs" still ticked
-        records = self.wait_closed(captions, start, 180)
+        records = self.wait_closed(captions, start)
         print("twenty conversations: answered and closed in %.1f s" % (time.monotonic() - t0))
         self.each_answered_once(records, captions)
         self.still_works()
@@ -274,14 +307,87 @@ class Chaos(unittest.TestCase):
         for s in senders:
             host.instant_message(s, "and me")
         captions = [first] + [("Instant Message From: " + s).encode() for s in senders]
-        records = self.wait_closed(captions, start, 60)
+        records = self.wait_closed(captions, start)
+        self.print_timeline(records, captions)
         self.each_answered_once(records, captions)
 
-    def test_4_a_flood_of_two_hundred_msg_lines(self):
+    def own_lines(self, start: int) -> List[harness.Record]:
+        return [r for r in self.host.records()[start:] if r.kind == "say" and r.data.startswith(HANDLE.encode() + b":\t")]
+
+    def journal_messages(self, who: bytes) -> int:
+        """The "/msg" records of `who` in the away journal on the disk."""
+        folders = list((Path(self.session.env["WINEPREFIX"]) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"))
+        data = b"".join((f / "away.journal").read_bytes() for f in folders if (f / "away.journal").exists())
+        return sum(1 for line in data.split(b"\n") if line.startswith(b"GJ1 ") and b" msg\t" in line and b"\t" + who + b"\t/msg" in line)
+
+    def assert_paced(self, lines: List[harness.Record]) -> None:
+        """At most 4 lines at once, then one a second, in every window of the run (the stand-in's
+        clock reads them as it takes them: 150 ms of slack for the round trips)."""
+        times = [r.time for r in lines]
+        for i in range(len(times)):
+            for j in range(i, len(times)):
+                span = times[j] - times[i]
+                self.assertLessEqual(j - i + 1, 4 + int((span + 0.15) // 1.0),
+                                     "%d lines within %.2f s" % (j - i + 1, span))
+
+    def test_4_a_flood_of_two_hundred_msg_lines_from_one_person(self):
+        host = self.host
+        start = host.sync()
         t0 = time.monotonic()
-        self.collect([("M%03d" % i, "/msg flood line %03d" % i) for i in range(1, 201)], timeout=240)
-        print("two hundred /msg lines collected and confirmed in %.1f s" % (time.monotonic() - t0))
+        for i in range(1, 201):
+            text = "/msg flood line %03d" % i
+            host.say("Troll", text)
+            self.names.append(b"Troll")
+            self.texts.append(text.encode())
+        boxes = self.wait_lists(len(self.names), 240)
+        self.assertEqual(boxes, [self.names, self.texts], "the AFK lists lost, doubled or reordered an entry")
+        collected = time.monotonic() - t0
+        time.sleep(10)  # long enough for any further confirmation to go out
+        mine = self.own_lines(start)
+        confirmed = [r for r in mine if b"Troll your message was added" in r.data]
+        self.assertEqual(len(confirmed), 3, "one person is confirmed at most 3 times a minute")
+        self.assertGreaterEqual(self.journal_messages(b"Troll"), 200)
+        self.assert_paced(mine)
+        print("a flood of 200 /msg lines from one person: all collected in %.1f s; %d lines in the room in the user's "
+              "name, the last confirmation %.1f s after the first line" %
+              (collected, len(mine), confirmed[-1].time - mine[0].time if mine else 0.0))
         self.still_works()
+
+    def test_4b_twenty_people_at_once(self):
+        time.sleep(5)  # the way refilled after the probe
+        host = self.host
+        start = host.sync()
+        t0 = time.time()
+        self.collect([("P%02d" % i, "/msg hello from P%02d" % i) for i in range(1, 21)], timeout=90)
+        mine = self.own_lines(start)
+        self.assertEqual(len(mine), 40)
+        self.assert_paced(mine)
+        print("twenty people at once: all confirmed, the last %.1f s after the first line (%d lines)" %
+              (mine[-1].time - t0, len(mine)))
+        self.still_works()
+
+    def test_4c_request_idle_answering_star_never_answers_an_ornament_line(self):
+        ui, host = self.ui, self.host
+        ui.click_control(ui.window("Form3"), "SSCommand2")  # Exit (back)
+        ui.choose("idle", "Request Idle")
+        form7 = ui.window("Form7")
+        ui.type_into(form7, "Text1", "a map")
+        ui.type_into(form7, "Text2", "*")
+        ui.click_control(form7, "SSCommand1")  # Start
+        time.sleep(8)
+        start = host.sync()
+        host.say("Bot", "\u00b8\u2022\u00b0\u00af\u00b0\u2022\u00b8  Gryv\u00ebl Requester Idle")
+        host.say("Bot", "\u00ba\u00bb\u00b8_\u00b8\u00bb\u00ba  Zed ,Will you send it over?")
+        host.say("Cy", "I have one")
+        host.wait_for(lambda r: r.kind == "say" and b"Cy ,Will you send it over?" in r.data, 20, start)
+        time.sleep(3)
+        self.assertFalse([r for r in self.own_lines(start) if b"Bot ,Will you send it over?" in r.data],
+                         "an automatic line was answered")
+        names = next(items for cls, _, items in ui.peek("Form7") if cls.lower() == "listbox")
+        self.assertEqual(names, [b"Cy"])
+        ui.click_control(form7, "SSCommand1")  # Stop
+        ui.click_control(form7, "SSCommand3")  # Exit (back)
+        ui.choose("idle", "Chat/IM AFK machine")
 
     def test_5_a_conversation_closed_by_hand_while_it_is_answered(self):
         host = self.host

@@ -81,6 +81,31 @@ class DesktopWithTheWelcomeWindow(unittest.TestCase):
                 self.assertEqual(self.form(name)["title"], command)
         self.assertTrue(ui.running())
 
+    def test_1b_the_titles_say_away_while_the_afk_machine_runs(self):
+        ui = self.ui
+        name = lambda window: ui._x("getwindowname", window).stdout.strip()
+        ui.choose("idle", "Chat/IM AFK machine")
+        form3 = ui.window("Form3")
+        before = time.strftime("%H:%M")
+        ui.click_control(form3, "SSCommand1")  # Start
+        since = {before, time.strftime("%H:%M")}
+        deadline = time.monotonic() + 10
+        while not name(form3).startswith("Chat/IM AFK machine - away since ") and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertIn(name(form3), {"Chat/IM AFK machine - away since " + t for t in since})
+        ui.click_control(form3, "SSCommand2")  # Exit (back): it keeps running
+        welcome = ui.window("Form1", 10)
+        self.assertIn(name(welcome), {"Gryvel Idle - away since " + t for t in since})
+        ui.choose("idle", "Chat/IM AFK machine")
+        form3 = ui.window("Form3")
+        ui.click_control(form3, "SSCommand3")  # Stop
+        deadline = time.monotonic() + 10
+        while name(form3) != "Chat/IM AFK machine" and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(name(form3), "Chat/IM AFK machine")
+        ui.click_control(form3, "SSCommand2")
+        self.assertEqual(name(ui.window("Form1", 10)), "Gryvel Idle")
+
     def test_2_an_idler_closed_with_alt_f4_keeps_posting(self):
         ui, host = self.ui, self.host
         ui.choose("idle", "Regular Scroll Idle")

@@ -24,7 +24,8 @@ def embedded_manifest(exe: Path) -> bytes:
 class ReleaseManifest(unittest.TestCase):
     def programs(self):
         builds = [harness.build_dir(), harness.ROOT / "build" / "win32"]
-        found = [b / "app" / "gryvel-idle.exe" for b in builds if (b / "app" / "gryvel-idle.exe").exists()]
+        candidates = [harness.program_exe()] + [b / "app" / "gryvel-idle.exe" for b in builds]
+        found = [exe for exe in dict.fromkeys(candidates) if exe.exists()]
         self.assertTrue(found, "no built program")
         return found
 

@@ -3,8 +3,9 @@
 display), in its short form: it runs to its end, the stand-in's transcript holds the lines it
 should, its output shows them decoded, it leaves no process behind and puts the stored handle
 back; the user's guide's pictures (docs/guide/) are the ones it makes, each the size its window
-has now, so a window that changed fails here until the pictures are made again; and Ctrl-C in
-the middle ends it cleanly too."""
+has now and showing what it shows now, pixel for pixel but for a shade of font smoothing, so a
+window that changed fails here until the pictures are made again (and the check of the pictures
+is shown a changed picture, which it must name); and Ctrl-C in the middle ends it cleanly too."""
 import json
 import os
 import signal
@@ -19,6 +20,9 @@ import harness  # noqa: E402
 import gryvel_ui  # noqa: E402
 from room_lines import FONT, HEAD, FOLLOW, CREDIT  # noqa: E402
 import gi_standin  # noqa: E402
+
+sys.path.insert(0, str(harness.ROOT / "scripts"))
+import walkthrough  # noqa: E402
 
 SCRIPT = harness.ROOT / "scripts" / "walkthrough.py"
 GUIDE_PICTURES = harness.ROOT / "docs" / "guide"
@@ -70,7 +74,8 @@ class Walkthrough(unittest.TestCase):
 
         records = gi_standin.read_records(folder / "transcript.txt")
         mine = [r.data.partition(b"\t")[2] for r in records if r.kind == "say" and r.data.startswith(b"Zed:\t")]
-        self.assertEqual(mine, [
+        # Up to the message left in the room, in this order and nothing between.
+        first = [
             CREDIT, FONT + b">" + FOLLOW + b"  loaded By Zed",
             CREDIT, FONT + b">" + FOLLOW + b"  Request Idler Started",
             FONT + b">Does Anybody have a map? Type yes If you have it.",
@@ -82,7 +87,15 @@ class Walkthrough(unittest.TestCase):
             FONT + b"><A HREF=http://example.com/gryvel>my page</A>",
             FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine", FONT + b">" + FOLLOW + b" Zed is AFK because",
             FONT + b">Type /msg and a short message to leave Zed a message",
-            CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added"])
+            CREDIT, FONT + b">" + FOLLOW + b"  Ann your message was added"]
+        self.assertEqual(mine[:len(first)], first)
+        # Then Stop, the start by itself and the return (between them the idlers still running
+        # tick, at times of their own), and the second start.
+        off = FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine Off"
+        later = [off, FONT + b">" + HEAD + b"  Gryv\xebl AFK Machine", FONT + b">" + FOLLOW + b" Zed is AFK because",
+                 off, CREDIT, FONT + b">" + FOLLOW + b"  loaded By Zed"]
+        rest = iter(mine[len(first):])
+        self.assertTrue(all(line in rest for line in later), mine[len(first):])
         replies = [(r.caption, r.data) for r in records if r.kind == "im-reply"]
         self.assertEqual(replies, [(b"Instant Message From: Cy",
                                     b"This is an Automated Message, I am currently away from the keyboard. "
@@ -119,6 +132,44 @@ class Walkthrough(unittest.TestCase):
         self.assertEqual(summary["stale_pictures"], [], REMAKE)
         self.assertTrue(summary["pids"] and all(gone(pid) for pid in summary["pids"]), summary["pids"])
         self.assertEqual(gryvel_ui.profile_handle(self.prefix), b"Kept Handle")
+
+    def test_the_picture_check_names_a_changed_picture(self):
+        # The guide's own pictures as a walk's: the same pass, a shade of smoothing passes, and a
+        # word's worth of changed pixels, another size or a missing picture is named.
+        work = self.session.artifacts / "picture-check"
+        shots, guide = work / "shots", work / "guide"
+        for folder in (shots, guide):
+            folder.mkdir(parents=True, exist_ok=True)
+        names = sorted(p.name for p in GUIDE_PICTURES.glob("*.png"))
+        self.assertTrue(names, "docs/guide/ holds no picture")
+        for name in names:
+            (shots / name).write_bytes((GUIDE_PICTURES / name).read_bytes())
+            (guide / name).write_bytes((GUIDE_PICTURES / name).read_bytes())
+        self.assertEqual(walkthrough.stale_pictures(names, shots, guide), [])
+        first, second, third = names[0], names[1], names[2]
+        convert = lambda name, *ops: subprocess.run(["convert", str(guide / name), *ops, str(shots / name)],
+                                                    check=True, timeout=60)
+        convert(first, "-evaluate", "add", "3%")
+        self.assertEqual(walkthrough.stale_pictures(names, shots, guide), [], "a shade lighter is no change")
+        convert(first, "-fill", "black", "-draw", "rectangle 4,4,40,14")
+        convert(second, "-gravity", "southeast", "-chop", "0x6")
+        (shots / third).unlink()
+        found = walkthrough.stale_pictures([n for n in names if n != third], shots, guide)
+        self.assertEqual([p.split()[0] for p in found],
+                         ["docs/guide/%s" % first, "docs/guide/%s" % second, "docs/guide/%s" % third], found)
+        self.assertIn("pixels differ", found[0])
+        self.assertIn("its window is now", found[1])
+        self.assertIn("no longer made", found[2])
+        # A picture that shows the time of day may differ by its clocks, and by no more: a changed
+        # box beside them is named still.
+        clocked = sorted(walkthrough.CLOCK_TEXTS, key=lambda n: walkthrough.CLOCK_TEXTS[n])[0]
+        if clocked in names:
+            for name in (first, second):
+                (shots / name).write_bytes((guide / name).read_bytes())
+            (shots / third).write_bytes((guide / third).read_bytes())
+            convert(clocked, "-fill", "black", "-draw", "rectangle 4,4,44,14")
+            found = walkthrough.stale_pictures(names, shots, guide)
+            self.assertEqual([p.split()[0] for p in found], ["docs/guide/%s" % clocked], found)
 
     def test_ctrl_c_ends_it_cleanly(self):
         gryvel_ui.remove_profile_handle(self.prefix)

@@ -476,15 +476,22 @@ TEST_F(FormsWin32, ListBoxItemsAndItsSizeAsGiven) {
     EXPECT_EQ(r.bottom - r.top, Px(1000)) << "no rounding to whole items";
 }
 
+// The tip window of the form that holds a tool for `control` (the form has others: the tips
+// that give a cut text whole).
 struct ToolTipSearch {
-    HWND form, tip = nullptr;
+    HWND form, control, tip = nullptr;
 };
 
 BOOL CALLBACK FindToolTip(HWND w, LPARAM p) {
     auto* s = reinterpret_cast<ToolTipSearch*>(p);
     wchar_t cls[64];
     ::GetClassNameW(w, cls, 64);
-    if (std::wstring(cls) == TOOLTIPS_CLASSW && ::GetWindow(w, GW_OWNER) == s->form) s->tip = w;
+    if (std::wstring(cls) != TOOLTIPS_CLASSW || ::GetWindow(w, GW_OWNER) != s->form) return TRUE;
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = s->form;
+    info.uId = reinterpret_cast<UINT_PTR>(s->control);
+    if (::SendMessageW(w, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info))) s->tip = w;
     return TRUE;
 }
 
@@ -502,7 +509,7 @@ TEST_F(FormsWin32, CheckBoxTicksToolTipAndClick) {
     EXPECT_EQ(valuesSeenByClick.size(), 2u) << "the program's own tick is no click";
 
     // The tool tip belongs to the form and names the check box.
-    ToolTipSearch search{Hwnd(form)};
+    ToolTipSearch search{Hwnd(form), hwnd};
     ::EnumThreadWindows(::GetCurrentThreadId(), &FindToolTip, reinterpret_cast<LPARAM>(&search));
     ASSERT_TRUE(search.tip);
     wchar_t tipText[80] = {};

@@ -7,6 +7,7 @@
 
 #include "host/ChatLine.h"
 #include "host/ChatRoom.h"
+#include "host/HostModel.h"
 #include "host/HostNames.h"
 #include "host/WindowText.h"
 #include "platform/win32/Win32Services.h"
@@ -125,4 +126,67 @@ TEST(HostWindows, TranscriptLengthAndStartAsTheScannerReadsThem) {
     EXPECT_EQ(ws.ReadWindowText(H(transcript)).value_or({}).size(), text.size() + lines);  // ë is two bytes in UTF-8
     EXPECT_EQ(ws.WindowTextLength(0), 0);
     EXPECT_EQ(ws.ReadWindowTextHead(0, 8), "");
+}
+
+namespace {
+
+// The real calls, with the host closing one window as a walk of the document windows goes on
+// from it: the moment a busy host carries out a close the program asked for.
+class ClosingUnderTheWalk final : public platform::WindowSystem {
+public:
+    ClosingUnderTheWalk(platform::WindowSystem& real, HWND victim) : real_(real), victim_(victim) {}
+    platform::Hwnd FindWindowA(const char* c, const char* t) override { return real_.FindWindowA(c, t); }
+    platform::Hwnd FindWindowExA(platform::Hwnd parent, platform::Hwnd after, const char* c, const char* t) override {
+        if (after == H(victim_) && ::IsWindow(victim_)) ::DestroyWindow(victim_);
+        return real_.FindWindowExA(parent, after, c, t);
+    }
+    platform::Hwnd GetWindow(platform::Hwnd w, unsigned r) override { return real_.GetWindow(w, r); }
+    int GetClassNameA(platform::Hwnd w, char* b, int n) override { return real_.GetClassNameA(w, b, n); }
+    int GetWindowTextLengthA(platform::Hwnd w) override { return real_.GetWindowTextLengthA(w); }
+    int GetWindowTextA(platform::Hwnd w, char* b, int n) override { return real_.GetWindowTextA(w, b, n); }
+    platform::HostReply<std::intptr_t> SendSetText(platform::Hwnd w, std::string_view t) override { return real_.SendSetText(w, t); }
+    platform::HostReply<std::intptr_t> SendMessageA(platform::Hwnd w, unsigned m, std::uintptr_t wp, std::intptr_t lp) override {
+        return real_.SendMessageA(w, m, wp, lp);
+    }
+    bool PostMessageA(platform::Hwnd w, unsigned m, std::uintptr_t wp, std::intptr_t lp) override {
+        return real_.PostMessageA(w, m, wp, lp);
+    }
+    platform::HostReply<bool> EnableWindow(platform::Hwnd w, bool e) override { return real_.EnableWindow(w, e); }
+    platform::HostReply<bool> SetWindowPos(platform::Hwnd w, platform::Hwnd a, int x, int y, int cx, int cy, unsigned f) override {
+        return real_.SetWindowPos(w, a, x, y, cx, cy, f);
+    }
+    bool ReleaseCapture() override { return real_.ReleaseCapture(); }
+    platform::HostReply<std::string> ReadWindowText(platform::Hwnd w) override { return real_.ReadWindowText(w); }
+    platform::HostReply<int> WindowTextLength(platform::Hwnd w) override { return real_.WindowTextLength(w); }
+    platform::HostReply<std::string> ReadWindowTextHead(platform::Hwnd w, int n) override { return real_.ReadWindowTextHead(w, n); }
+    platform::HostReply<platform::TextLines> ReadWindowTextLines(platform::Hwnd w, int n) override {
+        return real_.ReadWindowTextLines(w, n);
+    }
+    platform::HostReply<std::string> ReadTypedText(platform::Hwnd w) override { return real_.ReadTypedText(w); }
+    platform::HostReply<std::intptr_t> SendSetTypedText(platform::Hwnd w, std::string_view t) override {
+        return real_.SendSetTypedText(w, t);
+    }
+    std::uint64_t WindowChanges() override { return real_.WindowChanges(); }
+
+private:
+    platform::WindowSystem& real_;
+    HWND victim_;
+};
+
+}  // namespace
+
+// The platform finds nothing after a window that is gone, so a walk that went on from a window
+// the host closed meanwhile would end there: the conversations behind an answered one that was
+// closing would go unseen, and the machine, finding none, would look again only at its next
+// look for a change that went unreported, a minute later.
+TEST(HostWindows, AWalkOfTheDocumentsOutlivesAWindowClosedUnderIt) {
+    HostTree host;
+    HWND back = host.Document("Instant Message From: Sol01", false);
+    HWND middle = host.Document("Instant Message From: Sol02", false);
+    HWND front = host.Document("Instant Message From: Sol03", false);
+    platform::win32::Win32WindowSystem real;
+    ASSERT_EQ(host::Documents(real, H(host.area)), (std::vector<platform::Hwnd>{H(front), H(middle), H(back)}));
+    ClosingUnderTheWalk ws(real, middle);
+    EXPECT_EQ(host::Documents(ws, H(host.area)), (std::vector<platform::Hwnd>{H(front), H(back)}));
+    EXPECT_FALSE(::IsWindow(middle));
 }

@@ -25,6 +25,7 @@ namespace {
 constexpr UINT kHangMessage = WM_APP;      // wParam: how long the host's thread sleeps
 constexpr UINT kPostedMessage = WM_APP + 1;
 constexpr Millis kTimeout = platform::kHostCallTimeoutMs;
+constexpr Millis kPastTheWait = 60;
 
 // What a step cost, in classes wide enough for a busy machine.
 enum class Cost { AtOnce, UntilItWakes, TheTimeout, Other };
@@ -51,6 +52,8 @@ public:
     virtual platform::WindowSystem& Windows() = 0;
     virtual Hwnd Window() const = 0;
     virtual void Hang(Millis ms) = 0;
+    // The host is busy just past the wait of the next call (the simulation's HangForOneWait).
+    virtual void HangForOneWait() = 0;
     virtual Millis Now() = 0;
     // Lets time pass while the program takes in its events.
     virtual void ProcessEventsFor(Millis ms) = 0;
@@ -66,6 +69,7 @@ public:
     platform::WindowSystem& Windows() override { return desktop_; }
     Hwnd Window() const override { return window_; }
     void Hang(Millis ms) override { desktop_.Hang(window_, ms); }
+    void HangForOneWait() override { desktop_.HangForOneWait(window_); }
     Millis Now() override { return loop_.Now(); }
     bool Enabled() override { return desktop_.IsEnabled(window_); }
     void ProcessEventsFor(Millis ms) override { loop_.Advance(ms); }
@@ -104,6 +108,8 @@ public:
         ::PostMessageA(hwnd_, kHangMessage, static_cast<WPARAM>(ms), 0);
         ::WaitForSingleObject(asleep_, 5000);
     }
+    // It wakes a little after the wait ran out, well before the program's next call.
+    void HangForOneWait() override { Hang(kTimeout + kPastTheWait); }
     Millis Now() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -184,13 +190,15 @@ struct Outcome {
 
 struct Step {
     const char* name;
-    Millis hang;     // the host sleeps this long first (0: no)
+    Millis hang;     // the host sleeps this long first (0: no; kOneWait: just past the call's wait)
     Millis settle;   // then the program takes in events this long
     Millis busy;     // or is busy elsewhere this long
     enum Call { SetText, Length, Caption, Enable, Post, Nothing } call;
     const char* text;
     Millis wakeIn;   // when the host wakes, from the call (for the cost class)
 };
+
+constexpr Millis kOneWait = -1;
 
 const Step kSteps[] = {
     {"an answering host", 0, 0, 0, Step::SetText, "a", 0},
@@ -210,10 +218,15 @@ const Step kSteps[] = {
     {"hung again", 1500, 0, 0, Step::SetText, "f", 1500},
     {"it wakes while the program takes in no event", 0, 0, 1500, Step::Length, "", 0},
     {"the next call goes through", 0, 0, 0, Step::SetText, "g", 0},
+    // A host that wakes between two calls of the program: the one call runs out, the next is
+    // answered (a read the host did not answer must never be taken for an empty box then).
+    {"a host busy just past one wait", kOneWait, 0, 0, Step::Length, "", kTimeout + kPastTheWait},
+    {"the call after it, the program busy a moment", 0, 0, 200, Step::SetText, "h", 0},
 };
 
 Outcome Take(Host& host, const Step& s) {
-    if (s.hang) host.Hang(s.hang);
+    if (s.hang == kOneWait) host.HangForOneWait();
+    else if (s.hang) host.Hang(s.hang);
     if (s.settle) host.ProcessEventsFor(s.settle);
     if (s.busy) host.BusyFor(s.busy);
     auto& ws = host.Windows();
@@ -261,7 +274,7 @@ TEST(HungHostAgreement, SimulationMeetsAHungThreadAsThePlatformDoes) {
     sim.ProcessEventsFor(300);
     // What the host got: the texts it answered, the posted message when it woke; the messages
     // whose wait ran out never, not even late.
-    const std::vector<std::string> expected{"a", "posted", "d", "e", "g"};
+    const std::vector<std::string> expected{"a", "posted", "d", "e", "g", "h"};
     EXPECT_EQ(real.Received(), expected);
     EXPECT_EQ(sim.Received(), expected);
     // EnableWindow did not reach the hung thread, not even late.

@@ -1,7 +1,7 @@
 // The host's boxes as the person and the program both type into them: the simulated host's box
 // against a real rich-edit box, on the same table, under Wine. The platform is the truth; the
-// simulation's caret (where a key lands after the program set the text, after EM_SETSEL) and
-// the Unicode read and put-back must say what it says.
+// simulation's caret and selection (where a key lands after the program set the text, after
+// EM_SETSEL, and what it replaces) and the Unicode read and put-back must say what it says.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -104,6 +104,46 @@ const Row rows[] = {
          b.Key(L'!');
          return Read(b);
      }, Shown("hi!")},
+    // A key replaces what is selected: the program must never leave the person's text selected.
+    {"a key with the whole text selected", [](Box& b) {
+         Answered(b.Ws().SendSetText(b.Handle(), "abc"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, 0, -1));
+         b.Key(L'x');
+         return Read(b);
+     }, Shown("x")},
+    {"a key with a part selected", [](Box& b) {
+         Answered(b.Ws().SendSetText(b.Handle(), "abcd"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, 1, 3));
+         b.Key(L'x');
+         return Read(b);
+     }, Shown("axd")},
+    {"a key with a part selected backwards", [](Box& b) {
+         Answered(b.Ws().SendSetText(b.Handle(), "abcd"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, 3, 1));
+         b.Key(L'x');
+         return Read(b);
+     }, Shown("axd")},
+    {"two keys after a selection: the second goes after the first", [](Box& b) {
+         Answered(b.Ws().SendSetText(b.Handle(), "abcd"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, 0, 2));
+         b.Key(L'x');
+         b.Key(L'y');
+         return Read(b);
+     }, Shown("xycd")},
+    {"the text set again after a selection: nothing selected, the caret at the start", [](Box& b) {
+         Answered(b.Ws().SendSetText(b.Handle(), "abc"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, 0, -1));
+         Answered(b.Ws().SendSetText(b.Handle(), "def"));
+         b.Key(L'x');
+         return Read(b);
+     }, Shown("xdef")},
+    {"the put-back text with its caret at the end, nothing selected", [](Box& b) {
+         Answered(b.Ws().SendSetText(b.Handle(), ">the program's line"));
+         Answered(b.Ws().SendMessageA(b.Handle(), platform::msg::kSetSel, 0, -1));
+         (void)host::PutBack(b.Ws(), b.Handle(), "half");
+         b.Key(L'!');
+         return Read(b);
+     }, Shown("half!")},
     {"letters of the code page round trip", [](Box& b) {
          Answered(b.Ws().SendSetTypedText(b.Handle(), "caf\xC3\xA9 \xE2\x82\xAC" "5 na\xC3\xAFve"));
          return Read(b);

@@ -355,6 +355,34 @@ TEST(AwayAccount, DamageIsToldInOneRowAndNewerRowsSurviveTheRewrite) {
     EXPECT_EQ(account.Rows()[1].kind, AwayKind::kNewerVersion);
 }
 
+// One damaged record is told as surely as many, in the singular; none is not told at all.
+TEST(AwayAccount, EvenOneDamagedRecordIsTold) {
+    const AwayRow ann = Row(AwayKind::kMessageCollected, 1'797'000'000, "Ann", "/msg hi");
+    const std::string good = away::EncodeAwayRecord(ann);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> told;  // the shown-only rows after the records
+    } cases[] = {
+        {"none damaged", good, {}},
+        {"one torn at the end", good + good.substr(0, good.size() / 2), {"1 damaged record was skipped"}},
+        {"one changed in the middle", good + "GJ1 9 00000000 changed\n" + good, {"1 damaged record was skipped"}},
+        {"two", "garbage\n" + good + "GJ1 torn\n", {"2 damaged records were skipped"}},
+    };
+    for (const Case& c : cases) {
+        platform::sim::SimEventLoop loop;
+        Journal j;
+        j.files.SetFile(kPath, c.bytes);
+        AwayJournal journal(j.files, kPath);
+        AwayAccount account(loop, journal);
+        account.Load();
+        std::vector<std::string> told;
+        for (const auto& row : account.Rows())
+            if (away::ShownOnly(row.kind)) told.push_back(away::AwayRowText(row));
+        EXPECT_EQ(told, c.told) << c.name;
+    }
+}
+
 TEST(AwayJournal, ClearLeavesNoRowsOnDisk) {
     Journal j;
     AwayJournal journal(j.files, kPath);
@@ -384,6 +412,26 @@ TEST(AwayTimeText, TodayShowsTheTimeAnotherDayTheDateInTheUsersLocalTime) {
         {{951'825'600, 0}, {noon, 0}, "2000-02-29 12:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(away::AwayTimeText(c.when, c.now), c.shown) << c.when.utcSeconds;
+}
+
+// Far from UTC the local day and the UTC day differ for half of each day: "today" is the user's
+// local day, for the row and for now alike, never the UTC one.
+TEST(AwayTimeText, TodayIsTheLocalDayFarFromUtc) {
+    const std::int64_t noon = 1'797'508'800;  // 2026-12-17 12:00 UTC
+    struct Case {
+        const char* name;
+        platform::WallTime when, now;
+        std::string shown;
+    } cases[] = {
+        {"UTC+13, both on the local 18th, the UTC 17th", {noon, 780}, {noon + 3600, 780}, "01:00"},
+        {"UTC+13, the row on the local 18th, now on the 19th, both the UTC 18th",
+         {noon + 23 * 3600 - 60, 780}, {noon + 23 * 3600 + 60, 780}, "2026-12-18 23:59"},
+        {"UTC-10, the row on the local 16th, now on the 17th, both the UTC 17th", {noon - 3 * 3600, -600},
+         {noon - 2 * 3600, -600}, "2026-12-16 23:00"},
+        {"UTC-10, both on the local 17th, the row on the UTC 17th, now the 18th", {noon - 2 * 3600, -600},
+         {noon + 13 * 3600, -600}, "00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(away::AwayTimeText(c.when, c.now), c.shown) << c.name;
 }
 
 TEST(AwayAccount, RowsAreStampedOnTheClockShownAndKeptAcrossAStart) {

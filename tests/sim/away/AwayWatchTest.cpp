@@ -8,6 +8,7 @@
 
 #include "program/ProgramFixture.h"
 #include "afk/Form3.h"
+#include "frame/ProgramTitles.h"
 #include "files/ProfileString.h"
 #include "files/SettingsCatalogue.h"
 #include "files/UserSettings.h"
@@ -182,6 +183,7 @@ TEST_F(AwayWatch, AMachineStartedByHandIsNeverStoppedByInputAndNotStartedAgain) 
     EXPECT_EQ(NewLines(), kStartLines);
 
     // Start pressed by hand on a machine that started by itself makes it the person's.
+    world.loop.Advance(4'000);  // the room's way refilled
     world.input.Input();
     f().SSCommand1.Click();
     EXPECT_EQ(NewLines(), kStartLines);
@@ -404,4 +406,61 @@ TEST_F(AwayWatch, WaitingForThePersonToLeaveLooksAFewTimesAMinuteAtMost) {
                 static_cast<unsigned long long>(readings), static_cast<unsigned long long>(world.loop.EventsRun() - events));
     EXPECT_LE(readings, 60u * 4u);
     EXPECT_TRUE(NewLines().empty());
+}
+
+// While the machine runs, the taskbar says so: the welcome window's and the AFK window's titles
+// name the time away began, in local time, and go back to their own when it stops, whether it
+// was started and stopped by hand or by itself. A window made while it runs says so at once.
+TEST_F(AwayWatch, TheTitlesSayAwaySinceWhileItRunsAndComeBackAfter) {
+    world.loop.SetUtcOffsetMinutes(-300);
+    world.loop.SetTimeOfDay((14 * 60 + 5) * kMinute + 30 * 1000);
+    auto& welcome = program.Welcome();
+    const auto shown = [this](forms::Form& w) { return world.desktop.TextUtf8(w.WindowHandle()); };
+    EXPECT_EQ(welcome.Title(), "Gryvel Idle");
+
+    // Started by itself before the AFK window was ever made: the welcome window tells it.
+    program.Away().SetStartByItself(true);
+    world.input.Input();
+    world.loop.Advance(10 * kMinute);
+    ASSERT_TRUE(program.Away().Running());
+    EXPECT_EQ(welcome.Title(), "Gryvel Idle - away since 14:15");
+    EXPECT_EQ(shown(welcome), "Gryvel Idle - away since 14:15");
+    // Back at the keyboard: the AFK window comes forward with its own title.
+    world.input.Input();
+    world.loop.Advance(3000);
+    ASSERT_FALSE(program.Away().Running());
+    EXPECT_EQ(welcome.Title(), "Gryvel Idle");
+    EXPECT_EQ(f().Title(), "Chat/IM AFK machine");
+    EXPECT_EQ(shown(f()), "Chat/IM AFK machine");
+
+    // By hand: Start and Stop, a second Start on the running machine keeping the first time.
+    program.Away().SetStartByItself(false);
+    world.loop.Advance(5 * kMinute);
+    f().StartButton.Click();
+    EXPECT_EQ(f().Title(), "Chat/IM AFK machine - away since 14:20");
+    EXPECT_EQ(shown(f()), "Chat/IM AFK machine - away since 14:20");
+    EXPECT_EQ(welcome.Title(), "Gryvel Idle - away since 14:20");
+    world.loop.Advance(3 * kMinute);
+    f().StartButton.Click();
+    EXPECT_EQ(f().Title(), "Chat/IM AFK machine - away since 14:20");
+    f().StopButton.Click();
+    EXPECT_EQ(f().Title(), "Chat/IM AFK machine");
+    EXPECT_EQ(welcome.Title(), "Gryvel Idle");
+    EXPECT_EQ(shown(welcome), "Gryvel Idle");
+}
+
+// The time of day is local, midnight included, for offsets on either side of UTC.
+TEST(AwayTitle, NamesTheLocalTimeOfDayOfTheStart) {
+    struct Case {
+        std::int64_t utc;
+        std::int32_t offset;
+        const char* title;
+    } const cases[] = {
+        {0, 0, "X - away since 00:00"},
+        {14 * 3600 + 5 * 60 + 59, 0, "X - away since 14:05"},
+        {30 * 60, -60, "X - away since 23:30"},
+        {23 * 3600 + 59 * 60, 330, "X - away since 05:29"},
+        {-1, 0, "X - away since 23:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frame::AwayTitle("X", {c.utc, c.offset}), c.title) << c.utc;
 }

@@ -360,3 +360,77 @@ TEST(ImResponder, TwoMachinesFacingEachOtherExchangeOneReplyEachWayAPeriod) {
         EXPECT_EQ(me.responder.Answered(), static_cast<int>(c.minutes.size()));
     }
 }
+
+// A conversation answered and left open for the person (they had begun a reply) is not answered
+// again by the responder of a run started after a kill: nothing it remembered survives, but the
+// conversation itself shows the user's side wrote last, and the other side nothing since. So too
+// when the other side has said nothing at all (a window the host opened empty).
+TEST(ImResponder, AConversationLeftOpenForThePersonIsNotAnsweredAgainAfterARestart) {
+    struct Case {
+        const char* name;
+        std::string firstMessage;
+        Millis period;
+    } cases[] = {
+        {"their message, every conversation answered", "hi", 0},
+        {"their message, a period", "hi", 10 * kMinute},
+        {"an empty conversation, every conversation answered", "", 0},
+        {"an empty conversation, a period", "", 10 * kMinute},
+    };
+    for (const Case& c : cases) {
+        host::sim::SimWorld world("Me");
+        files::WriteUserHandle(world.profile, world.desktop.Codec(), "Me");
+        const auto im = world.host.ReceiveInstantMessage("Bob", c.firstMessage);
+        world.host.Type(im.reply, "hey, one sec");
+        const auto run = [&](Millis forHowLong) {
+            ImResponder responder{world.platform, [] { return std::string("gone fishing"); }};
+            responder.SetPeriod(c.period);
+            platform::Timer timer{world.loop, 1};
+            timer.on_timer = [&] {
+                if (const Millis nap = responder.Tick()) timer.Sleep(nap);
+            };
+            timer.SetEnabled(true);
+            world.loop.Advance(forHowLong);
+        };
+        run(kMinute);
+        ASSERT_EQ(world.host.ImReplies().size(), 1u) << c.name;
+        EXPECT_TRUE(world.desktop.Exists(im.window)) << c.name;
+        run(kMinute);  // the next run, the window as the last one left it
+        EXPECT_EQ(world.host.ImReplies().size(), 1u) << c.name;
+        EXPECT_EQ(world.desktop.TextUtf8(im.reply), "hey, one sec") << c.name;
+
+        // The other side writes again: that is answered, by this run as by any.
+        world.host.DeliverInstantMessage("Bob", "still there?");
+        run(c.period + kMinute);
+        EXPECT_EQ(world.host.ImReplies().size(), 2u) << c.name;
+    }
+}
+
+// The person's keys land in the reply box while the away reply waits there: the reply does not
+// go, their keys stay, and the window is theirs from then on. Time passes, tick after tick, and
+// it is not answered over them; only a new message of the other side's is.
+TEST(ImResponder, KeysThatLandWhileTheReplyWaitsLeaveTheWindowToThePersonForGood) {
+    for (const Millis period : {Millis{0}, 10 * kMinute}) {
+        Responding me(period);
+        const auto im = me.world.host.ReceiveInstantMessage("Bo", "hi");
+        bool typed = false;
+        me.world.desktop.ObserveCalls(
+            [&](const platform::sim::SimDesktop::Call& c) {
+                if (!typed && c.message == platform::msg::kSetText && c.ansi == kAway) {
+                    typed = true;
+                    me.world.loop.Post([&] { me.world.host.Type(im.reply, "yes"); });
+                }
+            },
+            nullptr);
+        me.world.loop.Advance(30 * kMinute);
+        ASSERT_TRUE(typed) << period;
+        EXPECT_TRUE(me.world.host.ImReplies().empty()) << period;
+        EXPECT_TRUE(me.world.desktop.Exists(im.window)) << period;
+        EXPECT_FALSE(me.CloseAsked(im.window)) << period;
+        EXPECT_EQ(me.world.desktop.TextUtf8(im.reply), "yes") << period;
+        EXPECT_EQ(me.Reported(), Lines{"open, you were writing Bo: hi"}) << period;
+
+        me.world.host.DeliverInstantMessage("Bo", "hello?");
+        me.world.loop.Advance(kMinute);
+        EXPECT_EQ(me.RepliedTo(), Lines{"Bo"}) << period;
+    }
+}

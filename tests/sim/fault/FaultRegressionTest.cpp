@@ -2,7 +2,9 @@
 // the fault can be shown in a few lines, as a small case of its own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,4 +165,63 @@ TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
     world.host.SetComposerOpenDelay(45'000);
     EXPECT_FALSE(host::IMsOn(world.platform));
     EXPECT_EQ(world.host.SentInstantMessages().size(), 2u);
+}
+
+// Seeds never run before, 24 h of program time each, that broke an invariant: one a product
+// fault (mended in the product), the others the simulation's own checkers (mended there; see
+// docs/decisions.md). Each is replayed here up to a little past the moment it failed, which is
+// where the run was the same as before the mend: the whole day of each is in the long run below.
+namespace {
+
+struct FreshSeed {
+    std::uint64_t seed;
+    platform::Millis duration;  // a little past the failure
+    const char* found;
+};
+
+// Printed as the seed in the test's name.
+void PrintTo(const FreshSeed& s, std::ostream* os) { *os << s.seed; }
+
+constexpr FreshSeed kFreshSeeds[] = {
+    {910033, kHour * 7 / 2, "a conversation answered and left open for the person, with nothing in it from the other side, "
+                            "was answered again after a kill: what was answered lived only in the killed run's memory"},
+    {910007, kHour * 3 / 2, "(checker) a summary checked against the account as it was when Clear's question came, not "
+                            "when the person answered it"},
+    {910028, kHour / 2, "(checker) the recorder's box inside the watcher's tick got none of the person's time on boxes"},
+    {910044, kHour, "(checker) the same"},
+    {910020, 2 * kHour, "(checker) the same"},
+    {910011, kHour * 11 / 4, "(checker) the same"},
+    {910041, 5 * kHour, "(checker) the same"},
+    {910032, kHour * 13 / 2, "(checker) the same"},
+    {910025, kHour * 13 / 2, "(checker) the same"},
+};
+
+// The fresh seeds whose failure came late in their day: replayed only in the long run.
+constexpr std::uint64_t kLongFreshSeeds[] = {910012, 910013, 910043};
+
+class FaultRegressionFreshSeed : public ::testing::TestWithParam<FreshSeed> {};
+
+}  // namespace
+
+TEST_P(FaultRegressionFreshSeed, KeepsEveryInvariantPastWhereItFailed) {
+    const FreshSeed& c = GetParam();
+    const auto r = gi::testing::fault::RunFaultSim(c.seed, c.duration);
+    EXPECT_TRUE(r.ok) << c.found << "\n" << r.failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FaultRegressionFreshSeed, ::testing::ValuesIn(kFreshSeeds),
+                         [](const ::testing::TestParamInfo<FreshSeed>& seed) { return std::to_string(seed.param.seed); });
+
+// The whole day of every fresh seed (about 10 s to 14 min each natively under ASan; see
+// docs/benchmarks.md): GI_FAULTSIM_LONG=1 sim_tests --gtest_filter=FaultRegression.FreshSeedsWholeDays
+TEST(FaultRegression, FreshSeedsWholeDays) {
+    const char* longRun = std::getenv("GI_FAULTSIM_LONG");
+    if (!longRun || std::string(longRun) != "1") GTEST_SKIP() << "the long run: set GI_FAULTSIM_LONG=1";
+    std::vector<std::uint64_t> seeds(std::begin(kLongFreshSeeds), std::end(kLongFreshSeeds));
+    for (const auto& s : kFreshSeeds) seeds.push_back(s.seed);
+    for (const std::uint64_t seed : seeds) {
+        const auto r = gi::testing::fault::RunFaultSim(seed, 24 * kHour);
+        EXPECT_TRUE(r.ok) << "seed " << seed << "\n" << r.failure;
+        EXPECT_TRUE(r.exited) << "seed " << seed;
+    }
 }

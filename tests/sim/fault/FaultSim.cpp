@@ -20,6 +20,7 @@
 #include "fault/actors/HostActor.h"
 #include "fault/JournalBytes.h"
 #include "fault/checkers/JournalChecker.h"
+#include "fault/checkers/PaceChecker.h"
 #include "fault/actors/PersonActor.h"
 #include "fault/ProgramView.h"
 #include "fault/checkers/ReportedLinesChecker.h"
@@ -62,10 +63,13 @@ namespace {
 
 class FaultSim {
 public:
+    void Floods(bool on) { s_.floods = on; }
     explicit FaultSim(std::uint64_t seed) : s_(seed) {
         person_.TypesInto(host_, typed_);
+        person_.on_clear_answered = [this] { away_.ClearAnswered(); };
         person_.on_account_cleared = [this] {
             ++s_.result.accountClears;
+            away_.Cleared();
             restart_.Cleared();
             journal_.Cleared();
         };
@@ -109,6 +113,7 @@ private:
     AwayChecker away_{s_, person_, lines_};
     RestartChecker restart_{s_, room_};
     JournalChecker journal_{s_, host_};
+    PaceChecker pace_{s_, host_};
     HealedEndChecker healed_{s_, host_};
     DiskActor disk_{s_, [this] { PowerCut(); }};
     Millis exitAt_ = -1;
@@ -158,7 +163,10 @@ void FaultSim::Setup() {
     world.loop.ObserveEvents(
         [this] {
             ++eventDepth_;
-            bounds_.Begin("a handler of the program's own");
+            // A handler may show a box too (the recorder's "not kept on disk" inside the watcher's
+            // tick), and the person answers it at their pace: the time they leave a box open is
+            // theirs, as in a step of theirs, not the handler's. At the top level they answer at once.
+            bounds_.Begin("a handler of the program's own", kOperationBound + kBoxesPerAct * s_.forms.boxDuration);
             away_.Look();
             if (killInWaitIn_ > 0 && eventDepth_ > 1 && --killInWaitIn_ == 0) Kill(powerInWait_);
         },
@@ -174,6 +182,7 @@ void FaultSim::Setup() {
         });
     host_.OpenLobby();
     journal_.Restarted();
+    pace_.Restarted();
     s_.program->Start();
 }
 
@@ -219,6 +228,7 @@ void FaultSim::Kill(bool power) {
     const bool inHandler = eventDepth_ > 1;
     // What the rooms heard until this instant is checked against the disk as it was.
     journal_.Look();
+    pace_.Look();
     if (!s_.Live()) return;
     ++s_.result.kills;
     if (inHandler) ++s_.result.killsInHandler;
@@ -266,6 +276,7 @@ void FaultSim::Restart() {
     s_.restarting = false;
     restart_.Restarted();
     journal_.Restarted();
+    pace_.Restarted();
     lines_.Restarted();
     away_.Restarted();
     s_.Trace("started again");
@@ -279,6 +290,7 @@ void FaultSim::OnCall(const platform::sim::SimDesktop::Call& call) {
     host_.BetweenCalls(call.name);
     away_.Look();
     journal_.Look();
+    pace_.Look();
     calls_.Check(call);
     if (call.name == std::string("PostMessage") && call.message == platform::msg::kClose) typed_.ClosingAsked(call.window);
 }
@@ -303,6 +315,7 @@ void FaultSim::AfterStep() {
     controls_.Check();
     lines_.Check();
     journal_.Look();
+    pace_.Look();
     away_.Look();
     away_.CheckDue();
     away_.CheckKept();
@@ -477,8 +490,9 @@ FaultSimResult FaultSim::Run(Millis duration) {
 
 }  // namespace
 
-FaultSimResult RunFaultSim(std::uint64_t seed, Millis duration) {
+FaultSimResult RunFaultSim(std::uint64_t seed, Millis duration, bool floods) {
     FaultSim sim(seed);
+    sim.Floods(floods);
     return sim.Run(duration);
 }
 

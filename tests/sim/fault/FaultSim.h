@@ -36,6 +36,7 @@ struct FaultSimResult {
 };
 
 // Runs `seed` for `duration` of program time, then ends the program through its Exit.
-FaultSimResult RunFaultSim(std::uint64_t seed, platform::Millis duration);
+// `floods`: the rooms flood on purpose besides (Stage::floods).
+FaultSimResult RunFaultSim(std::uint64_t seed, platform::Millis duration, bool floods = false);
 
 }  // namespace gi::testing::fault

@@ -81,11 +81,12 @@ struct Totals {
     }
 };
 
-Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration, bool print = false) {
+Totals RunSeeds(const std::vector<std::uint64_t>& seeds, gi::platform::Millis duration, bool print = false,
+               bool floods = false) {
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t seed : seeds) {
-        const FaultSimResult r = RunFaultSim(seed, duration);
+        const FaultSimResult r = RunFaultSim(seed, duration, floods);
         totals.Add(r);
         EXPECT_TRUE(r.ok) << r.failure;
         EXPECT_TRUE(r.exited) << "seed " << seed;
@@ -132,7 +133,16 @@ TEST(FaultSim, ASeedReplaysExactly) {
     EXPECT_NE(a.windowCalls, c.windowCalls);
 }
 
-// A long run on demand: GI_FAULTSIM_SEEDS seeds from GI_FAULTSIM_FIRST (default 1000), each
+// Rooms that flood on purpose (one person's block of "/msg" lines, many names at once, another
+// copy of the program answering): every invariant holds, the room's pace among them, and no
+// handler runs past its bound.
+TEST(FaultSim, FloodsKeepThePaceAndEveryInvariant) {
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t s = 101; s <= 108; ++s) seeds.push_back(s);
+    RunSeeds(seeds, kHour * 3 / 4, false, true);
+}
+
+// A long run on demand (GI_FAULTSIM_FLOODS=1: with the rooms' floods): GI_FAULTSIM_SEEDS seeds from GI_FAULTSIM_FIRST (default 1000), each
 // GI_FAULTSIM_HOURS hours of program time; GI_FAULTSIM_SEED replays one seed. Without them it
 // does nothing.
 TEST(FaultSim, Replay) {
@@ -145,5 +155,5 @@ TEST(FaultSim, Replay) {
     const std::uint64_t first = EnvNumber("GI_FAULTSIM_FIRST", 1000);
     for (std::uint64_t i = 0; i < count; ++i) seeds.push_back(first + i);
     // Each seed's mix is printed only for one seed: a long run's output stays its totals.
-    RunSeeds(seeds, hours * kHour, one != 0);
+    RunSeeds(seeds, hours * kHour, one != 0, EnvNumber("GI_FAULTSIM_FLOODS", 0) != 0);
 }

@@ -98,6 +98,25 @@ std::size_t DamagedLines(std::string_view bytes) {
     return damaged;
 }
 
+std::vector<JournalEntry> AccountRows(const std::vector<JournalEntry>& entries, std::size_t kept) {
+    const std::size_t first = entries.size() > kept ? entries.size() - kept : 0;
+    const std::vector<JournalEntry> newest(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end());
+    std::vector<bool> taken(newest.size(), false);
+    for (std::size_t i = 0; i < newest.size(); ++i) {
+        if (newest[i].kind != "done") continue;
+        taken[i] = true;
+        for (std::size_t j = i; j-- > 0;)
+            if (!taken[j] && newest[j].kind == "waits" && newest[j].who == newest[i].who) {
+                taken[j] = true;
+                break;
+            }
+    }
+    std::vector<JournalEntry> rows;
+    for (std::size_t i = 0; i < newest.size(); ++i)
+        if (!taken[i]) rows.push_back(newest[i]);
+    return rows;
+}
+
 std::size_t CountKind(const std::vector<JournalEntry>& entries, std::string_view kind) {
     return static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(), [kind](const JournalEntry& e) { return e.kind == kind; }));

@@ -37,6 +37,10 @@ struct Stage {
     forms::headless::HeadlessBackend forms{world.desktop, world.loop};
     std::unique_ptr<app::Program> program;
 
+    // The rooms flood on purpose besides their usual lines: one person's block of "/msg" lines,
+    // another copy of the program answering. Off, a seed's schedule is what it always was.
+    bool floods = false;
+
     // The program is being killed or made again: no window of it to look at.
     bool restarting = false;
 

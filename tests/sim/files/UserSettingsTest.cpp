@@ -191,6 +191,30 @@ TEST(UserSettings, TheAwayKeysMoveOutOfWinIniOnceAndTheHandleStays) {
     EXPECT_EQ(stuck.profile.File(files::kProfileFile), "[what]\r\nwhat=Ann\r\n");
 }
 
+// The settings file refuses a write and takes the next (another program held it a moment): the
+// move out of Win.ini is whole or not made at all. While a store is refused the old keys stay
+// there and every value is used all the same; the first start whose stores all go moves them.
+TEST(UserSettings, AMoveOutOfWinIniThatLostOneStoreRemovesNothing) {
+    const std::string old = "[what]\r\nwhat=Ann\r\nawaystart=1\r\nawayminutes=3\r\n";
+    for (const int refused : {1, 2}) {
+        host::sim::SimWorld w;
+        w.profile.SetFile(files::kProfileFile, old);
+        w.profile.RefuseNextWrites(SettingsPath(w), refused);
+        // A refusal ends that start's move: each start meets one.
+        for (int start = 0; start < refused; ++start) {
+            const auto read = files::KeptSettings::Read(w.platform);
+            EXPECT_TRUE(read.Flag(SettingId::AwayStart)) << refused;
+            EXPECT_EQ(read.Minutes(SettingId::AwayMinutes), 3) << refused;
+            EXPECT_EQ(w.profile.File(files::kProfileFile), old) << refused;
+        }
+        const auto moved = files::KeptSettings::Read(w.platform);
+        EXPECT_TRUE(moved.Flag(SettingId::AwayStart)) << refused;
+        EXPECT_EQ(moved.Minutes(SettingId::AwayMinutes), 3) << refused;
+        EXPECT_EQ(w.profile.File(files::kProfileFile), "[what]\r\nwhat=Ann\r\n") << refused;
+        EXPECT_EQ(w.profile.File(SettingsPath(w)), "[afk]\r\nawaystart=1\r\nawayminutes=3\r\n") << refused;
+    }
+}
+
 // What the person typed into an idler is on its window at the next start of the program.
 TEST(UserSettings, IdlersPutBackWhatWasTypedAtTheLastStart) {
     gi::testing::SimProgram first;

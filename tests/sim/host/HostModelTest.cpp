@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "host/ChatRoom.h"
 #include "host/HostModel.h"
 #include "host/sim/SimWorld.h"
 
@@ -44,4 +47,35 @@ TEST(HostModel, TheKeywordBoxIsAtTheEndOfAWholeChain) {
     for (Hwnd child : w.desktop.ChildrenOf(w.host.Frame()))
         if (w.desktop.ClassOf(child) == host::names::kToolbar) w.desktop.Destroy(w.desktop.ChildrenOf(child).front());
     EXPECT_EQ(host::FindKeywordBox(w.desktop), kNoWindow);
+}
+
+// The host closes a document window just as a walk goes on from it (the platform then finds
+// nothing after it): the walk starts again and still sees every window behind, the room among
+// them, instead of ending at the gap.
+TEST(HostModel, AWalkOfTheDocumentsOutlivesAWindowClosedUnderIt) {
+    struct Host {
+        SimWorld w;
+        Hwnd room = kNoWindow, back = kNoWindow, front = kNoWindow;
+        bool armed = false;
+        Host() {
+            room = w.host.OpenChatRoom("Lobby").window;
+            back = w.host.OpenDocument("Instant Message From: Sol01");
+            const Hwnd closing = w.host.OpenDocument("Instant Message From: Sol02");
+            front = w.host.OpenDocument("Instant Message From: Sol03");
+            // Closed by the host at the call after the one that found it.
+            w.desktop.ObserveCalls([this, closing](const platform::sim::SimDesktop::Call&) {
+                if (!armed) return;
+                armed = false;
+                w.desktop.Destroy(closing);
+            }, [this, closing](Hwnd found) { armed = armed || found == closing; });
+        }
+    };
+    {
+        Host h;
+        EXPECT_EQ(host::Documents(h.w.desktop, h.w.host.Area()), (std::vector<Hwnd>{h.front, h.back, h.room}));
+    }
+    {
+        Host h;
+        EXPECT_EQ(host::FindChatRoom(h.w.desktop), h.room);
+    }
 }

@@ -97,6 +97,8 @@ TEST(TypedText, ChatSendPutsBackWhatThePersonHadTypedCaretAtItsEnd) {
             EXPECT_EQ(result.delivery, host::Delivery::NotAnswered) << c.name;
         }
         EXPECT_EQ(w.desktop.TextUtf8(room.input), c.boxAfter) << c.name;
+        // Nothing left selected: the person's next key would replace it all.
+        EXPECT_EQ(w.host.SelectedUtf8(room.input), "") << c.name;
         EXPECT_EQ(result.typed, c.typedResult) << c.name;
         if (c.typedResult == TypedText::MayBeLost) {
             EXPECT_EQ(result.lostText, c.typed) << c.name;
@@ -129,6 +131,7 @@ TEST(TypedText, RespondToIMPutsBackTheReplyThePersonHadBegun) {
             EXPECT_EQ(result.outcome, host::ReplyOutcome::NotAnswered) << c.name;
         }
         EXPECT_EQ(w.desktop.TextUtf8(im.reply), c.boxAfter) << c.name;
+        EXPECT_EQ(w.host.SelectedUtf8(im.reply), "") << c.name;
         EXPECT_EQ(result.typed, c.typedResult) << c.name;
         if (c.typedResult != TypedText::None) {
             EXPECT_EQ(result.begun, c.typedResult == TypedText::Restored ? c.boxAfter : c.typed) << c.name;
@@ -249,5 +252,46 @@ TEST(TypedText, AKeyInTheInstantBetweenTwoOfRespondToIMsMessagesIsTheOneLimit) {
         EXPECT_EQ(result.typed, TypedText::Restored) << i.name;
         EXPECT_EQ(w.desktop.TextUtf8(im.reply), "hal") << i.name;
         EXPECT_EQ(w.host.Caret(im.reply), 3u) << i.name;
+    }
+}
+
+// The host misses one of the program's messages and answers the next, as a host that wakes
+// between two calls does: what the program did not learn (the box's text, whether its reply went
+// in) is never taken as known. The person's half-typed text stays whole, once, and nothing is
+// sent over it.
+TEST(TypedText, AHostThatMissesOneMessageAndAnswersTheNextKeepsThePersonsTextWhole) {
+    struct Row {
+        const char* name;
+        bool im;  // RespondToIM, else ChatSend
+        std::function<bool(const SimDesktop::Call&)> at;
+    } rows[] = {
+        {"the room's box read", false, IsRead},
+        {"the reply box read", true, IsRead},
+        {"the reply's text going in", true, [](const SimDesktop::Call& c) { return IsSetText(c, kAway); }},
+    };
+    for (const Row& r : rows) {
+        SimWorld w("Ann");
+        const auto room = w.host.OpenChatRoom();
+        const auto im = w.host.ReceiveInstantMessage("Bob", "you there?");
+        const platform::Hwnd box = r.im ? im.reply : room.input;
+        w.host.Type(box, "half");
+        bool missed = false;
+        Arm(w, {r.at, [&] {
+                    missed = true;
+                    w.desktop.HangForOneWait(w.host.Frame());
+                }});
+        if (r.im) {
+            const auto result = host::RespondToIM(w.platform, im.window, kAway);
+            EXPECT_EQ(result.outcome, host::ReplyOutcome::NotAnswered) << r.name;
+            EXPECT_TRUE(w.host.ImReplies().empty()) << r.name;
+        } else {
+            const auto result = host::ChatSend(w.desktop, kLine);
+            EXPECT_EQ(result.delivery, host::Delivery::NotAnswered) << r.name;
+            EXPECT_TRUE(w.host.UserLines().empty()) << r.name;
+        }
+        ASSERT_TRUE(missed) << r.name;
+        EXPECT_EQ(w.desktop.TextUtf8(box), "half") << r.name;
+        w.host.Type(box, "!");
+        EXPECT_EQ(w.desktop.TextUtf8(box), "half!") << r.name;
     }
 }

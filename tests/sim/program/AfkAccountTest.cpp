@@ -88,6 +88,7 @@ bool RunOnce(Machine& m) {
         },
         nullptr);
     w.SSCommand1.Click();
+    m.world.loop.Advance(4000);  // the announcement's pace spent and refilled: Cy's confirmation goes at once
     m.Say("Cy", "/msg call me");
     m.world.desktop.ObserveCalls(nullptr, nullptr);
     m.world.loop.Advance(t0 + 2 * kMinute - m.world.loop.Now());  // 14:07
@@ -219,7 +220,9 @@ TEST(AfkAccount, AJournalThatRefusesWritesLeavesTheMachineConfirmingAndTellsItOn
     auto& w = m.Open();
     m.world.files.SetRefuseWrites(true);
     w.SSCommand1.Click();
+    m.world.loop.Advance(4000);
     m.Say("Cy", "/msg one");
+    m.world.loop.Advance(4000);
     m.Say("Di", "/msg two");
     EXPECT_EQ(m.RoomHas("Cy your message was added"), 1u);
     EXPECT_EQ(m.RoomHas("Di your message was added"), 1u);
@@ -271,6 +274,9 @@ TEST(AfkAccount, AFullAccountShowsItsNewestRowsOnlyAsTheyMoveOn) {
         ASSERT_EQ(w.Text5.Text(), Joined(std::vector<std::string>(now.end() - afk::Form3::kShownRows, now.end())))
             << "after row " << i;
     }
+    // Every confirmation still waiting for the room's pace goes out or is given up (a minute at
+    // most) and is told; a kill before that would leave the next start one more row per wait.
+    m.world.loop.Advance(2 * kMinute);
     const std::string movedOn = w.Text5.Text();
     m.Launch();
     EXPECT_EQ(m.Open().Text5.Text(), movedOn);

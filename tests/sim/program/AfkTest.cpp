@@ -142,6 +142,7 @@ TEST_F(Afk, StartAnnouncesWithTheHandleReadAtTheClickAndRepeatsEverythingWhenCli
     for (const auto& c : cases) {
         SCOPED_TRACE("handle '" + c.handle + "'");
         StoreHandle(c.handle);
+        world.loop.Advance(4'000);  // the room's way refilled: the three lines go at once
         const Millis t0 = world.loop.Now();
         f().SSCommand1.Click();
         EXPECT_EQ(world.loop.Now(), t0);  // no wait between the lines
@@ -174,6 +175,7 @@ TEST_F(Afk, OnlyLinesBeginningWithSlashMsgBlankAreCollectedAsSaidAndConfirmed) {
     Lines names, texts;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who + ": '" + c.said + "'");
+        world.loop.Advance(4'000);  // one person at a time: the room's way refilled
         Say(c.who, c.said);
         auto lines = NewLines();
         ASSERT_FALSE(lines.empty());
@@ -199,7 +201,9 @@ TEST_F(Afk, StopSendsItsLineAlwaysEndsTheScanAndTheListsOutliveStopAndStart) {
 
     f().Check1.Click();
     f().SSCommand1.Click();
+    world.loop.Advance(4000);  // the room's way refilled between the three
     Say("Cy", "/msg one");
+    world.loop.Advance(4000);
     f().SSCommand3.Click();
     EXPECT_FALSE(f().Session().Answering());
     EXPECT_FALSE(f().Session().Running());

@@ -184,25 +184,29 @@ TEST_F(RequestRecorder, RequestForgetsItsOldestOwnLineAtTheThirtyThirdDistinctOn
     f.Text1.TextFromUser("a map");
     f.Text2.TextFromUser("*");
     const auto t0 = world.loop.Now();
-    f.SSCommand1.Click();  // three distinct lines, the credit banner first
-    // Each answer repeats the reply banner (still one distinct line) and adds one reply: four
-    // plus the number of people answered. All of it within the first minute, before a tick sends
-    // the credit banner again.
+    f.SSCommand1.Click();  // three distinct lines; the third, the question, has no ornament
+    // The banners begin with the ornaments, and no such line is ever answered: the question is
+    // the own line whose memory is put to the test. Each answer repeats the reply banner (still
+    // one distinct line) and adds one reply: four plus the number of people answered, all of it
+    // within the first minute, before a tick sends the question again.
+    const std::string question = "Does Anybody have a map? Type * If you have it.";
     auto answer = [&](int person) {
         const std::string name = "P" + std::to_string(person);
         Say(name, "I have " + name);
         ASSERT_EQ(f.List1.Items().back(), name);
     };
     for (int person = 1; person <= 28; ++person) answer(person);
-    Say("Ann", "¸•°¯°•¸  Gryvël Idle By MoRV");
-    EXPECT_EQ(f.List1.ListCount(), 28u) << "the credit banner, the 1st of 32 distinct lines, is still its own";
+    Say("Ann", question);
+    EXPECT_EQ(f.List1.ListCount(), 28u) << "the question, the 3rd of 32 distinct lines, is still its own";
 
     answer(29);
-    Say("Ann", "º»¸_¸»º  Request Idler Started");
-    EXPECT_EQ(f.List1.ListCount(), 29u) << "the 2nd of the last 32 distinct lines is still its own";
-    Say("Ann", "¸•°¯°•¸  Gryvël Idle By MoRV");
-    EXPECT_EQ(f.List1.Items().back(), "Ann") << "the 33rd distinct line pushed the credit banner out";
-    EXPECT_LT(world.loop.Now() - t0, 62000) << "a tick came between and sent the banner again";
+    answer(30);
+    Say("Ann", question);
+    EXPECT_EQ(f.List1.ListCount(), 30u) << "the question, the 3rd of the last 32 distinct lines, is still its own";
+    answer(31);
+    Say("Ann", question);
+    EXPECT_EQ(f.List1.Items().back(), "Ann") << "the 35th distinct line pushed the question out";
+    EXPECT_LT(world.loop.Now() - t0, 60000) << "a tick came between and sent the question again";
     EXPECT_EQ(Count(TextsSince(t0), kBanner), 1u);
 }
 
@@ -352,3 +356,26 @@ TEST_F(RequestRecorder, RecorderCopiesTheWholeLogToTheClipboard) {
 }
 
 }  // namespace
+
+// Another program's line, another copy's above all, is never answered, whatever the response;
+// one person is answered at most three times a minute, and every answer of theirs is listed.
+TEST_F(RequestRecorder, RequestAnswersNoAutomaticLineAndOnePersonThreeTimesAMinuteListingEveryAnswer) {
+    Open("mnu_requestidle");
+    auto& f = program.Request();
+    f.Text1.TextFromUser("a map");
+    f.Text2.TextFromUser("*");
+    f.SSCommand1.Click();
+    world.loop.Advance(4000);
+    const auto t1 = world.loop.Now();
+    Say("Bob", "<font face=\"Arial Narrow\">¸•°¯°•¸  Gryvël Requester Idle");
+    Say("Bob", "º»¸_¸»º  Ann ,Will you send it over?");
+    EXPECT_TRUE(TextsSince(t1).empty());
+    EXPECT_TRUE(f.List1.Items().empty());
+    Say("Bob", "I have one");  // a plain line is answered
+    EXPECT_EQ(TextsSince(t1), (Lines{kReplyBanner, Reply("Bob")}));
+
+    for (int i = 0; i < 6; ++i) Say("Troll", "me " + std::to_string(i));
+    world.loop.Advance(20'000);
+    EXPECT_EQ(Count(TextsSince(t1), Reply("Troll")), 3u);
+    EXPECT_EQ(f.List1.Items(), (Lines{"Bob", "Troll", "Troll", "Troll", "Troll", "Troll", "Troll"}));
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program/ProgramFixture.h"
+#include "platform/CrashReport.h"
 #include "afk/Form3.h"
 #include "files/KeptChatLog.h"
 #include "files/ProfileString.h"
@@ -379,6 +380,12 @@ TEST(UserGuide, EveryBoxTheProgramShowsIsInBoxesYouMaySee) {
              p.program.Recorder().SSCommand1.Click();
              p.world.host.Say(p.room.window, "Cy", "hello");
              p.world.loop.Advance(1500);
+         }},
+        {"the start after a crash",
+         [](SimProgram& p) {
+             const auto folder = p.world.files.UserDataFolder();
+             p.world.files.SetFile(folder.path + "\\" + platform::kCrashReportFileName, "Gryvel Idle ended by itself.");
+             p.program.Start();
          }},
         {"Contact and greetz",
          [](SimProgram& p) {

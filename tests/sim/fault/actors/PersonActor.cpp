@@ -238,13 +238,31 @@ void PersonActor::Present(std::vector<Act>& acts) {
                                         const bool yes = s_.rng.Chance(50);
                                         s_.Trace(yes ? "  answers Yes" : "  answers No");
                                         const std::size_t boxes = s_.forms.Boxes().size();
-                                        const std::string before = s_.world.files.Read(kJournalPath);
+                                        // The machine goes on while the question is up: the
+                                        // journal to compare with is the one of the moment the
+                                        // person answers, and the box saying the clear failed
+                                        // comes before any handler runs again.
+                                        std::string atAnswer;
+                                        bool answered = false;
+                                        s_.forms.on_box_answered = [&](const forms::headless::ShownBox& box) {
+                                            if (answered || box.kind != forms::headless::ShownBox::kQuestion) return;
+                                            answered = true;
+                                            atAnswer = s_.world.files.Read(kJournalPath);
+                                            if (yes && on_clear_answered) on_clear_answered();
+                                        };
+                                        bool changed = false;
+                                        s_.forms.on_box_shown = [&](const forms::headless::ShownBox& box) {
+                                            if (answered && box.kind == forms::headless::ShownBox::kMessage &&
+                                                s_.forms.Boxes().size() == boxes + 2)
+                                                changed = s_.world.files.Read(kJournalPath) != atAnswer;
+                                        };
                                         s_.forms.AnswerQuestion(yes);
                                         afk.SSCommand5.Click();
+                                        s_.forms.on_box_answered = nullptr;
+                                        s_.forms.on_box_shown = nullptr;
                                         // A rewrite that failed leaves the old file whole.
                                         s_.Counted();
-                                        if (yes && s_.forms.Boxes().size() == boxes + 2 &&
-                                            s_.world.files.Read(kJournalPath) != before)
+                                        if (yes && changed)
                                             s_.Fail("the account could not be cleared, and its journal changed");
                                         // The question is one box; a second says the file could
                                         // not be emptied.

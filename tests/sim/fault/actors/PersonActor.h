@@ -54,7 +54,10 @@ public:
     std::uint64_t Inputs() const { return inputs_; }
     bool Away() const { return backAt_ >= 0; }
 
-    // The person answered Yes to the AFK window's Clear and the account was emptied.
+    // The person answered Yes to the AFK window's Clear: as they answer (after their time on the
+    // question, while the machine went on), and once the account was emptied. The account that
+    // is emptied is the one of the moment of the answer, not of the moment the question came.
+    std::function<void()> on_clear_answered;
     std::function<void()> on_account_cleared;
 
 private:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "fault/FaultTexts.h"
+#include "host/ChatLine.h"
 #include "idlers/Form7.h"
 
 namespace gi::testing::fault {
@@ -54,6 +55,19 @@ std::vector<Act> RoomActor::Acts() {
                         s_.Trace("  of " + std::to_string(n) + " lines");
                         for (std::int64_t i = 0; i < n; ++i)
                             Say(ScreenName(rng), rng.Chance(30) ? "/msg flood " + std::to_string(i) : AnyText(rng));
+                    }});
+    if (!s_.floods) return acts;
+    acts.push_back({3, "one person floods", [this, &rng] {
+                        const std::string name = ScreenName(rng);
+                        const auto n = rng.Between(10, 200);
+                        s_.Trace("  " + Shorten(name) + ", " + std::to_string(n) + " \"/msg\" lines");
+                        for (std::int64_t i = 0; i < n; ++i) Say(name, "/msg flood " + std::to_string(i));
+                    }});
+    acts.push_back({6, "another copy of the program answers", [this, &rng] {
+                        // What another copy says when it answers a request: its ornaments first.
+                        const std::string name = ScreenName(rng);
+                        Say(name, host::StyledChatLine(host::HeadingBody("Gryv\xC3\xABl Requester Idle")));
+                        Say(name, host::StyledChatLine(host::FollowBody(ScreenName(rng) + " ,Will you send it over?")));
                     }});
     return acts;
 }

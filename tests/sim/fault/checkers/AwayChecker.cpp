@@ -124,6 +124,19 @@ void AwayChecker::CheckDue() {
     }
 }
 
+void AwayChecker::ClearAnswered() {
+    messagesAtClear_ = lines_.AfkMessages();
+    repliesAtClear_ = s_.result.replies;
+}
+
+void AwayChecker::Cleared() {
+    // The rows the summary would count are gone with the rest. No handler of the program is
+    // half-way at the answer (Clear is a step between handlers), so no reply is in flight.
+    if (!byItself_) return;
+    messagesAtStart_ = messagesAtClear_;
+    repliesAtStart_ = repliesAtClear_;
+}
+
 void AwayChecker::Restarted() {
     byItself_ = false;
     running_ = false;

@@ -35,6 +35,11 @@ public:
     void CheckKept();
     // The program was killed and made again: nothing of its away watch runs any more.
     void Restarted();
+    // The person answered Yes to Clear: what was counted until now goes if the clear works.
+    void ClearAnswered();
+    // The account was emptied, as it was when the person answered: a machine that started by
+    // itself before counts its summary from the rows after that moment.
+    void Cleared();
 
 private:
     void OnStart(bool wasRunning);
@@ -53,6 +58,9 @@ private:
     std::size_t messagesAtStart_ = 0;
     std::uint64_t repliesAtStart_ = 0;
     bool replyingAtStart_ = false;
+    // What had happened when the person answered Yes to Clear.
+    std::size_t messagesAtClear_ = 0;
+    std::uint64_t repliesAtClear_ = 0;
     // The person's first input after that start, as first seen.
     std::optional<platform::Millis> backAt_;
 };

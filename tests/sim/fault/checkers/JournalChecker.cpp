@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "afk/Form3.h"
+#include "away/AwayJournal.h"
 #include "platform/CivilDate.h"
 
 namespace gi::testing::fault {
@@ -66,6 +67,7 @@ void JournalChecker::Read() {
     if (bytes.size() == bytes_.size() && bytes == bytes_) return;
     const std::size_t before = Count("");
     const bool extends = bytes.size() > bytes_.size() && bytes.compare(0, bytes_.size(), bytes_) == 0;
+    const bool wasEmpty = bytes_.empty();
     bytes_ = bytes;
     // Whole lines are read once; only what follows the last line break is read again.
     if (!extends) {
@@ -79,6 +81,10 @@ void JournalChecker::Read() {
     }
     tail_ = ReadJournal(std::string_view(bytes_).substr(linedUpTo_));
     if (extends && Count("") > before) grew_ = true;
+    // Replaced while the program runs, and not emptied: the journal rewritten past its bound, its
+    // oldest rows gone, and with them what the counts since the start stood on. Until the next
+    // start or clear the counts against the room are not held (the rows a start keeps still are).
+    if (!extends && !wasEmpty && !bytes_.empty() && s_.Live()) rewritten_ = true;
 }
 
 std::size_t JournalChecker::Count(std::string_view kind) const {
@@ -103,14 +109,17 @@ void JournalChecker::Look() {
 
 void JournalChecker::OnProgramLine(const std::string& text) {
     const std::uint64_t failed = s_.world.files.FailedWrites();
+    if (rewritten_) return;
     if (EndsWith(text, kAnnouncement)) {
         s_.Counted();
-        const std::size_t starts = Count("hand") + Count("auto");
-        if (starts <= startsAtAnnouncement_ && failed == failedAtAnnouncement_)
+        // Each announcement has its start record before it, or a write the disk refused: an
+        // announcement may wait its turn into the room, behind the next start's record.
+        ++announced_;
+        if (announced_ > AnnouncementsAllowed())
             return s_.Fail("the room heard the AFK machine's announcement with no start record on the disk before it (" +
-                           std::to_string(starts) + " start records, as at the announcement before)");
-        startsAtAnnouncement_ = starts;
-        failedAtAnnouncement_ = failed;
+                           std::to_string(announced_) + " announcements since the start, " +
+                           std::to_string(Count("hand") + Count("auto") - startsAtAnnouncement_) + " start records and " +
+                           std::to_string(failed - failedAtAnnouncement_) + " writes refused)");
     } else if (EndsWith(text, kAdded)) {
         s_.Counted();
         ++confirmed_;
@@ -167,6 +176,10 @@ void JournalChecker::LookAtBox() {
                                "\"");
         }
     }
+    // A look that saw a record kept and a refusal told cannot order them: the record may be the
+    // later (a refused append, told, then the next row taken), and the account then tells the
+    // next refusal afresh.
+    if (grew_ && box != box_) notesSinceKept_ = 0;
     box_ = box;
     boxAt_ = now;
 }
@@ -179,13 +192,16 @@ void JournalChecker::Restarted() {
     notesSinceKept_ = 0;
     startsAtAnnouncement_ = Count("hand") + Count("auto");
     failedAtAnnouncement_ = failedAtStart_ = s_.world.files.FailedWrites();
+    announced_ = carried_ = 0;
+    rewritten_ = false;
     notesSinceStart_ = 0;
     msgBase_ = Count("msg");
     confirmed_ = 0;
     // What the box shows as the window is made: the newest records, each once, at their local time.
     const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
-    std::vector<JournalEntry> entries = lined_;
-    entries.insert(entries.end(), tail_.begin(), tail_.end());
+    std::vector<JournalEntry> all = lined_;
+    all.insert(all.end(), tail_.begin(), tail_.end());
+    const std::vector<JournalEntry> entries = AccountRows(all, away::AwayJournal::kMaxRows);
     // Damaged lines are told in one row after the records, at the start's time.
     const std::size_t damaged = DamagedLines(bytes_);
     const std::size_t rows = entries.size() + (damaged > 0 ? 1 : 0);
@@ -214,8 +230,20 @@ void JournalChecker::Restarted() {
     boxAt_ = s_.Now();
 }
 
+std::uint64_t JournalChecker::AnnouncementsAllowed() const {
+    const std::size_t starts = Count("hand") + Count("auto");
+    return carried_ + (starts > startsAtAnnouncement_ ? starts - startsAtAnnouncement_ : 0) +
+           (s_.world.files.FailedWrites() - failedAtAnnouncement_);
+}
+
 void JournalChecker::Cleared() {
+    // Announcements whose start records the emptied file held may still be on their way.
+    const std::uint64_t allowed = AnnouncementsAllowed();
+    carried_ = allowed > announced_ ? allowed - announced_ : 0;
+    announced_ = 0;
     Read();
+    rewritten_ = false;
+    failedAtAnnouncement_ = s_.world.files.FailedWrites();
     startsAtAnnouncement_ = 0;
     msgBase_ = 0;
     confirmed_ = 0;

@@ -14,7 +14,9 @@ namespace gi::testing::fault {
 // what the rooms were told and what the account box Form3.Text5 shows. It looks at every window
 // call and step. Invariants:
 //  - when a room hears the machine's announcement, a start record is already on the disk (the
-//    row first, then the room), unless the disk refused a write since the announcement before;
+//    row first, then the room), unless the disk refused a write: since the program's start, the
+//    announcements heard are no more than the start records and refused writes (an announcement
+//    may wait its turn into the room, behind the next start's record);
 //  - when a room hears "<name> your message was added", as many "msg" records are on the disk as
 //    confirmations were said, but for no more than the writes the disk refused, which the
 //    account box told: "Not kept on disk: <reason>" once for a run of failures, not again until
@@ -48,8 +50,13 @@ private:
     std::vector<JournalEntry> lined_, tail_;
     std::size_t linedUpTo_ = 0;
     bool grew_ = false;  // the journal took a record since the last look
+    // Since the start (or the clear): the start records and refused writes are counted from
+    // these, and the announcements heard; what a clear left owed is carried.
     std::size_t startsAtAnnouncement_ = 0;
     std::uint64_t failedAtAnnouncement_ = 0;
+    std::uint64_t announced_ = 0, carried_ = 0;
+    bool rewritten_ = false;  // the journal was rewritten past its bound since the start
+    std::uint64_t AnnouncementsAllowed() const;
     // Since the last start or clear: "msg" records then, confirmations since, writes refused
     // by then, the box's notes of refusals since.
     std::size_t msgBase_ = 0;

@@ -5,6 +5,7 @@
 
 #include "fault/JournalBytes.h"
 #include "afk/Form3.h"
+#include "away/AwayJournal.h"
 
 namespace gi::testing::fault {
 
@@ -33,17 +34,16 @@ void RestartChecker::Cleared() {
 void RestartChecker::Restarted() {
     auto& afk = s_.program->Afk();
     std::vector<std::string> senders, lines;
-    std::uint64_t answered = 0;
-    // What the disk holds, as the checker reads its bytes.
-    for (const auto& entry : ReadJournal(s_.world.files.Read(kJournalPath))) {
-        if (entry.kind == "msg") {
-            senders.push_back(entry.who);
-            lines.push_back(entry.text);
-        } else if (entry.kind == "answered") {
-            ++answered;
-        }
+    // What the disk holds, as the checker reads its bytes; the lists show what a start keeps of
+    // it, the newest rows.
+    const auto entries = ReadJournal(s_.world.files.Read(kJournalPath));
+    for (const auto& entry : AccountRows(entries, away::AwayJournal::kMaxRows)) {
+        if (entry.kind != "msg") continue;
+        senders.push_back(entry.who);
+        lines.push_back(entry.text);
     }
-    const std::uint64_t collected = senders.size();
+    const std::uint64_t collected = CountKind(entries, "msg");
+    const std::uint64_t answered = CountKind(entries, "answered");
     const std::uint64_t extra = inHandler_ ? 1 : 0;
     const std::string after =
         std::string("after ") + (power_ ? "a power cut" : "a kill") + (inHandler_ ? " inside a handler: " : ": ");
@@ -58,8 +58,8 @@ void RestartChecker::Restarted() {
     s_.Counted();
     if (afk.List1.Items() != senders || afk.List2.Items() != lines)
         return s_.Fail(after + "the AFK lists hold " + std::to_string(afk.List1.ListCount()) + " and " +
-                       std::to_string(afk.List2.ListCount()) + " entries, not the journal's " + std::to_string(collected) +
-                       " collected messages in order");
+                       std::to_string(afk.List2.ListCount()) + " entries, not the " + std::to_string(senders.size()) +
+                       " collected messages of the journal's newest rows, in order");
     s_.Counted();
     if (answered + excused_ < answeredDue_ || answered > answeredDue_ + extra)
         return s_.Fail(after + std::to_string(answeredDue_) + " conversations were answered, the journal holds " +

@@ -10,7 +10,9 @@ namespace gi::testing::fault {
 // two waits (30 s each) and some slack for the handlers that run inside them, plus the time the
 // person leaves each of its boxes open (at most Change Handle's four: the menu, the input box,
 // the box saying a refused handle was not stored, the box naming the new handle). A handler of
-// the program's own (a timer's tick) returns within the same slack.
+// the program's own (a timer's tick) returns within the same slack, plus the same time for the
+// boxes it shows: a box a handler opens inside the person's own box (the recorder's "not kept on
+// disk" inside the watcher's tick) waits for the same person, at the same pace.
 inline constexpr platform::Millis kOperationBound = 75'000;
 inline constexpr platform::Millis kBoxesPerAct = 4;
 
