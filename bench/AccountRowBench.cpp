@@ -1,7 +1,7 @@
 // What a full account of the time away costs each "/msg" line on the real platform: the program
 // made with its AFK window shown and started, then "/msg" lines handed to the AFK machine as
 // its room scanner hands them (the row added to the account and its box, the two confirmation
-// lines sent into the room), each timed to the confirmation sent (the handler's return: the room
+// lines sent into the room, a pace apart), each timed to the confirmation sent (the handler's return: the room
 // has both lines then) and to the program's loop idle again (the AFK window drawn); on an empty
 // journal and on a full one (the bound's rows, so the box holds its 300 and each new row moves
 // it on), round by round in one run. Run against the stand-in (bench/account_row.py), whose
@@ -30,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 int rounds = 5;
+// Between two lines: the room's pace gives back a line a second.
+constexpr int kPaceMs = 2200;
 int lines = 12;
 bool openRows = false;
 
@@ -72,7 +74,10 @@ Times Round(int round, const char* side) {
     bench.program.OpenFromWelcome(afk);
     bench.real.loop.DoEvents();
     afk.SSCommand1.Click();
-    Idle(bench.real.loop, 300);
+    // The room's pace lets a few lines out at once and then one a second: the start's lines go
+    // out, and each line below comes when the pace lets its two confirmation lines out at once,
+    // so that the handler's return is the confirmation sent, not put in the queue.
+    Idle(bench.real.loop, kPaceMs * 3);
     Times each;
     for (int i = 0; i < lines; ++i) {
         // A person each line: an answer to the same person may be held back.
@@ -83,7 +88,7 @@ Times Round(int round, const char* side) {
         bench.real.loop.DoEvents();
         each.answered.push_back(Ms(t0, t1));
         each.drawn.push_back(Ms(t0, Clock::now()));
-        Idle(bench.real.loop, 250);
+        Idle(bench.real.loop, kPaceMs);
     }
     afk.SSCommand3.Click();
     bench.real.loop.DoEvents();
