@@ -310,8 +310,10 @@ class Walkthrough:
         mark = self.host.sync()
         self.host.instant_message("Cy", "are you there?")
         opened = self.host.wait_for(lambda r: r.kind == "open" and r.data == b"im", 15, mark)
-        self.shot_as_seen("11-instant-message", ui.window(HOST_FRAME))
+        # Once the reply is in: before it, the picture would show the conversation with or
+        # without the reply, as the machine's tick fell.
         self.host.wait_for(lambda r: r.kind == "im-reply", 20, mark)
+        self.shot_as_seen("11-instant-message", ui.window(HOST_FRAME))
         self.host.wait_for(lambda r: r.kind == "close" and r.caption == opened.caption, 20, mark)
         self.shot("12-afk-machine", form3)
 
@@ -479,7 +481,7 @@ PICTURE_TOLERANCE = 0.001
 # hours), with how many times each shows: a walk at another hour shows other digits there, each
 # time some 40 pixels otherwise in the windows' face, so each may differ by up to CLOCK_PIXELS
 # more. Every other picture is held to the tolerance alone.
-CLOCK_TEXTS = {"12-afk-machine.png": 3, "19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6,
+CLOCK_TEXTS = {"11-instant-message.png": 3, "12-afk-machine.png": 3, "19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6,
                "22-unsaved-record.png": 2}
 CLOCK_PIXELS = 60
 

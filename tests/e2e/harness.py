@@ -143,9 +143,25 @@ class WineSession:
         self._processes.append(p)
         return p
 
+    # What Wine's loader says, at once, when it could not start a program that is there: seen now
+    # and then on a loaded machine, and gone at the next try. No program of ours prints it.
+    NOT_STARTED = "Application could not be started"
+
     def run_program(self, exe: Path, args: List[str] = (), env: Optional[Dict[str, str]] = None,
                     timeout: float = 60, log: Optional[str] = None) -> ProgramRun:
-        """Runs a Windows program to its end, at most `timeout` seconds (then it is killed)."""
+        """Runs a Windows program to its end, at most `timeout` seconds (then it is killed); a
+        start Wine's loader refused is tried again, twice at most."""
+        for attempt in range(3):
+            run = self._run_program_once(exe, args, env, timeout, log)
+            if run.returncode == 0 or self.NOT_STARTED not in run.output or run.seconds > 10:
+                return run
+            print("harness: Wine did not start %s (try %d): %s" % (Path(exe).name, attempt + 1, run.output.strip()[-200:]),
+                  file=sys.stderr)
+            time.sleep(1)
+        return run
+
+    def _run_program_once(self, exe: Path, args: List[str], env: Optional[Dict[str, str]],
+                          timeout: float, log: Optional[str]) -> ProgramRun:
         start = time.monotonic()
         p = subprocess.Popen(["wine", str(exe), *args], env={**self.env, **(env or {})},
                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
