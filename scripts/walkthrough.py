@@ -478,12 +478,15 @@ class Walkthrough:
 PICTURE_FUZZ = "10%"
 PICTURE_TOLERANCE = 0.001
 # The pictures that show the time of day ("HH:MM" in the account's rows, the unsaved record's
-# hours), with how many times each shows: a walk at another hour shows other digits there, each
-# time some 40 pixels otherwise in the windows' face, so each may differ by up to CLOCK_PIXELS
-# more. Every other picture is held to the tolerance alone.
+# hours), with how many times each shows: a walk at another hour shows other digits there, so each
+# may differ by up to CLOCK_PIXELS more. Every other picture is held to the tolerance alone.
+# CLOCK_PIXELS is a time whose every digit changed, at the worst: 17:30 against 20:41 in the
+# windows' face differs by 81 pixels (the unsaved record's box, measured), and the worst pair of
+# times (each digit against its most unlike one, the hours' tens only 0-2, the minutes' 0-5)
+# differs by 146 / 123 of that pair's pixels in the face's font drawn alone: 96.
 CLOCK_TEXTS = {"11-instant-message.png": 3, "12-afk-machine.png": 3, "19-afk-started-by-itself.png": 5, "20-afk-summary.png": 6,
                "22-unsaved-record.png": 2}
-CLOCK_PIXELS = 60
+CLOCK_PIXELS = 100
 
 
 def differing_pixels(a: Path, b: Path) -> int:

@@ -337,23 +337,52 @@ class GryvelUI:
         items = form_map(self.session)["menus"][MENUS[which]]
         selectable = [c for c in items if c != "-"]
         index = next(i for i, c in enumerate(selectable) if c.startswith(caption))
-        menu = self.open_menu(which)
-        time.sleep(0.2)
-        self.key(*["Down"] * (index + 1))
-        if shot:
-            self.shot(shot)
-        self.key("Return")
+        for attempt in (1, 2):
+            menu = self.open_menu(which)
+            time.sleep(0.2)
+            self.wait_focus(self.window("Form1"))
+            self.key(*["Down"] * (index + 1))
+            if shot:
+                self.shot(shot)
+            self.key("Return")
+            # A program busy in a handler answers its menu late: the full wait first. A menu still
+            # up after it lost a key on its way (seen under load: the Down went elsewhere and the
+            # Return found nothing chosen): a person closes it and chooses again, once.
+            if attempt == 2 or self.wait_menu_closed(menu, raise_error=False):
+                break
+            print("choose: the %s menu still up %d s after %r was chosen; Escape, and choosing again"
+                  % (which, self.timeout, caption), flush=True)
+            self.key("Escape")
+            self.wait_menu_closed(menu)
         self.wait_menu_closed(menu)
+
+    def wait_focus(self, window: str, timeout: float = 5) -> bool:
+        """Waits until the keyboard's focus is on `window`, as a person looks before typing;
+        False, and the window given the focus, when the window manager has not moved it there
+        by then."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self._x("getwindowfocus").stdout.strip() == window:
+                return True
+            time.sleep(0.05)
+        print("wait_focus: the focus is not on window %s after %d s; giving it the focus" % (window, timeout),
+              flush=True)
+        self._x("windowfocus", window)
+        time.sleep(0.2)
+        return False
 
     def menu_showing(self, menu: str) -> bool:
         return menu in self._unnamed_windows()
 
-    def wait_menu_closed(self, menu: str) -> None:
+    def wait_menu_closed(self, menu: str, raise_error: bool = True) -> bool:
         deadline = time.monotonic() + self.timeout
         while self.menu_showing(menu):
             if time.monotonic() >= deadline:
-                raise UiError("the menu stayed up")
+                if raise_error:
+                    raise UiError("the menu stayed up")
+                return False
             time.sleep(0.05)
+        return True
 
     # --- reading the screen ----------------------------------------------------------------
     def peek(self, name: str) -> List[Tuple[str, bytes, List[bytes]]]:

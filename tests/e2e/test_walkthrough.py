@@ -170,6 +170,11 @@ class Walkthrough(unittest.TestCase):
             convert(clocked, "-fill", "black", "-draw", "rectangle 4,4,44,14")
             found = walkthrough.stale_pictures(names, shots, guide)
             self.assertEqual([p.split()[0] for p in found], ["docs/guide/%s" % clocked], found)
+        # Every digit of both its times changed (a walk at 20:41 against pictures made at 17:30)
+        # is the same window still.
+        pictures = Path(__file__).resolve().parent / "pictures"
+        self.assertEqual(walkthrough.stale_pictures(["22-unsaved-record.png"], pictures / "at-20-41",
+                                                    pictures / "at-17-30"), [])
 
     def test_ctrl_c_ends_it_cleanly(self):
         gryvel_ui.remove_profile_handle(self.prefix)
