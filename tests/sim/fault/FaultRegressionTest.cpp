@@ -167,7 +167,7 @@ TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
     EXPECT_EQ(world.host.SentInstantMessages().size(), 2u);
 }
 
-// Seeds never run before, 24 h of program time each, that broke an invariant: one a product
+// Seeds never run before (24 h of program time each; 2 h for the 950001-950250 sweep) that broke an invariant: one a product
 // fault (mended in the product), the others the simulation's own checkers (mended there; see
 // docs/decisions.md). Each is replayed here up to a little past the moment it failed, which is
 // where the run was the same as before the mend: the whole day of each is in the long run below.
@@ -194,6 +194,8 @@ constexpr FreshSeed kFreshSeeds[] = {
     {910041, 5 * kHour, "(checker) the same"},
     {910032, kHour * 13 / 2, "(checker) the same"},
     {910025, kHour * 13 / 2, "(checker) the same"},
+    {950203, kHour * 2, "(checker) a \"/msg\" confirmation waiting its turn behind a flood, heard after Clear emptied "
+                        "the row it confirmed, counted against the emptied account"},
 };
 
 // The fresh seeds whose failure came late in their day: replayed only in the long run.

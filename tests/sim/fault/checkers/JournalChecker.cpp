@@ -122,6 +122,11 @@ void JournalChecker::OnProgramLine(const std::string& text) {
                            std::to_string(failed - failedAtAnnouncement_) + " writes refused)");
     } else if (EndsWith(text, kAdded)) {
         s_.Counted();
+        // A confirmation of a row the clear emptied, still waiting its turn into the room then.
+        if (confirmationsCarried_ > 0) {
+            --confirmationsCarried_;
+            return;
+        }
         ++confirmed_;
         const std::size_t kept = Count("msg") - std::min(msgBase_, Count("msg"));
         // Rows are written one ahead of what the room heard so far: the refusals counted are
@@ -196,7 +201,7 @@ void JournalChecker::Restarted() {
     rewritten_ = false;
     notesSinceStart_ = 0;
     msgBase_ = Count("msg");
-    confirmed_ = 0;
+    confirmed_ = confirmationsCarried_ = 0;
     // What the box shows as the window is made: the newest records, each once, at their local time.
     const std::vector<std::string> shown = Lines(s_.program->Afk().Text5.Text());
     std::vector<JournalEntry> all = lined_;
@@ -241,6 +246,9 @@ void JournalChecker::Cleared() {
     const std::uint64_t allowed = AnnouncementsAllowed();
     carried_ = allowed > announced_ ? allowed - announced_ : 0;
     announced_ = 0;
+    // So may confirmations of the "/msg" rows it held (as last read, before it was emptied).
+    const std::size_t rows = Count("msg") - std::min(msgBase_, Count("msg"));
+    confirmationsCarried_ += rows > confirmed_ ? rows - confirmed_ : 0;
     Read();
     rewritten_ = false;
     failedAtAnnouncement_ = s_.world.files.FailedWrites();

@@ -61,6 +61,8 @@ private:
     // by then, the box's notes of refusals since.
     std::size_t msgBase_ = 0;
     std::uint64_t confirmed_ = 0, failedAtStart_ = 0;
+    // Confirmations of rows a clear emptied that had not reached the room by then.
+    std::uint64_t confirmationsCarried_ = 0;
     int notesSinceStart_ = 0;
     // The box as last looked at, and when.
     std::string box_;
