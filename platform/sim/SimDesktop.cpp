@@ -222,6 +222,14 @@ void SimDesktop::Hang(Hwnd window, Millis duration) {
     until = std::max(until, loop_.Now() + duration);
 }
 
+void SimDesktop::Wake(Hwnd window) {
+    const Window* w = Find(window);
+    if (!w) return;
+    oneWait_.erase(w->thread);
+    if (const auto it = hangs_.find(w->thread); it != hangs_.end()) it->second = loop_.Now();
+    Collect();
+}
+
 void SimDesktop::HangForOneWait(Hwnd window) {
     const Window* w = Find(window);
     if (w && w->thread != kProgramThread) oneWait_.insert(w->thread);

@@ -71,6 +71,9 @@ public:
     // its probe at once, so the call after it goes through, as on the platform when the host
     // wakes between two calls of the program.
     void HangForOneWait(Hwnd window);
+    // The thread of `window` answers again now: a hang in progress ends (the probe it was sent
+    // is answered), as a host wakes.
+    void Wake(Hwnd window);
     Thread ThreadOf(Hwnd window) const;
     // Calls that waited out the timeout, and calls refused at once as the thread was counted hung.
     std::uint64_t TimedOutCalls() const { return timedOut_; }

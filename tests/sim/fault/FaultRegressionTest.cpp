@@ -196,6 +196,8 @@ constexpr FreshSeed kFreshSeeds[] = {
     {910025, kHour * 13 / 2, "(checker) the same"},
     {950203, kHour * 2, "(checker) a \"/msg\" confirmation waiting its turn behind a flood, heard after Clear emptied "
                         "the row it confirmed, counted against the emptied account"},
+    {950302, kHour * 9 / 4, "(checker) the heal left a host hang begun before it going on past the healed messages, so "
+                            "the AFK machine that started by itself made its first look into a hung host"},
 };
 
 // The fresh seeds whose failure came late in their day: replayed only in the long run.

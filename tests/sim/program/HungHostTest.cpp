@@ -255,6 +255,24 @@ TEST(HungHostThread, AnswersAgainOnceBackFromAHangThatTimedOut) {
     EXPECT_EQ(w.desktop.RefusedCalls(), 1u);
 }
 
+// A host woken in the middle of its hang (the simulation's heal) answers at once, the call that
+// found it hung included in what it has handled: nothing is left refused until the hang's end.
+TEST(HungHostThread, WokenInTheMiddleOfAHangAnswersAtOnce) {
+    SimWorld w;
+    const auto room = w.host.OpenChatRoom("Lobby");
+    w.host.Say(room.window, "Bob", "hi");
+    const auto length = w.desktop.WindowTextLength(room.transcript);
+    ASSERT_TRUE(length.Answered());
+    w.desktop.Hang(room.window, kHang);
+    EXPECT_FALSE(w.desktop.WindowTextLength(room.transcript).Answered());
+    w.loop.Advance(1000);
+    w.desktop.Wake(room.window);
+    const Millis start = w.loop.Now();
+    EXPECT_EQ(w.desktop.WindowTextLength(room.transcript), *length);
+    EXPECT_EQ(w.loop.Now(), start);
+    EXPECT_EQ(w.desktop.RefusedCalls(), 0u);
+}
+
 // Every call of the seam that waits on a window's thread says in its result whether that thread
 // answered: the first call into a hang after its wait ran out, the next one refused at once. A
 // window of the program's own thread and a handle that names no window answer, hang or not.

@@ -39,6 +39,8 @@ void HostActor::Heal() {
     auto& d = s_.world.desktop;
     armed_ = nullptr;
     if (!up_) StartAgain();
+    // A hang begun before the heal would go on past it: the healed host answers from now.
+    d.Wake(host_->Frame());
     host_->SetComposerIcons(9);
     host_->SetComposerOpenDelay(0);
     host_->SetComposerSendDelay(0);
