@@ -167,7 +167,7 @@ TEST(FaultRegression, ASwitchNeverSendsAComposerLeftByAnother) {
     EXPECT_EQ(world.host.SentInstantMessages().size(), 2u);
 }
 
-// Seeds never run before (24 h of program time each; 2 h for the 950001-950250 sweep) that broke an invariant: one a product
+// Seeds never run before (24 h of program time each; 2 h for the 950001-950600 sweep) that broke an invariant: one a product
 // fault (mended in the product), the others the simulation's own checkers (mended there; see
 // docs/decisions.md). Each is replayed here up to a little past the moment it failed, which is
 // where the run was the same as before the mend: the whole day of each is in the long run below.
@@ -198,6 +198,9 @@ constexpr FreshSeed kFreshSeeds[] = {
                         "the row it confirmed, counted against the emptied account"},
     {950302, kHour * 9 / 4, "(checker) the heal left a host hang begun before it going on past the healed messages, so "
                             "the AFK machine that started by itself made its first look into a hung host"},
+    {950453, kHour / 4, "(checker) the person's Start, handled with no wait inside, took over the machine that started by "
+                        "itself before any look, and the checker, seeing no press going on, said no Start was pressed"},
+    {950574, kHour / 4, "(checker) the same"},
 };
 
 // The fresh seeds whose failure came late in their day: replayed only in the long run.

@@ -223,10 +223,12 @@ void PersonActor::Present(std::vector<Act>& acts) {
                 acts.push_back({4, "Form3 Respond to IMs", [&afk] { afk.Check1.Click(); }});
                 acts.push_back({5, "Form3 Start", [this, &afk] {
                                     Counting pressing(pressingAfk_);
+                                    ++afkPresses_;
                                     afk.SSCommand1.Click();
                                 }});
                 acts.push_back({3, "Form3 Stop", [this, &afk] {
                                     Counting pressing(pressingAfk_);
+                                    ++afkPresses_;
                                     afk.SSCommand3.Click();
                                 }});
                 AwayControls(acts);
@@ -331,6 +333,7 @@ void PersonActor::LeaveAway(platform::Millis backAt) {
     if (afk.Check1.Value() != forms::kTicked) afk.Check1.Click();
     if (view::AfkScanning(*s_.program) && !view::AfkStartedByItself(*s_.program)) {
         Counting pressing(pressingAfk_);
+        ++afkPresses_;
         afk.SSCommand3.Click();
     }
     afk.Text2.TextFromUser("1");

@@ -47,6 +47,9 @@ public:
     bool Clicking(const std::string& window) const;
     // The AFK window's Start or Stop, clicked by the person, is still running.
     bool PressingAfk() const { return pressingAfk_ > 0; }
+    // How many times the person pressed the AFK window's Start or Stop so far: a press the
+    // program handled with no wait inside ends before any look, and is seen only by its count.
+    std::uint64_t AfkPresses() const { return afkPresses_; }
     bool MenusMade() const { return menusMade_; }
     // When the person last pressed a key or moved the mouse, in program time (0: not yet), and
     // how many times they did.
@@ -81,6 +84,7 @@ private:
     TypedTextChecker* typed_ = nullptr;
     std::map<std::string, int> clicking_;
     int pressingAfk_ = 0;
+    std::uint64_t afkPresses_ = 0;
     bool menusMade_ = false;
     platform::Millis lastInputAt_ = 0;
     std::uint64_t inputs_ = 0;

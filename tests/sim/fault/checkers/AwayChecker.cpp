@@ -37,6 +37,7 @@ void AwayChecker::Look() {
     else if (!byItself && byItself_) OnEnd();
     byItself_ = byItself;
     running_ = running;
+    pressesSeen_ = person_.AfkPresses();
     if (byItself_ && !backAt_ && person_.Inputs() > inputsAtStart_) backAt_ = person_.LastInputAt();
     const bool armed = afk.Check2.Value() == forms::kTicked && !byItself && !running && !person_.PressingAfk() &&
                        !s_.input.Failing();
@@ -78,7 +79,7 @@ void AwayChecker::OnEnd() {
     const std::string& text = afk.Text3.Text();
     if (text.empty()) {
         // The person's Start made it theirs: it runs on, and the summary is gone.
-        if (!person_.PressingAfk()) s_.Fail(said + " was taken over and its summary emptied, with no Start pressed");
+        if (!person_.PressingAfk() && person_.AfkPresses() == pressesSeen_) s_.Fail(said + " was taken over and its summary emptied, with no Start pressed");
         return;
     }
     ++s_.result.awayStops;

@@ -49,6 +49,7 @@ private:
     const PersonActor& person_;
     const ReportedLinesChecker& lines_;
     bool byItself_ = false;
+    std::uint64_t pressesSeen_ = 0;  // the person's presses of Start or Stop by the last look
     bool running_ = false;
     // Since when a start by itself could have come (box ticked, machine stopped, input readable).
     std::optional<platform::Millis> armedSince_;
