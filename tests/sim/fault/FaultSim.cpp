@@ -66,7 +66,10 @@ public:
     void Floods(bool on) { s_.floods = on; }
     explicit FaultSim(std::uint64_t seed) : s_(seed) {
         person_.TypesInto(host_, typed_);
-        person_.on_clear_answered = [this] { away_.ClearAnswered(); };
+        person_.on_clear_answered = [this] {
+            away_.ClearAnswered();
+            journal_.ClearAnswered();
+        };
         person_.on_account_cleared = [this] {
             ++s_.result.accountClears;
             away_.Cleared();

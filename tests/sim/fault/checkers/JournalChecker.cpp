@@ -241,13 +241,18 @@ std::uint64_t JournalChecker::AnnouncementsAllowed() const {
            (s_.world.files.FailedWrites() - failedAtAnnouncement_);
 }
 
+void JournalChecker::ClearAnswered() {
+    Read();
+    msgRowsAtAnswer_ = Count("msg") - std::min(msgBase_, Count("msg"));
+}
+
 void JournalChecker::Cleared() {
     // Announcements whose start records the emptied file held may still be on their way.
     const std::uint64_t allowed = AnnouncementsAllowed();
     carried_ = allowed > announced_ ? allowed - announced_ : 0;
     announced_ = 0;
-    // So may confirmations of the "/msg" rows it held (as last read, before it was emptied).
-    const std::size_t rows = Count("msg") - std::min(msgBase_, Count("msg"));
+    // So may confirmations of the "/msg" rows it held as the person answered.
+    const std::size_t rows = msgRowsAtAnswer_;
     confirmationsCarried_ += rows > confirmed_ ? rows - confirmed_ : 0;
     Read();
     rewritten_ = false;

@@ -32,6 +32,8 @@ public:
     void Look();
     // The program was made again on what the disk holds: counting starts afresh from there.
     void Restarted();
+    // The person answered Yes to Clear's question; the account is emptied next.
+    void ClearAnswered();
     // The person cleared the account.
     void Cleared();
 
@@ -63,6 +65,9 @@ private:
     std::uint64_t confirmed_ = 0, failedAtStart_ = 0;
     // Confirmations of rows a clear emptied that had not reached the room by then.
     std::uint64_t confirmationsCarried_ = 0;
+    // The "/msg" rows since the last start or clear as the person answered Clear's question:
+    // rows written while the question was up are on the disk by then, unseen by any look.
+    std::size_t msgRowsAtAnswer_ = 0;
     int notesSinceStart_ = 0;
     // The box as last looked at, and when.
     std::string box_;
