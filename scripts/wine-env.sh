@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Sourced: the shell's face of scripts/wine_env.py, the one way this project starts a Wine session
 # (the prefix, a virtual display when there is none, the wineserver). wine_env_start exports its
-# environment (DISPLAY, WINEPREFIX, ...); wine_env_stop, or the end of this shell, ends it.
+# environment (DISPLAY, WINEPREFIX, ...); wine_env_stop, or the end of this shell, ends it and
+# gives those variables back the values they had before, since a display number the ended
+# session leaves behind may be taken by another session's X server at once: a session started
+# next in this shell would find it answering, take it for its own and share a stranger's screen.
 GI_ROOT=${GI_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 GI_WINE_HOLDER_PID=""
+GI_WINE_KEYS="DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH GI_WINE_SESSION"
+GI_WINE_SAVED=()
 
 wine_env_start() {
   local out
@@ -20,6 +25,15 @@ wine_env_start() {
     fi
     sleep 0.05
   done
+  GI_WINE_SAVED=()
+  local key
+  for key in $GI_WINE_KEYS; do
+    if [ -n "${!key+set}" ]; then
+      GI_WINE_SAVED+=("export $key=$(printf %q "${!key}")")
+    else
+      GI_WINE_SAVED+=("unset $key")
+    fi
+  done
   eval "$(grep '^export ' "$out")"
   rm -f "$out"
 }
@@ -29,4 +43,7 @@ wine_env_stop() {
   kill -TERM "$GI_WINE_HOLDER_PID" 2>/dev/null || true
   wait "$GI_WINE_HOLDER_PID" 2>/dev/null || true
   GI_WINE_HOLDER_PID=""
+  local saved
+  for saved in "${GI_WINE_SAVED[@]}"; do eval "$saved"; done
+  GI_WINE_SAVED=()
 }

@@ -331,6 +331,14 @@ class GryvelUI:
             time.sleep(0.05)
         raise UiError("the %s menu did not pop up" % which)
 
+    def open_menu_for_keys(self, which: str) -> str:
+        """Pops up a menu to be worked with keys: the keys go once the welcome window has the
+        keyboard's focus, for a key sent before then goes elsewhere (seen under load)."""
+        menu = self.open_menu(which)
+        time.sleep(0.2)
+        self.wait_focus(self.window("Form1"))
+        return menu
+
     def choose(self, which: str, caption: str, shot: Optional[str] = None) -> None:
         """Pops up a menu and chooses the item whose caption starts with `caption`, with the
         keyboard (Down ... Return), as a person may."""
@@ -338,9 +346,7 @@ class GryvelUI:
         selectable = [c for c in items if c != "-"]
         index = next(i for i, c in enumerate(selectable) if c.startswith(caption))
         for attempt in (1, 2):
-            menu = self.open_menu(which)
-            time.sleep(0.2)
-            self.wait_focus(self.window("Form1"))
+            menu = self.open_menu_for_keys(which)
             self.key(*["Down"] * (index + 1))
             if shot:
                 self.shot(shot)

@@ -87,8 +87,7 @@ class ProgramCrashReport(unittest.TestCase):
         self.assertIn(MESSAGE.encode(), journal)
         ui.click_control(form3, "SSCommand2")  # Exit (back): the machine keeps running
         ui.window("Form1")
-        ui.open_menu("idle")
-        time.sleep(0.2)
+        ui.open_menu_for_keys("idle")
         items = [c for c in gryvel_ui.form_map(self.session)["menus"][gryvel_ui.MENUS["idle"]] if c != "-"]
         ui.key(*["Down"] * (next(i for i, c in enumerate(items) if c.startswith("Chat recorder")) + 1))
         ui.key("Return")

@@ -204,8 +204,7 @@ class ProgramThroughAHungHost(unittest.TestCase):
         ui, host = self.ui, self.host
         since = self.hang()
         # The click that chooses "IMs Off": how long until the person learns it did not go.
-        menu = ui.open_menu("misc")
-        time.sleep(0.2)
+        menu = ui.open_menu_for_keys("misc")
         ui.key(*["Down"] * 2)
         start = time.monotonic()
         ui.key("Return")

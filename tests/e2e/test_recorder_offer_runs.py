@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The way a crash was once reported, played many times under Wine: Idle Options > Chat recorder
 Idle with the recorder's offer of an unsaved record. Each round the program is killed while the
-recorder records (an unsaved record left behind), started again, the menu item chosen (by the
-keyboard, or by the mouse on the menu), and the offer answered Yes, No or closed with Esc, with
-lines said in the room while it is up in some rounds. After each: the program still runs, the
+recorder records (an unsaved record left behind), started again, the menu item chosen with the
+keyboard (the focus awaited first, as every choice of the harness does), and the offer answered
+Yes, No or closed with Esc, with lines said in the room while it is up in some rounds. After each: the program still runs, the
 question counted the lines left, the log shows them after Yes and not after No, and no crash
 report was written. GI_OFFER_ROUNDS sets the rounds (default 3; about 15 s each)."""
 import os
@@ -66,14 +66,7 @@ class RecorderOfferRounds(unittest.TestCase):
         for n in range(1, rounds + 1):
             with self.subTest(round=n):
                 ui.start_to_welcome()
-                if n % 2:
-                    ui.choose("idle", RECORDER_TITLE)
-                else:
-                    ui.open_menu("idle")
-                    items = [c for c in gryvel_ui.form_map(self.session)["menus"][gryvel_ui.MENUS["idle"]] if c != "-"]
-                    time.sleep(0.3)
-                    ui.key(*["Down"] * (items.index(next(c for c in items if c.startswith("Chat recorder"))) + 1))
-                    ui.key("Return")
+                ui.choose("idle", RECORDER_TITLE)
                 box = self.question()
                 text = " ".join(box.texts)
                 counted = re.search(r"not saved: (\d+) lines? from", text)
