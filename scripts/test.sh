@@ -72,7 +72,6 @@ parts+=("checks: $checks_passed passed $checks_failed failed")
 suite native --preset native -j "$jobs"
 
 source "$GI_ROOT/scripts/wine-env.sh"
-trap wine_env_stop EXIT
 
 # Why this machine cannot run 32-bit Windows programs, in one line: what is missing.
 missing_for_32bit() {
@@ -109,10 +108,38 @@ windows_suite() {
   suite "$name" --preset "$preset"
   wine_env_stop
 }
+# The two suites side by side, each in a session of its own (display, window manager, prefix,
+# wineserver): they share only the processors, and the run takes the longer suite's time, not
+# both. Each runs in a subshell whose counts come back in a file; its output is shown whole once
+# both have ended, so the two never interleave.
+windows_suite_apart() {
+  local name=$1
+  (
+    trap wine_env_stop EXIT
+    passed=0; failed=0; skipped=0; status=0; parts=()
+    windows_suite "$@" >"build/$name-suite.out" 2>&1
+    printf '%s\n' "$passed" "$failed" "$skipped" "$status" "${parts[@]}" >"build/$name-suite.result"
+  ) &
+}
+windows_suite_joined() {  # shows a suite's output and adds its counts to the run's
+  local name=$1 result="build/$1-suite.result" lines
+  cat "build/$name-suite.out" 2>/dev/null
+  if ! mapfile -t lines <"$result" 2>/dev/null || [ "${#lines[@]}" -lt 4 ]; then
+    status=1; parts+=("$name suite: did not run: it ended before it told its counts"); return
+  fi
+  passed=$((passed + lines[0])); failed=$((failed + lines[1])); skipped=$((skipped + lines[2]))
+  [ "${lines[3]}" -eq 0 ] || status=1
+  parts+=("${lines[@]:4}")
+}
 # Each build in a prefix of its own: the 32-bit one is a 32-bit Windows, the system the program
 # is made for (docs/decisions.md).
-windows_suite win64 win64 build/win64 "$GI_ROOT/build/wineprefix" win64
-windows_suite win32 win32-tests build/win32-tests "$GI_ROOT/build/wineprefix-win32" win32
+rm -f build/win64-suite.result build/win32-suite.result
+echo "The win64 and win32 suites run side by side; their output follows once both have ended."
+windows_suite_apart win64 win64 build/win64 "$GI_ROOT/build/wineprefix" win64
+windows_suite_apart win32 win32-tests build/win32-tests "$GI_ROOT/build/wineprefix-win32" win32
+wait
+windows_suite_joined win64
+windows_suite_joined win32
 
 echo
 for part in "${parts[@]}"; do echo "  $part"; done
