@@ -329,7 +329,11 @@ class GryvelUI:
                 print("open_menu: no %s menu 5 s after the click; clicking once more" % which, flush=True)
                 self.click_control(welcome, area, "Form1")
             time.sleep(0.05)
-        raise UiError("the %s menu did not pop up" % which)
+        # What the screen showed then, for the one who reads the failure.
+        shot = self.session.screenshot("menu-did-not-pop-up-%s" % which)
+        shown = ["%s %r %s" % (w, self.form_name(w), self.geometry(w)) for w in self._search("--onlyvisible", "--name", ".*")]
+        raise UiError("the %s menu did not pop up (focus on %s; the screen: %s; windows shown: %s)"
+                      % (which, self._x("getwindowfocus").stdout.strip(), shot, "; ".join(shown)))
 
     def open_menu_for_keys(self, which: str) -> str:
         """Pops up a menu to be worked with keys: the keys go once the welcome window has the
