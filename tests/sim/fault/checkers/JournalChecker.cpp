@@ -242,7 +242,10 @@ std::uint64_t JournalChecker::AnnouncementsAllowed() const {
 }
 
 void JournalChecker::ClearAnswered() {
-    Read();
+    // The calls are watched before they act, so the room's last line may not have been seen yet:
+    // what was said by the answer is held against the journal as it was then, before the clear
+    // empties it (the next call's look would find the file empty).
+    Look();
     msgRowsAtAnswer_ = Count("msg") - std::min(msgBase_, Count("msg"));
 }
 
