@@ -68,6 +68,7 @@ public:
         person_.TypesInto(host_, typed_);
         person_.on_clear_answered = [this] {
             away_.ClearAnswered();
+            restart_.ClearAnswered();
             journal_.ClearAnswered();
         };
         person_.on_account_cleared = [this] {

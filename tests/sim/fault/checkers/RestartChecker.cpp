@@ -1,5 +1,6 @@
 #include "fault/checkers/RestartChecker.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace gi::testing::fault {
 
 void RestartChecker::Killed(bool inHandler, bool power) {
     power_ = power;
-    collectedDue_ = collectedBase_ + (room_.Confirmations() - confirmedBase_);
+    const std::uint64_t confirmed = room_.Confirmations() - confirmedBase_;
+    collectedDue_ = collectedBase_ + confirmed - std::min(carried_, confirmed);
     collectedMost_ = collectedBase_ + (room_.MessagesLeft() - leftBase_);
     answeredDue_ = answeredBase_ + (s_.result.replies - repliesBase_);
     // A row the disk refused was told in the account and not kept: one fewer may be there.
@@ -19,7 +21,20 @@ void RestartChecker::Killed(bool inHandler, bool power) {
     inHandler_ = inHandler;
 }
 
+void RestartChecker::ClearAnswered() {
+    rowsAtAnswer_ = CountKind(ReadJournal(s_.world.files.Read(kJournalPath)), "msg");
+    confirmedAtAnswer_ = room_.Confirmations();
+}
+
 void RestartChecker::Cleared() {
+    // Confirmations still owed for the rows emptied now: those rows were written, but not yet
+    // confirmed in the room, by the answer (nothing of the program runs between it and the clear).
+    std::uint64_t confirmed = confirmedAtAnswer_ - confirmedBase_;
+    const std::uint64_t paid = std::min(carried_, confirmed);
+    carried_ -= paid;
+    confirmed -= paid;
+    const std::uint64_t rows = rowsAtAnswer_ > collectedBase_ ? rowsAtAnswer_ - collectedBase_ : 0;
+    carried_ += rows > confirmed ? rows - confirmed : 0;
     s_.Counted();
     const auto entries = ReadJournal(s_.world.files.Read(kJournalPath));
     if (!entries.empty())
@@ -70,6 +85,7 @@ void RestartChecker::Restarted() {
     answeredBase_ = answered;
     repliesBase_ = s_.result.replies;
     failedBase_ = s_.world.files.FailedWrites();
+    carried_ = 0;
 }
 
 }  // namespace gi::testing::fault

@@ -29,6 +29,8 @@ public:
     void Killed(bool inHandler, bool power);
     // The program was made again (its AFK window too) on what the disk held at the kill.
     void Restarted();
+    // The person answered Yes to Clear's question; the account is emptied next.
+    void ClearAnswered();
     // The person cleared the account: what was promised until now is theirs to have removed.
     void Cleared();
 
@@ -44,6 +46,10 @@ private:
     bool inHandler_ = false, power_ = false;
     // Writes the disk refused by the last start or clear, and between it and the kill.
     std::uint64_t failedBase_ = 0, excused_ = 0;
+    // The "msg" rows and the confirmations as the person answered Clear's question; and the
+    // confirmations of rows a clear emptied that had not reached the room by then, which may
+    // still come after it (a kill drops them with the run that owed them).
+    std::uint64_t rowsAtAnswer_ = 0, confirmedAtAnswer_ = 0, carried_ = 0;
 };
 
 }  // namespace gi::testing::fault
