@@ -7,8 +7,11 @@
 //                                "item <index> <text>" line per entry
 //   e2e_peek.exe clipboard       "clipboard <text>": the clipboard's plain text
 //   e2e_peek.exe forms           one line per top-level form window of Gryvel Idle:
-//                                "form <design name> <X window id> <visible> <minimised> <title>"
+//                                "form <design name> <X window id> <visible> <minimised> <title> <enabled>"
 //                                (X window id 0 while the window has never been shown)
+//   e2e_peek.exe gui             the window thread's capture, active and focused windows, menu
+//                                owner and menu modes: "gui capture <form> active <form> ..."
+//   e2e_peek.exe at X Y          the window a click at screen point (X, Y) goes to
 //   e2e_peek.exe close NAME      posts WM_CLOSE to form NAME, as another program may
 //   e2e_peek.exe endsession      the log-off: WM_QUERYENDSESSION to every form window, then
 //                                WM_ENDSESSION (TRUE) to each; "query <name> <answer>" lines
@@ -21,6 +24,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,8 +116,56 @@ int ListForms() {
     for (const Form& f : Forms()) {
         // Where the X11 driver keeps the X window that shows a top-level window.
         const auto x = reinterpret_cast<ULONG_PTR>(::GetPropW(f.window, L"__wine_x11_whole_window"));
-        std::printf("form %s %lu %d %d %s\n", f.name.c_str(), static_cast<unsigned long>(x),
-                    ::IsWindowVisible(f.window) ? 1 : 0, ::IsIconic(f.window) ? 1 : 0, Hex(Text(f.window)).c_str());
+        std::printf("form %s %lu %d %d %s %d\n", f.name.c_str(), static_cast<unsigned long>(x),
+                    ::IsWindowVisible(f.window) ? 1 : 0, ::IsIconic(f.window) ? 1 : 0, Hex(Text(f.window)).c_str(),
+                    ::IsWindowEnabled(f.window) ? 1 : 0);
+    }
+    return 0;
+}
+
+// What the program's window thread holds of the input: the window with the mouse's capture,
+// the active and focused windows, a menu's owner and whether a menu is being tracked, each
+// named by its form (or "-" for none, or its handle for a window of no form).
+std::string Named(HWND window) {
+    if (!window) return "-";
+    for (const Form& f : Forms())
+        if (f.window == window) return f.name;
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", static_cast<void*>(window));
+    return text;
+}
+
+int GuiThread() {
+    const HWND any = FormWindow("Form1");
+    if (!any) return 1;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(any, nullptr), &info)) return 1;
+    std::printf("gui capture %s active %s focus %s menuowner %s inmenu %d popup %d\n", Named(info.hwndCapture).c_str(),
+                Named(info.hwndActive).c_str(), Named(info.hwndFocus).c_str(), Named(info.hwndMenuOwner).c_str(),
+                (info.flags & GUI_INMENUMODE) ? 1 : 0, (info.flags & GUI_POPUPMENUMODE) ? 1 : 0);
+    return 0;
+}
+
+// The window a click at screen point (x, y) goes to, as the system finds it: its form (or
+// handle), class and whether it is visible and enabled.
+int WindowAt(const char* x, const char* y) {
+    const POINT at{std::atol(x), std::atol(y)};
+    const HWND window = ::WindowFromPoint(at);
+    char cls[64] = "-";
+    if (window) ::GetClassNameA(window, cls, sizeof cls);
+    const HWND top = window ? ::GetAncestor(window, GA_ROOT) : nullptr;
+    char topCls[64] = "-";
+    if (top) ::GetClassNameA(top, topCls, sizeof topCls);
+    std::printf("at %s class %s top %s class %s visible %d enabled %d topmost %d\n", Named(window).c_str(), cls,
+                Named(top).c_str(), topCls, top && ::IsWindowVisible(top) ? 1 : 0, top && ::IsWindowEnabled(top) ? 1 : 0,
+                top && (::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+    // Where the system has the program's visible forms, beside where the screen shows them.
+    for (const Form& f : Forms()) {
+        RECT r{};
+        if (!::IsWindowVisible(f.window) || !::GetWindowRect(f.window, &r)) continue;
+        std::printf("form %s at %ld %ld %ld %ld topmost %d\n", f.name.c_str(), r.left, r.top, r.right, r.bottom,
+                    (::GetWindowLongW(f.window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
     }
     return 0;
 }
@@ -210,8 +262,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "window") == 0) return PeekWindow(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "clipboard") == 0) return PeekClipboard();
     if (argc == 2 && std::strcmp(argv[1], "forms") == 0) return ListForms();
+    if (argc == 2 && std::strcmp(argv[1], "gui") == 0) return GuiThread();
+    if (argc == 4 && std::strcmp(argv[1], "at") == 0) return WindowAt(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) return CloseForm(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "endsession") == 0) return EndSession();
-    std::fprintf(stderr, "usage: e2e_peek window NAME | clipboard | forms | close NAME | endsession\n");
+    std::fprintf(stderr, "usage: e2e_peek window NAME | clipboard | forms | gui | at X Y | close NAME | endsession\n");
     return 2;
 }

@@ -19,7 +19,10 @@ places of the controls and the menus' items come from the program's own form def
 a small tool built from them prints (tests/e2e/FormMap.cpp; positions in twips, 15 to a pixel at
 96 dots per inch), so a control that moves there moves here too. Every wait is bounded.
 """
+import ctypes
+import itertools
 import json
+import os
 import re
 import subprocess
 import time
@@ -174,15 +177,16 @@ class GryvelUI:
 
     def forms(self) -> List[Dict[str, object]]:
         """The program's form windows as the helper reads them: name, X window id ("0" before the
-        first show), visible, minimised and title (the text a person reads)."""
+        first show), visible, minimised, title (the text a person reads) and enabled."""
         run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["forms"],
                                        timeout=30, log="e2e_peek-forms")
         out = []
         for line in run.output.splitlines():
             fields = line.split()
-            if len(fields) == 6 and fields[0] == "form":
+            if len(fields) == 7 and fields[0] == "form":
                 out.append({"name": fields[1], "x": fields[2], "visible": fields[3] == "1",
-                            "minimised": fields[4] == "1", "title": _unhex(fields[5]).decode("cp1252")})
+                            "minimised": fields[4] == "1", "title": _unhex(fields[5]).decode("cp1252"),
+                            "enabled": fields[6] == "1"})
         return out
 
     def _program_windows(self) -> List[str]:
@@ -331,6 +335,20 @@ class GryvelUI:
             time.sleep(0.05)
         # What the screen showed then, for the one who reads the failure.
         shot = self.session.screenshot("menu-did-not-pop-up-%s" % which)
+        print("open_menu: the forms then: %s" % ["%s%s%s" % (f["name"], "" if f["visible"] else " hidden",
+                                                           "" if f["enabled"] else " DISABLED") for f in self.forms()],
+              flush=True)
+        gui = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["gui"], timeout=30,
+                                       log="e2e_peek-gui")
+        print("open_menu: the window thread then: %s; the pointer %s" % (gui.output.strip(), _pointer_grab(self.session.env.get("DISPLAY", ""))),
+              flush=True)
+        g = self.geometry(welcome)
+        x, y = rect_centre_pixels(self.rects("Form1")[area])
+        at = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe",
+                                      ["at", str(g["X"] + BORDER + x), str(g["Y"] + BORDER + y)], timeout=30,
+                                      log="e2e_peek-at")
+        print("open_menu: the click's point (%d, %d) goes to: %s" % (g["X"] + BORDER + x, g["Y"] + BORDER + y,
+                                                                      "; ".join(at.output.split("\n"))), flush=True)
         shown = ["%s %r %s" % (w, self.form_name(w), self.geometry(w)) for w in self._search("--onlyvisible", "--name", ".*")]
         raise UiError("the %s menu did not pop up (focus on %s; the screen: %s; windows shown: %s)"
                       % (which, self._x("getwindowfocus").stdout.strip(), shot, "; ".join(shown)))
@@ -465,6 +483,61 @@ def wait_said(host: "harness.Standin", start: int, count: int, timeout: float = 
             return lines
         time.sleep(0.05)
     raise UiError("expected %d room lines, got %r" % (count, said(host.records(), start)))
+
+
+def _pointer_grab(display: str) -> str:
+    """Whether another X client holds the pointer (a window manager's move, say), tried as X
+    allows: a grab of our own fails while another is active."""
+    try:
+        x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    except OSError as e:
+        return "not known (%s)" % e
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+    x.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        return "not known (no display)"
+    try:
+        status = x.XGrabPointer(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
+        if status == 0:
+            x.XUngrabPointer(d, 0)
+        return {0: "free", 1: "held by another client", 3: "frozen by another client"}.get(status, "grab status %d" % status)
+    finally:
+        x.XCloseDisplay(d)
+
+
+_PROBES = itertools.count(1)
+
+
+def recorder_listening(ui: "GryvelUi", host: "harness.Standin", who: str = "Pia",
+                       timeout: float = 20) -> List[Tuple[str, str]]:
+    """Once the recorder's start lines are in the room: says a line there each second until the
+    recorder's log shows one, as a person makes sure it records before the talk that matters.
+    Its scanner starts after those lines, from the room as it is at that moment, so a line said
+    in the same instant may fall before it and is not recorded, as the program means. The lines
+    said that the log shows, in order (those before the scanner started never will)."""
+    said: List[Tuple[str, str]] = []
+    deadline = time.monotonic() + timeout
+    while True:
+        # Never a line an earlier record may hold: such a record can be offered back.
+        said.append((who, "is this recorded? %d-%d" % (os.getpid(), next(_PROBES))))
+        host.say(*said[-1])
+        wait = time.monotonic() + 1
+        while True:
+            log = next(t for cls, t, _ in ui.peek("Form8") if cls.lower() == "edit")
+            shown = [line for line in said if b"\r\n%s:\t%s" % (line[0].encode(), line[1].encode()) in log]
+            if shown:
+                return shown
+            if time.monotonic() >= wait:
+                break
+            time.sleep(0.2)
+        if time.monotonic() >= deadline:
+            raise UiError("the recorder logged none of %d lines said in %d s" % (len(said), timeout))
 
 
 def start_welcomed(test_class, name: str, handle: str = "Zed") -> None:

@@ -320,6 +320,20 @@ class Chaos(unittest.TestCase):
         data = b"".join((f / "away.journal").read_bytes() for f in folders if (f / "away.journal").exists())
         return sum(1 for line in data.split(b"\n") if line.startswith(b"GJ1 ") and b" msg\t" in line and b"\t" + who + b"\t/msg" in line)
 
+    def journal_unsent(self, who: bytes) -> int:
+        """The answers to `who` that the away journal tells as not sent in the room."""
+        folders = list((Path(self.session.env["WINEPREFIX"]) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"))
+        data = b"".join((f / "away.journal").read_bytes() for f in folders if (f / "away.journal").exists())
+        count = 0
+        for line in data.split(b"\n"):
+            fields = line.rstrip(b"\r").split(b" ", 3)
+            if len(fields) < 4 or fields[0] != b"GJ1":
+                continue
+            payload = fields[3].split(b"\t")
+            if len(payload) == 6 and payload[0] == b"unsent" and who in payload[3].split(b", "):
+                count += int(payload[5]) if payload[5].isdigit() else 0
+        return count
+
     def assert_paced(self, lines: List[harness.Record]) -> None:
         """At most 4 lines at once, then one a second, in every window of the run (the stand-in's
         clock reads them as it takes them: 150 ms of slack for the round trips)."""
@@ -345,12 +359,20 @@ class Chaos(unittest.TestCase):
         time.sleep(10)  # long enough for any further confirmation to go out
         mine = self.own_lines(start)
         confirmed = [r for r in mine if b"Troll your message was added" in r.data]
-        self.assertEqual(len(confirmed), 3, "one person is confirmed at most 3 times a minute")
+        # An answer the host did not take in time is not said again (it could then be said twice):
+        # the account tells it instead. Each of the three is in the room or told, none more.
+        unsent = self.journal_unsent(b"Troll")
+        self.assertLessEqual(len(confirmed), 3, "one person is confirmed at most 3 times a minute")
+        self.assertGreaterEqual(len(confirmed) + unsent, 3,
+                                "%d confirmations in the room and %d told as not sent, of the 3 owed" % (len(confirmed), unsent))
         self.assertGreaterEqual(self.journal_messages(b"Troll"), 200)
         self.assert_paced(mine)
         print("a flood of 200 /msg lines from one person: all collected in %.1f s; %d lines in the room in the user's "
               "name, the last confirmation %.1f s after the first line" %
-              (collected, len(mine), confirmed[-1].time - mine[0].time if mine else 0.0))
+              (collected, len(mine), confirmed[-1].time - mine[0].time if confirmed and mine else 0.0))
+        if unsent:
+            print("  of its three confirmations %d were told in the account as not sent (the host did not take them)"
+                  % unsent)
         self.still_works()
 
     def test_4b_twenty_people_at_once(self):

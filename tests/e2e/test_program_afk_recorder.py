@@ -148,11 +148,13 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         start = host.sync()
         ui.click_control(form8, "SSCommand1")
         self.assertEqual(self.mine(start, 2), [CREDIT, FONT + b">" + FOLLOW + b"  Chat Recorder Idler Started"])
+        probes = gryvel_ui.recorder_listening(ui, host)
         host.say("Ann", "hello all")
         host.say("Fay", "a tab\there: and \u00eb")
         # A styled line reaches the recorder as the room shows it: the visible text alone.
         host.say("Gus", '<font face="Comic Sans MS"><b>brb</b> &amp; <A HREF=http://x>my page</A></font>')
-        expected = b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb\r\nGus:\tbrb & my page"
+        expected = b"".join(b"\r\n%s:\t%s" % (w.encode(), t.encode()) for w, t in probes)
+        expected += b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb\r\nGus:\tbrb & my page"
         deadline = time.monotonic() + 15
         while True:
             log = next(text for cls, text, _ in ui.peek("Form8") if cls.lower() == "edit")

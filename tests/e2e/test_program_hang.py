@@ -125,6 +125,7 @@ class ProgramThroughAHungHost(unittest.TestCase):
         start = host.sync()
         ui.click_control(form8, "SSCommand1")  # Start
         self.assertEqual(len(self.mine(start, 2)), 2)
+        probes = gryvel_ui.recorder_listening(ui, host)
         ui.click_control(form8, "SSCommand5")  # Exit(Back): it records on, hidden
         host.say("Bob", "before the hang")
         time.sleep(0.5)
@@ -132,7 +133,8 @@ class ProgramThroughAHungHost(unittest.TestCase):
         host.say("Cy", "said as it hung")  # taken in when the host wakes
         self.click_through_hang("chat recorder", since)
         host.say("Dee", "after the hang")
-        expected = b"\r\nBob:\tbefore the hang\r\nCy:\tsaid as it hung\r\nDee:\tafter the hang"
+        expected = b"".join(b"\r\n%s:\t%s" % (w.encode(), t.encode()) for w, t in probes)
+        expected += b"\r\nBob:\tbefore the hang\r\nCy:\tsaid as it hung\r\nDee:\tafter the hang"
         log = self.peek_until("Form8", "edit", lambda f: f and f[0][0] == expected)
         self.assertEqual(log[0][0], expected)
         ui.choose("idle", "Chat recorder Idle")

@@ -71,6 +71,7 @@ class TypedTextKept(unittest.TestCase):
         start = host.sync()
         ui.click_control(form8, "SSCommand1")
         gryvel_ui.said_by(host, b"Zed:\t", start, 2, 30)
+        gryvel_ui.recorder_listening(ui, host)
         host.say("Ann", "keep this line")
         host.say("Bob", "and this one")
         time.sleep(3)  # the scanner's look, and the line on the disk

@@ -43,16 +43,20 @@ class RecorderOfferRounds(unittest.TestCase):
         self.fail("no question offered the unsaved record back")
 
     def record_and_kill(self, lines):
+        """Records `lines` after the lines that show the recorder records, then kills the
+        program; all the lines the record holds now."""
         ui, host = self.ui, self.host
         form8 = ui.window("Form8")
         start = host.sync()
         ui.click_control(form8, "SSCommand1")  # Start
         gryvel_ui.said_by(host, b"Zed:\t", start, 2, 30)
+        shown = gryvel_ui.recorder_listening(ui, host)
         for who, said in lines:
             host.say(who, said)
         time.sleep(3)  # the scanner's look, and the lines on the disk
         os.killpg(ui.process.pid, signal.SIGKILL)
         ui.process.wait(10)
+        return shown + list(lines)
 
     def test_the_offer_many_times(self):
         ui, host = self.ui, self.host
@@ -60,8 +64,7 @@ class RecorderOfferRounds(unittest.TestCase):
         for old in self.report():
             old.unlink()
         ui.choose("idle", RECORDER_TITLE)
-        unsaved = [("Ann", "line 0 a"), ("Bob", "line 0 b")]
-        self.record_and_kill(unsaved)
+        unsaved = self.record_and_kill([("Ann", "line 0 a"), ("Bob", "line 0 b")])
         answers = {"y": 0, "n": 0, "Escape": 0}
         for n in range(1, rounds + 1):
             with self.subTest(round=n):
@@ -91,9 +94,7 @@ class RecorderOfferRounds(unittest.TestCase):
                 else:
                     self.assertNotIn(said, log)
                     unsaved = []
-                new = [("Ann", "line %d a" % n), ("Bob", "line %d b" % n)]
-                unsaved += new
-                self.record_and_kill(new)
+                unsaved += self.record_and_kill([("Ann", "line %d a" % n), ("Bob", "line %d b" % n)])
         print("rounds %d, answers %r, no crash" % (rounds, answers), flush=True)
 
 
