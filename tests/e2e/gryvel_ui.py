@@ -178,8 +178,7 @@ class GryvelUI:
     def forms(self) -> List[Dict[str, object]]:
         """The program's form windows as the helper reads them: name, X window id ("0" before the
         first show), visible, minimised, title (the text a person reads) and enabled."""
-        run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["forms"],
-                                       timeout=30, log="e2e_peek-forms")
+        run = self._peek_tool(["forms"], "e2e_peek-forms")
         out = []
         for line in run.output.splitlines():
             fields = line.split()
@@ -333,25 +332,27 @@ class GryvelUI:
                 print("open_menu: no %s menu 5 s after the click; clicking once more" % which, flush=True)
                 self.click_control(welcome, area, "Form1")
             time.sleep(0.05)
-        # What the screen showed then, for the one who reads the failure.
+        raise UiError("the %s menu did not pop up (%s)" % (which, self._why_no_menu(which, welcome, area)))
+
+    def _why_no_menu(self, which: str, welcome: str, area: str) -> str:
+        """What the screen and the system held when a click brought up no menu, printed and
+        summed up for the failure: the forms, the window thread's input, where the click's point
+        goes, the windows shown and a picture of the screen."""
         shot = self.session.screenshot("menu-did-not-pop-up-%s" % which)
-        print("open_menu: the forms then: %s" % ["%s%s%s" % (f["name"], "" if f["visible"] else " hidden",
-                                                           "" if f["enabled"] else " DISABLED") for f in self.forms()],
-              flush=True)
-        gui = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["gui"], timeout=30,
-                                       log="e2e_peek-gui")
-        print("open_menu: the window thread then: %s; the pointer %s" % (gui.output.strip(), _pointer_grab(self.session.env.get("DISPLAY", ""))),
-              flush=True)
+        forms = ["%s%s%s" % (f["name"], "" if f["visible"] else " hidden", "" if f["enabled"] else " DISABLED")
+                 for f in self.forms()]
+        print("open_menu: the forms then: %s" % forms, flush=True)
+        gui = self._peek_tool(["gui"], "e2e_peek-gui").output.strip()
+        print("open_menu: the window thread then: %s; the pointer %s"
+              % (gui, _pointer_grab(self.session.env.get("DISPLAY", ""))), flush=True)
         g = self.geometry(welcome)
         x, y = rect_centre_pixels(self.rects("Form1")[area])
-        at = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe",
-                                      ["at", str(g["X"] + BORDER + x), str(g["Y"] + BORDER + y)], timeout=30,
-                                      log="e2e_peek-at")
-        print("open_menu: the click's point (%d, %d) goes to: %s" % (g["X"] + BORDER + x, g["Y"] + BORDER + y,
-                                                                      "; ".join(at.output.split("\n"))), flush=True)
+        point = (g["X"] + BORDER + x, g["Y"] + BORDER + y)
+        at = self._peek_tool(["at", str(point[0]), str(point[1])], "e2e_peek-at").output
+        print("open_menu: the click's point %r goes to: %s" % (point, "; ".join(at.splitlines())), flush=True)
         shown = ["%s %r %s" % (w, self.form_name(w), self.geometry(w)) for w in self._search("--onlyvisible", "--name", ".*")]
-        raise UiError("the %s menu did not pop up (focus on %s; the screen: %s; windows shown: %s)"
-                      % (which, self._x("getwindowfocus").stdout.strip(), shot, "; ".join(shown)))
+        return "focus on %s; the screen: %s; windows shown: %s" % (self._x("getwindowfocus").stdout.strip(), shot,
+                                                                   "; ".join(shown))
 
     def open_menu_for_keys(self, which: str) -> str:
         """Pops up a menu to be worked with keys: the keys go once the welcome window has the
@@ -413,11 +414,15 @@ class GryvelUI:
         return True
 
     # --- reading the screen ----------------------------------------------------------------
+    def _peek_tool(self, args: Sequence[str], log: str) -> "harness.ProgramRun":
+        """The small Windows program that reads the program's windows (tests/e2e/WindowPeek.cpp)."""
+        return self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", list(args), timeout=30,
+                                        log=log)
+
     def peek(self, name: str) -> List[Tuple[str, bytes, List[bytes]]]:
         """The children of the window named `name` as (class, text, list entries), exact ANSI
         bytes, read by a small Windows program (tests/e2e/WindowPeek.cpp)."""
-        run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["window", name],
-                                       timeout=30, log="e2e_peek")
+        run = self._peek_tool(["window", name], "e2e_peek")
         if run.returncode != 0:
             raise UiError("cannot read window %r: %s" % (name, run.tail(5)))
         children: List[Tuple[str, bytes, List[bytes]]] = []
@@ -431,8 +436,7 @@ class GryvelUI:
 
     def clipboard(self) -> Optional[bytes]:
         """The clipboard's plain text (ANSI bytes), or None when it holds none."""
-        run = self.session.run_program(harness.build_dir() / "tests" / "e2e" / "e2e_peek.exe", ["clipboard"],
-                                       timeout=30, log="e2e_peek-clipboard")
+        run = self._peek_tool(["clipboard"], "e2e_peek-clipboard")
         for line in run.output.splitlines():
             fields = line.split()
             if len(fields) == 2 and fields[0] == "clipboard":
@@ -511,6 +515,11 @@ def _pointer_grab(display: str) -> str:
         x.XCloseDisplay(d)
 
 
+def log_entries(lines: Sequence[Tuple[str, str]]) -> bytes:
+    """(who, said) lines as the recorder's log holds them: a line break before each entry."""
+    return b"".join(b"\r\n%s:\t%s" % (who.encode("cp1252"), text.encode("cp1252")) for who, text in lines)
+
+
 _PROBES = itertools.count(1)
 
 
@@ -530,7 +539,7 @@ def recorder_listening(ui: "GryvelUi", host: "harness.Standin", who: str = "Pia"
         wait = time.monotonic() + 1
         while True:
             log = next(t for cls, t, _ in ui.peek("Form8") if cls.lower() == "edit")
-            shown = [line for line in said if b"\r\n%s:\t%s" % (line[0].encode(), line[1].encode()) in log]
+            shown = [line for line in said if log_entries([line]) in log]
             if shown:
                 return shown
             if time.monotonic() >= wait:

@@ -314,18 +314,19 @@ class Chaos(unittest.TestCase):
     def own_lines(self, start: int) -> List[harness.Record]:
         return [r for r in self.host.records()[start:] if r.kind == "say" and r.data.startswith(HANDLE.encode() + b":\t")]
 
+    def journal(self) -> bytes:
+        """The away journal's bytes on the disk."""
+        folders = list((Path(self.session.env["WINEPREFIX"]) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"))
+        return b"".join((f / "away.journal").read_bytes() for f in folders if (f / "away.journal").exists())
+
     def journal_messages(self, who: bytes) -> int:
         """The "/msg" records of `who` in the away journal on the disk."""
-        folders = list((Path(self.session.env["WINEPREFIX"]) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"))
-        data = b"".join((f / "away.journal").read_bytes() for f in folders if (f / "away.journal").exists())
-        return sum(1 for line in data.split(b"\n") if line.startswith(b"GJ1 ") and b" msg\t" in line and b"\t" + who + b"\t/msg" in line)
+        return sum(1 for line in self.journal().split(b"\n") if line.startswith(b"GJ1 ") and b" msg\t" in line and b"\t" + who + b"\t/msg" in line)
 
     def journal_unsent(self, who: bytes) -> int:
         """The answers to `who` that the away journal tells as not sent in the room."""
-        folders = list((Path(self.session.env["WINEPREFIX"]) / "drive_c" / "users").glob("*/AppData/Roaming/Gryvel Idle"))
-        data = b"".join((f / "away.journal").read_bytes() for f in folders if (f / "away.journal").exists())
         count = 0
-        for line in data.split(b"\n"):
+        for line in self.journal().split(b"\n"):
             fields = line.rstrip(b"\r").split(b" ", 3)
             if len(fields) < 4 or fields[0] != b"GJ1":
                 continue

@@ -153,8 +153,7 @@ class ProgramAfkAndRecorder(unittest.TestCase):
         host.say("Fay", "a tab\there: and \u00eb")
         # A styled line reaches the recorder as the room shows it: the visible text alone.
         host.say("Gus", '<font face="Comic Sans MS"><b>brb</b> &amp; <A HREF=http://x>my page</A></font>')
-        expected = b"".join(b"\r\n%s:\t%s" % (w.encode(), t.encode()) for w, t in probes)
-        expected += b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb\r\nGus:\tbrb & my page"
+        expected = gryvel_ui.log_entries(probes) + b"\r\nAnn:\thello all\r\nFay:\ta tab\there: and \xeb\r\nGus:\tbrb & my page"
         deadline = time.monotonic() + 15
         while True:
             log = next(text for cls, text, _ in ui.peek("Form8") if cls.lower() == "edit")

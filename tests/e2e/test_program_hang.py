@@ -133,8 +133,7 @@ class ProgramThroughAHungHost(unittest.TestCase):
         host.say("Cy", "said as it hung")  # taken in when the host wakes
         self.click_through_hang("chat recorder", since)
         host.say("Dee", "after the hang")
-        expected = b"".join(b"\r\n%s:\t%s" % (w.encode(), t.encode()) for w, t in probes)
-        expected += b"\r\nBob:\tbefore the hang\r\nCy:\tsaid as it hung\r\nDee:\tafter the hang"
+        expected = gryvel_ui.log_entries(probes) + b"\r\nBob:\tbefore the hang\r\nCy:\tsaid as it hung\r\nDee:\tafter the hang"
         log = self.peek_until("Form8", "edit", lambda f: f and f[0][0] == expected)
         self.assertEqual(log[0][0], expected)
         ui.choose("idle", "Chat recorder Idle")

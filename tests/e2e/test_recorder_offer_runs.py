@@ -3,9 +3,9 @@
 Idle with the recorder's offer of an unsaved record. Each round the program is killed while the
 recorder records (an unsaved record left behind), started again, the menu item chosen with the
 keyboard (the focus awaited first, as every choice of the harness does), and the offer answered
-Yes, No or closed with Esc, with lines said in the room while it is up in some rounds. After each: the program still runs, the
-question counted the lines left, the log shows them after Yes and not after No, and no crash
-report was written. GI_OFFER_ROUNDS sets the rounds (default 3; about 15 s each)."""
+Yes, No or closed with Esc, with lines said in the room while it is up in some rounds. After
+each: the program still runs, the question counted the lines left, the log shows them after Yes
+and not after No, and no crash report was written. GI_OFFER_ROUNDS sets the rounds (default 3; about 15 s each)."""
 import os
 import re
 import signal
@@ -88,7 +88,7 @@ class RecorderOfferRounds(unittest.TestCase):
                 self.assertTrue(ui.running(), "the program ended after the answer %r" % answer)
                 self.assertEqual(self.report(), [])
                 log = [t for cls, t, _ in ui.peek("Form8") if cls.lower() == "edit"][0]
-                said = b"".join(b"\r\n" + w.encode() + b":\t" + s.encode() for w, s in unsaved)
+                said = gryvel_ui.log_entries(unsaved)
                 if answer == "y":
                     self.assertIn(said, log)
                 else:
